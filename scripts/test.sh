@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds and runs every test, headless.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+build=${BUILD_DIR:-$root/build}
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j2

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Data paths are the program folder plus a relative path written the Windows way
+// ("\Admini\historia.dat", "ADMINI\data_ar.dat", "/Admini/historia.dat").
+namespace programpath {
+
+// Splits on both separators and matches each component without regard to case
+// against what exists; an existing entry of any case wins, otherwise the name as
+// given is kept (for creation).
+QString resolve(const QString& folder, const QString& relative);
+
+// Whether an entry of that name exists: files and folders alike.
+bool exists(const QString& path);
+
+}  // namespace programpath

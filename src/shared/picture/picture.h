@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+
+// A template picture (Windows Metafile or JPEG), drawn stretched into any box.
+// The same object draws the small preview and the printed page.
+class Picture {
+public:
+    virtual ~Picture() = default;
+
+    // Loads by the extension (.wmf or .jpg/.jpeg, any case). A missing, broken or
+    // hostile file throws AppError with a text for the error box.
+    static std::unique_ptr<Picture> load(const QString& path);
+
+    virtual void draw(QPainter& painter, const QRectF& target) const = 0;
+};

@@ -1,0 +1,20 @@
+#include "platform/guarded.h"
+
+#include "files/ioerror.h"
+#include "platform/platform.h"
+
+#include <exception>
+
+bool runGuarded(Platform& platform, QWidget* parent, const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const IoError& error) {
+        platform.showError(parent, error.text());
+    } catch (const AppError& error) {
+        platform.showError(parent, error.text());
+    } catch (const std::exception& error) {
+        platform.showError(parent, QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

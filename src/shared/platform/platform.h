@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/fontspec.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class PageDevice;
+class QWidget;
+
+// A file dialog's settings: one filter entry, its default extension, the folder it
+// starts in.
+struct FileDialogSpec {
+    QString filterName;
+    QString pattern;
+    QString defaultSuffix;
+    QString initialFolder;
+};
+
+// Everything the programs take from the desktop or from a person. The programs use
+// the Qt implementation; tests use a scripted one that answers from a queue.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Yes/No question without an icon; true for Yes.
+    virtual bool ask(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Notice with an OK button and the caption "Informacja".
+    virtual void inform(QWidget* parent, const QString& text) = 0;
+    // The application's standard error box.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+
+    // The font dialog with face, style, size, effects and colour; nothing on cancel.
+    virtual std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) = 0;
+    virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // The print dialog; the chosen printer, or nothing on cancel.
+    virtual std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) = 0;
+    virtual std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                              int maxLength) = 0;
+
+    // Starts a program by a Windows-style command line; never waits, never reports.
+    virtual void startProgram(const QString& commandLine) = 0;
+    // Opens a web or mailto: URL in the desktop's handler; failures are not reported.
+    virtual void openUrl(const QString& url) = 0;
+
+    virtual QDateTime now() = 0;
+
+    // Ends the process at once: no further window event runs.
+    virtual void endProcess(int exitCode) = 0;
+};

@@ -1,0 +1,110 @@
+#include "platform/qtplatform.h"
+
+#include "drukarka/qprinterdevice.h"
+#include "platform/commandline.h"
+#include "platform/fontdialog.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Texts from files or servers must never be read as rich text.
+QMessageBox::StandardButton plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                     const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(spec.filterName, spec.pattern));
+    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setDirectory(QDir(spec.initialFolder).absolutePath());
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text) {
+    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void QtPlatform::inform(QWidget* parent, const QString& text) {
+    plainBox(parent, QMessageBox::NoIcon, QStringLiteral("Informacja"), text, QMessageBox::Ok);
+}
+
+void QtPlatform::showError(QWidget* parent, const QString& text) {
+    plainBox(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+std::optional<FontSpec> QtPlatform::chooseFont(QWidget* parent, const FontSpec& current) {
+    return FontDialog::choose(parent, current);
+}
+
+std::optional<QString> QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& spec) {
+    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
+    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+}
+
+std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<QPrinterDevice>(std::move(printer));
+}
+
+std::optional<QString> QtPlatform::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                              int maxLength) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+void QtPlatform::startProgram(const QString& commandLine) {
+    const CommandLine parsed = CommandLine::parse(commandLine);
+    const QString path = locateProgram(parsed.program, QCoreApplication::applicationDirPath());
+    if (!path.isEmpty())
+        QProcess::startDetached(path, parsed.arguments, QDir::currentPath());
+}
+
+void QtPlatform::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+
+void QtPlatform::endProcess(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}

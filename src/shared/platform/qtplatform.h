@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/platform.h"
+
+// The platform as the desktop gives it: Qt's dialogs, message boxes, printers,
+// processes and clock.
+class QtPlatform final : public Platform {
+public:
+    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    void inform(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+
+    std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
+    std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                      int maxLength) override;
+
+    void startProgram(const QString& commandLine) override;
+    void openUrl(const QString& url) override;
+    QDateTime now() override;
+    void endProcess(int exitCode) override;
+};

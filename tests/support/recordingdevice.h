@@ -1,0 +1,44 @@
+#pragma once
+
+#include "drukarka/pagedevice.h"
+
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+// A printer that keeps every call in device pixels instead of printing.
+class RecordingDevice final : public PageDevice {
+public:
+    struct Call {
+        enum Kind { Begin, NewPage, End, Abort, Text, Picture } kind;
+        QPoint at;         // Text
+        QString text;      // Text
+        CanvasFont font;   // Text: the canvas font at the call
+        QRect target;      // Picture
+    };
+
+    RecordingDevice(int dpiX, int dpiY, int width, int height)
+        : dpiX_(dpiX), dpiY_(dpiY), width_(width), height_(height) {}
+
+    int dpiX() const override { return dpiX_; }
+    int dpiY() const override { return dpiY_; }
+    int printableWidth() const override { return width_; }
+    int printableHeight() const override { return height_; }
+
+    void beginDocument() override;
+    void newPage() override;
+    void endDocument() override;
+    void abortDocument() override;
+    void textOut(int x, int y, const QString& text) override;
+    void stretchDraw(const QRect& target, const ::Picture& picture) override;
+
+    std::vector<Call> calls;
+    // Makes textOut throw, as a failing printer would.
+    bool failText = false;
+
+    std::vector<Call> texts() const;
+
+private:
+    int dpiX_, dpiY_, width_, height_;
+};

@@ -1,0 +1,84 @@
+#include "scriptedplatform.h"
+
+#include "drukarka/pagedevice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T next(std::deque<T>& queue, const char* what) {
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected " << what << ": the test queued no answer";
+        return T{};
+    }
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+}  // namespace
+
+QStringList ScriptedPlatform::errors() const { return texts(QStringLiteral("error")); }
+
+QStringList ScriptedPlatform::texts(const QString& kind) const {
+    QStringList out;
+    for (const Message& m : messages)
+        if (m.kind == kind)
+            out << m.text;
+    return out;
+}
+
+bool ScriptedPlatform::ask(QWidget*, const QString& caption, const QString& text) {
+    messages.push_back({QStringLiteral("ask"), caption, text});
+    return next(answers, "question");
+}
+
+void ScriptedPlatform::inform(QWidget*, const QString& text) {
+    messages.push_back({QStringLiteral("inform"), QStringLiteral("Informacja"), text});
+}
+
+void ScriptedPlatform::showError(QWidget*, const QString& text) {
+    messages.push_back({QStringLiteral("error"), QString(), text});
+}
+
+std::optional<FontSpec> ScriptedPlatform::chooseFont(QWidget*, const FontSpec& current) {
+    fontDialogStarts.push_back(current);
+    return next(fonts, "font dialog");
+}
+
+std::optional<QString> ScriptedPlatform::openFileName(QWidget*, const FileDialogSpec& spec) {
+    fileDialogs.push_back(spec);
+    if (duringFileDialog)
+        duringFileDialog();
+    return next(openNames, "open dialog");
+}
+
+std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const FileDialogSpec& spec) {
+    fileDialogs.push_back(spec);
+    if (duringFileDialog)
+        duringFileDialog();
+    return next(saveNames, "save dialog");
+}
+
+std::unique_ptr<PageDevice> ScriptedPlatform::choosePrinter(QWidget*) {
+    auto factory = next(printers, "print dialog");
+    return factory ? factory() : nullptr;
+}
+
+std::optional<QString> ScriptedPlatform::inputQuery(QWidget*, const QString& caption, const QString& prompt,
+                                                    int maxLength) {
+    messages.push_back({QStringLiteral("input"), caption, prompt});
+    std::optional<QString> value = next(inputs, "input query");
+    if (value)
+        value = value->left(maxLength);
+    return value;
+}
+
+void ScriptedPlatform::startProgram(const QString& commandLine) { startedPrograms << commandLine; }
+
+void ScriptedPlatform::openUrl(const QString& url) { openedUrls << url; }
+
+QDateTime ScriptedPlatform::now() { return clock; }
+
+void ScriptedPlatform::endProcess(int code) { exitCode = code; }

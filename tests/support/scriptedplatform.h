@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The platform for tests: every dialog answers from a queue filled by the test, and
+// every question, notice, error, started program and opened URL is recorded.
+// A dialog asked with nothing queued fails the test.
+class ScriptedPlatform final : public Platform {
+public:
+    struct Message {
+        QString kind;  // "ask", "inform", "error"
+        QString caption;
+        QString text;
+    };
+
+    // Answers, taken in order.
+    std::deque<bool> answers;
+    std::deque<std::optional<FontSpec>> fonts;
+    std::deque<std::optional<QString>> openNames;
+    std::deque<std::optional<QString>> saveNames;
+    std::deque<std::optional<QString>> inputs;
+    // Each print dialog takes the next factory; a null factory (or one returning
+    // null) is a cancelled dialog.
+    std::deque<std::function<std::unique_ptr<PageDevice>()>> printers;
+    // Run while a file dialog is open, as a real one may move the current directory.
+    std::function<void()> duringFileDialog;
+
+    // What the program did.
+    std::vector<Message> messages;
+    std::vector<FileDialogSpec> fileDialogs;
+    std::vector<FontSpec> fontDialogStarts;
+    QStringList startedPrograms;
+    QStringList openedUrls;
+    std::optional<int> exitCode;
+
+    QDateTime clock = QDateTime(QDate(2026, 12, 15), QTime(9, 30, 15));
+
+    QStringList errors() const;
+    QStringList texts(const QString& kind) const;
+
+    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    void inform(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+    std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
+    std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                      int maxLength) override;
+    void startProgram(const QString& commandLine) override;
+    void openUrl(const QString& url) override;
+    QDateTime now() override;
+    void endProcess(int exitCode) override;
+};
