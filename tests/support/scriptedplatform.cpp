@@ -1,6 +1,7 @@
 #include "scriptedplatform.h"
 
 #include "drukarka/pagedevice.h"
+#include "platform/httpdownload.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +81,13 @@ void ScriptedPlatform::startProgram(const QString& commandLine) { startedProgram
 void ScriptedPlatform::openUrl(const QString& url) { openedUrls << url; }
 
 QDateTime ScriptedPlatform::now() { return clock; }
+
+int ScriptedPlatform::connectionFlags() { return connection; }
+
+bool ScriptedPlatform::download(QWidget*, const QString& url, const QString& path) {
+    httpdownload::Limits limits;
+    limits.timeout = downloadTimeout;
+    return httpdownload::fetch(url, path, limits);
+}
 
 void ScriptedPlatform::endProcess(int code) { exitCode = code; }

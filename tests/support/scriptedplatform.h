@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     std::optional<int> exitCode;
 
     QDateTime clock = QDateTime(QDate(2026, 12, 15), QTime(9, 30, 15));
+    // The connection state the update check sees; downloads are real HTTP requests.
+    int connection = 2;
+    std::chrono::milliseconds downloadTimeout{15000};
 
     QStringList errors() const;
     QStringList texts(const QString& kind) const;
@@ -58,5 +62,7 @@ public:
     void startProgram(const QString& commandLine) override;
     void openUrl(const QString& url) override;
     QDateTime now() override;
+    int connectionFlags() override;
+    bool download(QWidget* parent, const QString& url, const QString& path) override;
     void endProcess(int exitCode) override;
 };

@@ -49,6 +49,13 @@ public:
 
     virtual QDateTime now() = 0;
 
+    // How the computer reaches the network: bit 1 a modem, bit 2 a local network;
+    // 0 when offline.
+    virtual int connectionFlags() = 0;
+    // Fetches a small file over HTTP into `path`, blocking the windows meanwhile; the
+    // file is replaced only by a whole reply. False on any failure.
+    virtual bool download(QWidget* parent, const QString& url, const QString& path) = 0;
+
     // Ends the process at once: no further window event runs.
     virtual void endProcess(int exitCode) = 0;
 };

@@ -3,6 +3,7 @@
 #include "drukarka/qprinterdevice.h"
 #include "platform/commandline.h"
 #include "platform/fontdialog.h"
+#include "platform/httpdownload.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkInterface>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -103,6 +105,22 @@ void QtPlatform::startProgram(const QString& commandLine) {
 void QtPlatform::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
 QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+
+int QtPlatform::connectionFlags() {
+    constexpr int localNetwork = 2;
+    const auto up = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    for (const QNetworkInterface& entry : QNetworkInterface::allInterfaces())
+        if ((entry.flags() & up) == up && !(entry.flags() & QNetworkInterface::IsLoopBack))
+            return localNetwork;
+    return 0;
+}
+
+bool QtPlatform::download(QWidget*, const QString& url, const QString& path) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool stored = httpdownload::fetch(url, path);
+    QApplication::restoreOverrideCursor();
+    return stored;
+}
 
 void QtPlatform::endProcess(int exitCode) {
     std::fflush(nullptr);

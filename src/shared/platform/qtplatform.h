@@ -20,5 +20,7 @@ public:
     void startProgram(const QString& commandLine) override;
     void openUrl(const QString& url) override;
     QDateTime now() override;
+    int connectionFlags() override;
+    bool download(QWidget* parent, const QString& url, const QString& path) override;
     void endProcess(int exitCode) override;
 };
