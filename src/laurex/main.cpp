@@ -1,3 +1,5 @@
+#include "dyplom/tform1.h"
+#include "laurexwindows.h"
 #include "platform/application.h"
 #include "platform/qtplatform.h"
 
@@ -9,5 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Edytor dyplomów"));
     initApplication(app);
     QtPlatform platform;
+    const auto windows = createLaurexWindows(platform);
+    windows->form1->show();
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "qtprinting.h"
+
 // A temporary program folder with the sub-folders of an installation, made the
 // current directory for the life of the object (the previous one comes back after).
 class ProgramFolder {

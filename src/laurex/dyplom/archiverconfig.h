@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// archiwizator_config.dat: the folders the outside archiver saves, rewritten at
+// every start of the editor.
+namespace archiverconfig {
+
+inline constexpr int recordSize = 52 * 201;
+
+QByteArray buildRecord(const QString& programFolder);
+
+// Throws IoError.
+void write(const QString& programFolder);
+
+}  // namespace archiverconfig

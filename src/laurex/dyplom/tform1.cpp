@@ -1,0 +1,170 @@
+#include "dyplom/tform1.h"
+
+#include "dyplom/archiverconfig.h"
+#include "dyplom/picturebox.h"
+#include "dyplom/templatecatalogue.h"
+#include "files/programpath.h"
+#include "modul_hist/histo_f.h"
+#include "picture/picture.h"
+#include "platform/guarded.h"
+#include "platform/platform.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+TForm1::TForm1(Platform& platform, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), platform_(platform) {
+    setWindowTitle(QString());
+    buildControls();
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+    Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f,
+                           std::function<void()> refreshHisto, std::function<void()> refreshNarzedzia) {
+    form3_ = form3;
+    histo_f_ = histo_f;
+    narzedzia_f_ = narzedzia_f;
+    refreshHisto_ = std::move(refreshHisto);
+    refreshNarzedzia_ = std::move(refreshNarzedzia);
+}
+
+// The start-up sequence: a failing step is reported and the steps after it are skipped.
+void TForm1::FormCreate() {
+    runGuarded(platform_, this, [this] {
+        programFolder_ = QDir::currentPath();
+        archiverconfig::write(programFolder_);
+        Thisto_f::PobierzDane(platform_);
+        applyStartValues();
+    });
+}
+
+const Picture* TForm1::templatePicture() const { return Image1->picture(); }
+
+// Throws AppError; the picture shown stays as it was.
+void TForm1::loadTemplatePicture(const QString& path) { Image1->setPicture(Picture::load(path)); }
+
+void TForm1::pageTemplates(int step) {
+    const std::int32_t before = diploma.templateNumber;
+    std::int32_t number = before;
+    if (step > 0)
+        number = before == std::numeric_limits<std::int32_t>::max() ? before : before + 1;
+    else
+        number = std::max(before - 1, 1);
+    diploma.templateNumber = number;
+    Panel3->setText(templatecatalogue::numberText(number));
+    const QString path = templatecatalogue::metafilePath(programFolder_, number);
+    if (!programpath::exists(path)) {
+        diploma.templateNumber = before;
+        return;
+    }
+    runGuarded(platform_, this, [&] { loadTemplatePicture(path); });
+}
+
+void TForm1::SpeedButton1Click() { pageTemplates(-1); }
+
+void TForm1::SpeedButton2Click() { pageTemplates(+1); }
+
+void TForm1::SpeedButton3Click() {
+    for (QLineEdit* field : {naglowek, dla, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+        field->clear();
+}
+
+void TForm1::chooseBlockFont(FontSpec& dialog, BlockStyle& block, const std::vector<QLabel*>& labels) {
+    const std::optional<FontSpec> chosen = platform_.chooseFont(this, dialog);
+    if (!chosen)
+        return;
+    dialog = *chosen;
+    block.fontName = chosen->name;
+    block.fontSize = chosen->size;
+    block.fontColor = chosen->color;
+    block.fontStyle = chosen->style;
+    for (QLabel* label : labels)
+        applyPreviewFont(label, block);
+}
+
+void TForm1::SpeedButton7Click() { chooseBlockFont(FontDialog1, diploma.header, {Label4}); }
+
+void TForm1::SpeedButton8Click() { chooseBlockFont(FontDialog3, diploma.recipient, {Label18}); }
+
+void TForm1::SpeedButton9Click() {
+    chooseBlockFont(FontDialog2, diploma.body, {Label8, Label9, Label10, Label11, Label12, Label13});
+}
+
+void TForm1::SpeedButton5Click() {
+    Panel6->setGeometry(3, 16, 734, 473);
+    Panel6->show();
+    Panel6->raise();
+}
+
+void TForm1::SpeedButton10Click() { Panel6->hide(); }
+
+void TForm1::Wygaszaj() {
+    for (int alpha = 255; alpha >= 10; alpha -= 5)
+        setWindowOpacity(alpha / 255.0);
+}
+
+bool TForm1::endWithFadeOut() {
+    Wygaszaj();
+    if (!runGuarded(platform_, this, [] { Thisto_f::ZapiszUruchomienia(); })) {
+        // The history could not be saved: the program goes on, fully visible again.
+        setWindowOpacity(1.0);
+        return false;
+    }
+    platform_.endProcess(0);
+    return true;
+}
+
+namespace {
+const QString endCaption = QStringLiteral("Pytanie...");
+const QString endQuestion = QStringLiteral("Koniec pracy ?");
+}  // namespace
+
+void TForm1::SpeedButton6Click() {
+    if (platform_.ask(this, endCaption, endQuestion))
+        endWithFadeOut();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The process ends inside endWithFadeOut on success; the window itself never closes.
+    event->ignore();
+    if (platform_.ask(this, endCaption, endQuestion))
+        endWithFadeOut();
+}
+
+void TForm1::Koniecpracy1Click() {
+    if (platform_.ask(this, endCaption, endQuestion))
+        platform_.endProcess(0);
+}
+
+void TForm1::Mojenotatki1Click() { platform_.startProgram(QStringLiteral("notes.exe")); }
+
+void TForm1::erminarz1Click() { platform_.startProgram(QStringLiteral("terminy.exe \"Moje zadania\"")); }
+
+void TForm1::Archiwizacjanainnychnonikach1Click() { platform_.startProgram(QStringLiteral("archiwizator.exe")); }
+
+void TForm1::openWindow(QWidget* window, const std::function<void()>& refresh) {
+    if (!window)
+        return;
+    window->setEnabled(true);
+    if (refresh && !runGuarded(platform_, this, refresh))
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::Narzdziaadministratora1Click() { openWindow(narzedzia_f_, refreshNarzedzia_); }
+
+void TForm1::Wizytwka1Click() { openWindow(form3_, {}); }
+
+void TForm1::Historiauruchomie1Click() { openWindow(histo_f_, refreshHisto_); }

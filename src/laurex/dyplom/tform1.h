@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/colorvalue.h"
+#include "core/fontspec.h"
+#include "dyplom/diplomastate.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class MarginSpinEdit;
+class Picture;
+class PictureBox;
+class Platform;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+class QToolButton;
+
+// The diploma editor's main window: three editing panels, the live preview, the
+// command column, the help panel and the menu.
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creating the window runs its start-up sequence.
+    explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one, opened from the menu.
+    void attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f,
+                       std::function<void()> refreshHisto, std::function<void()> refreshNarzedzia);
+
+    void FormCreate();
+    void Timer1Timer();
+    void Wygaszaj();
+
+    // Command column.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton10Click();
+    // Font commands of the header, recipient and body blocks.
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+
+    // Menu.
+    void Czytajdyplom1Click();
+    void Zapiszdyplom1Click();
+    void Mojenotatki1Click();
+    void erminarz1Click();
+    void Narzdziaadministratora1Click();
+    void Archiwizacjanainnychnonikach1Click();
+    void Koniecpracy1Click();
+    void Wizytwka1Click();
+    void Historiauruchomie1Click();
+
+    const Picture* templatePicture() const;
+    const QString& programFolder() const { return programFolder_; }
+
+    DiplomaState diploma;
+    // The three font dialogs keep the font last chosen; they start on the window-text colour.
+    FontSpec FontDialog1{{}, 0, colorvalue::windowText, 0};  // header
+    FontSpec FontDialog2{{}, 0, colorvalue::windowText, 0};  // body
+    FontSpec FontDialog3{{}, 0, colorvalue::windowText, 0};  // recipient
+
+    QLineEdit* naglowek = nullptr;
+    QLineEdit* dla = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
+              *Edit6 = nullptr;
+    MarginSpinEdit *marginesl = nullptr, *marginesg = nullptr, *mal = nullptr, *mag = nullptr, *ml = nullptr,
+                   *mg = nullptr, *margin_wz_l = nullptr, *margin_wz_g = nullptr;
+    QLabel* Label4 = nullptr;   // header preview
+    QLabel* Label18 = nullptr;  // recipient preview
+    QLabel *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
+           *Label13 = nullptr;  // body preview lines
+    QFrame* Panel1 = nullptr;   // preview panel
+    PictureBox* Image1 = nullptr;
+    QLabel* Panel9 = nullptr;   // clock
+    QLabel* Panel3 = nullptr;   // template number
+    QFrame* Panel6 = nullptr;   // help panel
+    QPlainTextEdit* Memo1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
+                *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+                *SpeedButton10 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction *Czytajdyplom1 = nullptr, *Zapiszdyplom1 = nullptr, *Mojenotatki1 = nullptr, *erminarz1 = nullptr,
+            *Narzdziaadministratora1 = nullptr, *Archiwizacjanainnychnonikach1 = nullptr,
+            *Koniecpracy1 = nullptr, *Wizytwka1 = nullptr, *Historiauruchomie1 = nullptr;
+
+    std::array<QLineEdit*, 6> bodyEdits() const { return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}; }
+    std::array<QLabel*, 6> bodyLabels() const { return {Label8, Label9, Label10, Label11, Label12, Label13}; }
+
+protected:
+    // A close request from outside: the end question.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void applyStartValues();
+    void applyPreviewFont(QLabel* label, const BlockStyle& block);
+    void loadTemplatePicture(const QString& path);
+    void pageTemplates(int step);
+    void chooseBlockFont(FontSpec& dialog, BlockStyle& block, const std::vector<QLabel*>& labels);
+    // Fade-out and history save; false when the save failed and the program goes on.
+    bool endWithFadeOut();
+    void openWindow(QWidget* window, const std::function<void()>& refresh);
+
+    Platform& platform_;
+    QString programFolder_;
+    QWidget* form3_ = nullptr;
+    QWidget* histo_f_ = nullptr;
+    QWidget* narzedzia_f_ = nullptr;
+    std::function<void()> refreshHisto_;
+    std::function<void()> refreshNarzedzia_;
+};

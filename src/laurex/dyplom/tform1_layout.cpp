@@ -1,0 +1,223 @@
+// The controls of the editor window, placed as the window was designed.
+#include "dyplom/helptext.h"
+#include "dyplom/icons.h"
+#include "dyplom/marginspinedit.h"
+#include "dyplom/picturebox.h"
+#include "dyplom/tform1.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QColor navy(0, 0, 128);
+const QColor maroon(128, 0, 0);
+const QColor grey(128, 128, 128);
+const QColor windowColour(255, 250, 244);
+const QColor editColour(240, 240, 240);
+
+QFont pixelFont(const char* face, int pixels, bool bold = false) {
+    QFont font(QString::fromLatin1(face));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setColours(QWidget* widget, const QColor& text, const QColor& background = QColor()) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Base, background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+QLabel* label(QWidget* parent, int left, int top, const QString& text, const QFont& font, const QColor& colour) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    setColours(l, colour);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* greyLabel(QWidget* parent, int left, int top, const QString& text) {
+    return label(parent, left, top, text, pixelFont("MS Sans Serif", 11), grey);
+}
+
+QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Shape shape, QFrame::Shadow shadow) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(shadow);
+    frame->setLineWidth(1);
+    frame->setGeometry(geometry);
+    setColours(frame, Qt::black, colour);
+    return frame;
+}
+
+QFrame* whitePanel(QWidget* parent, QRect geometry) {
+    return panel(parent, geometry, Qt::white, QFrame::Panel, QFrame::Sunken);
+}
+
+QLineEdit* edit(QWidget* parent, QRect geometry) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(geometry);
+    QPalette palette = e->palette();
+    palette.setColor(QPalette::Base, editColour);
+    e->setPalette(palette);
+    return e;
+}
+
+MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing) {
+    auto* s = new MarginSpinEdit(typing, parent);
+    s->setGeometry(left, top, 73, 24);
+    return s;
+}
+
+QToolButton* flatButton(QWidget* parent, QRect geometry, const QString& caption, EditorIcon icon) {
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setIcon(editorIcon(icon));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(pixelFont("Arial", 12));
+    setColours(b, maroon);
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* previewLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel* displayPanel(QWidget* parent, QRect geometry, const QString& text, const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(geometry);
+    l->setFont(font);
+    setColours(l, grey, Qt::white);
+    return l;
+}
+
+}  // namespace
+
+void TForm1::buildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(744, 490);
+    setColours(client, Qt::black, windowColour);
+    setCentralWidget(client);
+
+    label(client, 16, 24, QStringLiteral("Edytor dyplomów"), pixelFont("Arial", 19), navy);
+    label(client, 80, 48, QStringLiteral("v 3.06"), pixelFont("Arial", 12), navy);
+    greyLabel(client, 344, 24, QStringLiteral("Położenie na kartce papieru"));
+    greyLabel(client, 328, 40, QStringLiteral("Margines lewy"));
+    greyLabel(client, 416, 40, QStringLiteral("Margines górny"));
+    margin_wz_l = spin(client, 328, 56, false);
+    margin_wz_g = spin(client, 416, 56, false);
+    for (MarginSpinEdit* s : {margin_wz_l, margin_wz_g}) {
+        s->setFont(pixelFont("Arial", 12));
+        setColours(s, navy);
+    }
+
+    // Header panel.
+    QFrame* Panel2 = whitePanel(client, QRect(8, 92, 497, 97));
+    label(Panel2, 8, 8, QStringLiteral("Nagłówek"), pixelFont("Arial", 13), navy);
+    naglowek = edit(Panel2, QRect(8, 24, 473, 21));
+    greyLabel(Panel2, 320, 48, QStringLiteral("Margines lewy"));
+    greyLabel(Panel2, 408, 48, QStringLiteral("Margines górny"));
+    marginesl = spin(Panel2, 320, 64, false);
+    marginesg = spin(Panel2, 408, 64, false);
+    SpeedButton7 = flatButton(Panel2, QRect(8, 64, 161, 22), QStringLiteral("Czcionka nagłówka"), EditorIcon::Font);
+
+    // Recipient panel.
+    QFrame* Panel7 = whitePanel(client, QRect(8, 196, 497, 97));
+    label(Panel7, 8, 8, QStringLiteral("Dla"), pixelFont("Arial", 13), navy);
+    dla = edit(Panel7, QRect(8, 24, 473, 17));
+    greyLabel(Panel7, 320, 48, QStringLiteral("Margines lewy"));
+    greyLabel(Panel7, 408, 48, QStringLiteral("Margines górny"));
+    mal = spin(Panel7, 320, 64, true);
+    mag = spin(Panel7, 408, 64, true);
+    SpeedButton8 = flatButton(Panel7, QRect(8, 64, 161, 22), QStringLiteral("Czcionka \"Dla\""), EditorIcon::Font);
+
+    // Body panel.
+    QFrame* Panel4 = whitePanel(client, QRect(8, 300, 497, 185));
+    label(Panel4, 8, 8, QStringLiteral("Treść"), pixelFont("Arial", 13), navy);
+    Edit1 = edit(Panel4, QRect(8, 24, 481, 17));
+    Edit2 = edit(Panel4, QRect(8, 40, 481, 17));
+    Edit3 = edit(Panel4, QRect(8, 56, 481, 17));
+    Edit4 = edit(Panel4, QRect(8, 72, 481, 17));
+    Edit5 = edit(Panel4, QRect(8, 88, 481, 17));
+    Edit6 = edit(Panel4, QRect(8, 104, 481, 17));
+    greyLabel(Panel4, 328, 136, QStringLiteral("Margines lewy"));
+    greyLabel(Panel4, 416, 136, QStringLiteral("Margines górny"));
+    ml = spin(Panel4, 328, 152, false);
+    mg = spin(Panel4, 416, 152, false);
+    SpeedButton9 = flatButton(Panel4, QRect(8, 144, 169, 22), QStringLiteral("Czcinka treści"), EditorIcon::Font);
+
+    // Preview.
+    Panel1 = panel(client, QRect(512, 24, 225, 313), editColour, QFrame::Box, QFrame::Plain);
+    auto* ramka = new QFrame(Panel1);
+    ramka->setFrameShape(QFrame::Box);
+    ramka->setFrameShadow(QFrame::Sunken);
+    ramka->setGeometry(8, 8, 205, 297);
+    Image1 = new PictureBox(Panel1);
+    Image1->setGeometry(16, 16, 189, 281);
+    Label4 = previewLabel(Panel1);
+    Label18 = previewLabel(Panel1);
+    Label8 = previewLabel(Panel1);
+    Label9 = previewLabel(Panel1);
+    Label10 = previewLabel(Panel1);
+    Label11 = previewLabel(Panel1);
+    Label12 = previewLabel(Panel1);
+    Label13 = previewLabel(Panel1);
+    for (QLabel* line : {Label9, Label10, Label11, Label12, Label13})
+        line->hide();
+
+    // Command column.
+    SpeedButton1 = flatButton(client, QRect(512, 344, 129, 22), QStringLiteral("Poprzedni wzór"), EditorIcon::Previous);
+    SpeedButton2 = flatButton(client, QRect(512, 368, 129, 22), QStringLiteral("Następny wzór"), EditorIcon::Next);
+    SpeedButton3 = flatButton(client, QRect(512, 392, 129, 22), QStringLiteral("Nowy dyplom"), EditorIcon::NewDiploma);
+    SpeedButton4 = flatButton(client, QRect(512, 416, 129, 22), QStringLiteral("Drukuj dyplom"), EditorIcon::Print);
+    SpeedButton5 = flatButton(client, QRect(512, 440, 129, 22), QStringLiteral("Pomoc"), EditorIcon::Help);
+    SpeedButton6 = flatButton(client, QRect(512, 464, 129, 22), QStringLiteral("Koniec"), EditorIcon::Exit);
+    Panel9 = displayPanel(client, QRect(656, 344, 81, 25), QStringLiteral("11:11:11"),
+                          pixelFont("MS Sans Serif", 13, true));
+    greyLabel(client, 664, 448, QStringLiteral("Wybrany wzór"));
+    Panel3 = displayPanel(client, QRect(656, 460, 81, 21), QStringLiteral("0001"), pixelFont("MS Sans Serif", 11));
+
+    // Help panel, hidden until "Pomoc".
+    Panel6 = panel(client, QRect(3, 16, 734, 473), QColor(248, 248, 248), QFrame::Panel, QFrame::Raised);
+    Memo1 = new QPlainTextEdit(Panel6);
+    Memo1->setGeometry(24, 24, 681, 369);
+    Memo1->setReadOnly(true);
+    Memo1->setFont(pixelFont("Arial", 11));
+    setColours(Memo1, maroon, windowColour);
+    Memo1->setPlainText(helpLines().join(QLatin1Char('\n')));
+    SpeedButton10 =
+        flatButton(Panel6, QRect(568, 416, 137, 22), QStringLiteral("Zamknij podpowiedź"), EditorIcon::Close);
+    Panel6->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+
+    QWidget* order[] = {naglowek, marginesl, marginesg, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
+                        ml, mg, dla, mal, mag, margin_wz_l, margin_wz_g};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}

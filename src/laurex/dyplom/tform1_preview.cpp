@@ -1,0 +1,141 @@
+// The preview: start values, the 10 ms tick and the preview font rule.
+#include "core/clockformat.h"
+#include "core/colorvalue.h"
+#include "core/fontstyle.h"
+#include "dyplom/marginspinedit.h"
+#include "dyplom/previewlayout.h"
+#include "dyplom/templatecatalogue.h"
+#include "dyplom/tform1.h"
+#include "platform/platform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The tick sets everything a hundred times a second; only real changes may cost.
+void setCaption(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+void setShown(QLabel* label, bool shown) {
+    if (label->isVisibleTo(label->parentWidget()) != shown)
+        label->setVisible(shown);
+}
+
+int clampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min() / 2,
+                                                     std::numeric_limits<int>::max() / 2));
+}
+
+void place(QLabel* label, std::int64_t left, std::int64_t top) {
+    const QPoint at(clampToInt(left), clampToInt(top));
+    if (label->pos() != at)
+        label->move(at);
+}
+
+void setPreviewSize(QFont& font, std::int32_t size) {
+    constexpr int largest = 1000;  // far past the panel; keeps the font engine fast
+    if (size > 0)
+        font.setPointSize(std::min(size, largest));
+    else if (size < 0)
+        font.setPixelSize(std::min<std::int64_t>(-static_cast<std::int64_t>(size), largest));
+}
+
+}  // namespace
+
+void TForm1::applyPreviewFont(QLabel* label, const BlockStyle& block) {
+    QFont font = label->font();
+    if (!block.fontName.isEmpty())
+        font.setFamily(block.fontName);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colorvalue::toColor(block.fontColor));
+    label->setPalette(palette);
+    applyStyle(font, block.fontStyle);
+    setPreviewSize(font, previewlayout::previewSize(block.fontSize));
+    label->setFont(font);
+    label->adjustSize();
+}
+
+void TForm1::applyStartValues() {
+    Label18->setText(QStringLiteral("Dla"));
+    Label18->adjustSize();
+    diploma.recipient.top = 100;
+    diploma.recipient.left = 50;
+    mag->setValue(100);
+    mal->setValue(50);
+    diploma.templateNumber = 1;
+    marginesl->setValue(80);
+    marginesg->setValue(60);
+    ml->setValue(50);
+    mg->setValue(120);
+    diploma.header.fontSize = 18;
+    diploma.body.fontSize = 18;
+
+    loadTemplatePicture(templatecatalogue::metafilePath(programFolder_, 1));
+
+    const QString times = QStringLiteral("Times New Roman");
+    diploma.body.fontName = times;
+    diploma.body.fontSize = 26;
+    diploma.header.fontName = times;
+    diploma.header.fontSize = 48;
+    diploma.recipient.fontName = times;
+    diploma.recipient.fontSize = 26;
+    for (BlockStyle* block : {&diploma.header, &diploma.body, &diploma.recipient}) {
+        block->fontColor = 0;
+        block->fontStyle = 0;
+    }
+    FontDialog2.name = times;
+    FontDialog2.size = 26;
+    FontDialog1.name = times;
+    FontDialog1.size = 48;
+    FontDialog3.name = times;
+    FontDialog3.size = 26;
+
+    applyPreviewFont(Label8, diploma.body);
+    applyPreviewFont(Label18, diploma.recipient);
+    for (QLabel* line : {Label9, Label10, Label11, Label12, Label13})
+        applyPreviewFont(line, diploma.body);
+    applyPreviewFont(Label4, diploma.header);
+}
+
+void TForm1::Timer1Timer() {
+    const QString time = clockformat::longTime(platform_.now().time());
+    if (Panel9->text() != time)
+        Panel9->setText(time);
+
+    setCaption(Label18, dla->text().isEmpty() ? QStringLiteral("Dla") : dla->text());
+
+    const auto labels = bodyLabels();
+    const auto edits = bodyEdits();
+    for (int k = 1; k < 6; ++k)
+        setShown(labels[k], !labels[k]->text().isEmpty());
+
+    if (naglowek->text().isEmpty())
+        setCaption(Label4, QStringLiteral("nagłówek"));
+    setCaption(Label8, Edit1->text().isEmpty() ? QStringLiteral("treść") : Edit1->text());
+    for (int k = 1; k < 6; ++k)
+        setCaption(labels[k], edits[k]->text());
+    if (!naglowek->text().isEmpty())
+        setCaption(Label4, naglowek->text());
+
+    diploma.header.left = marginesl->value();
+    diploma.header.top = marginesg->value();
+    place(Label4, diploma.header.left, diploma.header.top);
+
+    diploma.body.left = ml->value();
+    diploma.body.top = mg->value();
+    const std::int32_t step = previewlayout::lineStep(diploma.body.fontSize);
+    for (int k = 0; k < 6; ++k)
+        place(labels[k], diploma.body.left, previewlayout::bodyLineTop(diploma.body.top, k, step));
+
+    diploma.recipient.left = mal->value();
+    diploma.recipient.top = mag->value();
+    place(Label18, diploma.recipient.left, diploma.recipient.top);
+}

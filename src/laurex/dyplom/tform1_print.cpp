@@ -1,0 +1,4 @@
+// Printing the diploma on one page.
+#include "dyplom/tform1.h"
+
+void TForm1::SpeedButton4Click() {}

@@ -1,0 +1,19 @@
+#include "laurexwindows.h"
+
+#include "Wizyt/wizyt.h"
+#include "dyplom/tform1.h"
+#include "modul_hist/histo_f.h"
+#include "platform/guarded.h"
+
+LaurexWindows::~LaurexWindows() = default;
+
+std::unique_ptr<LaurexWindows> createLaurexWindows(Platform& platform) {
+    auto windows = std::make_unique<LaurexWindows>();
+    windows->form1 = std::make_unique<TForm1>(platform);
+    windows->form3 = std::make_unique<Tform3>(platform, Tform3::Look::Laurex);
+    windows->histo_f = std::make_unique<Thisto_f>(platform);
+    Thisto_f* histo = windows->histo_f.get();
+    runGuarded(platform, windows->form1.get(), [histo] { histo->FormCreate(); });
+    windows->form1->attachWindows(windows->form3.get(), histo, nullptr, [histo] { histo->FormCreate(); }, {});
+    return windows;
+}
