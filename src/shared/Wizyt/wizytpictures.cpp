@@ -79,18 +79,8 @@ void drawDiploma(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(ribbon);
     p.drawRect(QRectF(-3.0, -7.5, 6.0, 15.0));
-    QPainterPath tails;
-    tails.moveTo(-1.0, 6.0);
-    tails.lineTo(-7.0, 19.0);
-    tails.lineTo(-4.0, 17.0);
-    tails.lineTo(-2.0, 20.0);
-    tails.lineTo(1.0, 7.0);
-    tails.moveTo(1.0, 6.0);
-    tails.lineTo(7.0, 18.0);
-    tails.lineTo(8.5, 15.0);
-    tails.lineTo(11.0, 16.0);
-    tails.lineTo(3.0, 6.0);
-    p.drawPath(tails);
+    p.drawPolygon(QPolygonF({{-1.0, 6.0}, {-7.0, 19.0}, {-4.0, 17.0}, {-2.0, 20.0}, {1.0, 7.0}}));
+    p.drawPolygon(QPolygonF({{1.0, 6.0}, {7.0, 18.0}, {8.5, 15.0}, {11.0, 16.0}, {3.0, 6.0}}));
     // Wax seal.
     p.setBrush(QColor(200, 150, 30));
     p.setPen(QPen(QColor(150, 100, 20), 0.8));

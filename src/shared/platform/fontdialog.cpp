@@ -1,21 +1,14 @@
 #include "platform/fontdialog.h"
 
-#include "core/fontstyle.h"
-
-#include <QFontDialog>
+#include "platform/fontdialogwindow.h"
 
 namespace FontDialog {
 
 std::optional<FontSpec> choose(QWidget* parent, const FontSpec& current) {
-    QFont initial(current.name);
-    if (current.size > 0)
-        initial.setPointSize(current.size);
-    applyStyle(initial, current.style);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    FontDialogWindow dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontSpec{font.family(), font.pointSize(), current.color, styleOf(font)};
+    return dialog.chosenFont();
 }
 
 }  // namespace FontDialog
