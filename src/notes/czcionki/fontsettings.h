@@ -1,0 +1,24 @@
+#pragma once
+
+#include "czcionki/fontrecord.h"
+
+#include <QString>
+
+// The notes font for the whole run: zero until the font file is read or a font
+// is chosen. The editor and both printouts read the file again before each use.
+class FontSettings {
+public:
+    // FONT\ + file name in the program folder (the current directory).
+    static QString filePath(const QString& fileName);
+
+    // Reads the font file when there is one; without it nothing changes.
+    // Throws IoError for a file that cannot be read whole.
+    void LoadFontSettings(const QString& fileName);
+
+    const FontRecord& record() const { return record_; }
+    FontSpec font() const { return record_.spec(); }
+    void replace(const FontRecord& record) { record_ = record; }
+
+private:
+    FontRecord record_;
+};

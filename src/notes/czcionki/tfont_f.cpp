@@ -1,0 +1,35 @@
+#include "czcionki/tfont_f.h"
+
+#include "core/colorvalue.h"
+#include "czcionki/fontsettings.h"
+#include "files/programpath.h"
+#include "files/recordfile.h"
+#include "platform/platform.h"
+
+Tfont_f::Tfont_f(Platform& platform, FontSettings& settings, QWidget* parent)
+    : QWidget(parent), platform_(platform), settings_(settings),
+      FontDialog1{QStringLiteral("Tahoma"), 8, colorvalue::windowText, 0} {
+    setWindowTitle(QStringLiteral("Fonty"));
+    setFixedSize(263, 154);
+}
+
+void Tfont_f::ChooseFontSettings(const QString& fileName, QWidget* dialogParent) {
+    const QString path = FontSettings::filePath(fileName);
+    if (programpath::exists(path)) {
+        settings_.LoadFontSettings(fileName);
+        const FontSpec stored = settings_.font();
+        FontDialog1.color = stored.color;
+        if (!stored.name.isEmpty())
+            FontDialog1.name = stored.name;
+        FontDialog1.size = stored.size;
+        FontDialog1.style = stored.style;
+    }
+    const std::optional<FontSpec> chosen = platform_.chooseFont(dialogParent, FontDialog1);
+    if (!chosen)
+        return;
+    FontDialog1 = *chosen;
+    FontRecord record = settings_.record();
+    record.setSpec(*chosen);
+    recordfile::write(path, record.bytes());
+    settings_.replace(record);
+}

@@ -1,0 +1,146 @@
+#include "logowania/tlogowania_f.h"
+
+#include "core/colorvalue.h"
+#include "core/fontstyle.h"
+#include "czcionki/fontsettings.h"
+#include "drukarka/listing.h"
+#include "drukarka/pagedevice.h"
+#include "files/programpath.h"
+#include "files/recordfile.h"
+#include "logowania/notetext.h"
+#include "logowania/wrappedlines.h"
+#include "platform/guarded.h"
+#include "platform/platform.h"
+#include "text/cp1250.h"
+#include "wyglad/notespictures.h"
+#include "wyglad/picturebutton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+const QString fontFileName = QStringLiteral("font_velmar.dat");
+constexpr int largestPoints = 500;  // larger sizes from a damaged font file would stall the layout
+
+}  // namespace
+
+Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      platform_(platform), fontSettings_(fontSettings) {
+    setFixedSize(536, 476);
+    setWindowIcon(notespictures::windowIcon());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(245, 245, 245));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("Notatnik"), this);
+    Label1->move(20, 20);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(16);
+    labelFont.setBold(true);
+    Label1->setFont(labelFont);
+    Label1->setStyleSheet(QStringLiteral("color: grey"));
+
+    SpeedButton3 = new PictureButton(notespictures::printer(), QStringLiteral("Drukuj"), QString(), this);
+    SpeedButton3->setGeometry(412, 8, 53, 45);
+    SpeedButton4 = new PictureButton(notespictures::back(), QStringLiteral("Powrót"), QString(), this);
+    SpeedButton4->setGeometry(472, 8, 53, 45);
+    for (PictureButton* button : {SpeedButton3, SpeedButton4})
+        button->setIconSize(QSize(24, 24));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(8, 60, 521, 405);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont memoFont(QStringLiteral("Arial"));
+    memoFont.setPointSizeF(QApplication::font().pointSizeF());
+    Memo1->setFont(memoFont);
+
+    connect(SpeedButton3, &QToolButton::clicked, this, &Tlogowania_f::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &Tlogowania_f::SpeedButton4Click);
+
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Tlogowania_f::setNote(const QString& notePath, const QString& noteTitle) {
+    notePath_ = notePath;
+    noteTitle_ = noteTitle;
+}
+
+QString Tlogowania_f::noteFile() const { return programpath::resolve(editorFolder_, notePath_); }
+
+void Tlogowania_f::FormCreate() {
+    setWindowTitle(noteTitle_);
+    editorFolder_ = QDir::currentPath();
+    if (notePath_.isEmpty())
+        return;
+    fontSettings_.LoadFontSettings(fontFileName);
+    applyNotesFont();
+    Memo1->clear();
+    const QString path = noteFile();
+    if (!programpath::exists(path))
+        recordfile::write(path, QByteArray());
+    Memo1->setPlainText(notetext::fromFile(recordfile::read(path, static_cast<int>(QFileInfo(path).size()))));
+}
+
+void Tlogowania_f::applyNotesFont() {
+    const FontSpec notes = fontSettings_.font();
+    QFont font = Memo1->font();
+    if (!notes.name.isEmpty())
+        font.setFamily(notes.name);
+    font.setPointSizeF(notes.size > 0 ? std::min(notes.size, largestPoints) : QApplication::font().pointSizeF());
+    applyStyle(font, notes.style);
+    Memo1->setFont(font);
+    QPalette colours = Memo1->palette();
+    colours.setColor(QPalette::Text, colorvalue::toColor(notes.color));
+    Memo1->setPalette(colours);
+}
+
+bool Tlogowania_f::ZapiszNotatke() {
+    // Raw, so that no-break spaces stay what they are.
+    const QString text = notetext::withPlainBreaks(Memo1->document()->toRawText());
+    if (!cp1250::canEncode(text) &&
+        !platform_.ask(this, QStringLiteral("Pytanie"),
+                       QStringLiteral("Notatka zawiera znaki, których nie można zapisać w pliku notatek.\n"
+                                      "Zapisać ją, zamieniając te znaki na „?” ?")))
+        return false;
+    recordfile::write(noteFile(), notetext::toFile(text));
+    return true;
+}
+
+void Tlogowania_f::SpeedButton4Click() {
+    runGuarded(platform_, this, [this] {
+        if (!ZapiszNotatke())
+            return;
+        setEnabled(false);
+        hide();
+    });
+}
+
+void Tlogowania_f::SpeedButton3Click() {
+    runGuarded(platform_, this, [this] {
+        const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
+        if (!printer)
+            return;
+        fontSettings_.LoadFontSettings(fontFileName);
+        PrintListing(*printer, windowTitle(), displayLines(*Memo1), fontSettings_.font());
+    });
+}
+
+void Tlogowania_f::closeEvent(QCloseEvent* event) {
+    // The window has no close button; a close from the desktop leaves as "Powrót" does.
+    event->ignore();
+    SpeedButton4Click();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QIcon>
+
+// The notes program's pictures, drawn at run time so it ships no image files.
+namespace notespictures {
+
+QIcon addTopic();
+QIcon deleteTopic();
+QIcon notebook();
+QIcon calendar();
+QIcon printer();
+QIcon letters();  // the letters A, B, C of the font button
+QIcon info();
+QIcon exitDoor();
+QIcon back();
+QIcon close();
+QIcon windowIcon();
+
+}  // namespace notespictures

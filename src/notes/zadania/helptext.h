@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// The help panel's text, line by line.
+QStringList notesHelpLines();

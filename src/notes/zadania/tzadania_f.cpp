@@ -1,0 +1,328 @@
+#include "zadania/tzadania_f.h"
+
+#include "Wizyt/wizyt.h"
+#include "core/clockformat.h"
+#include "czcionki/fontsettings.h"
+#include "czcionki/tfont_f.h"
+#include "drukarka/listing.h"
+#include "drukarka/pagedevice.h"
+#include "logowania/tlogowania_f.h"
+#include "platform/guarded.h"
+#include "platform/platform.h"
+#include "product/product_settings.h"
+#include "wyglad/linklabel.h"
+#include "wyglad/notespictures.h"
+#include "wyglad/picturebutton.h"
+#include "zadania/helptext.h"
+#include "zadania/topicnumber.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString fontFileName = QStringLiteral("font_velmar.dat");
+const QRect listArea(12, 48, 561, 257);
+constexpr int longestTopicName = 255;
+
+QFont arial(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      platform_(platform), fontSettings_(fontSettings), arguments_(arguments), files_(QString(), QString()) {
+    setWindowTitle(QStringLiteral("Notatnik"));
+    setWindowIcon(notespictures::windowIcon());
+    setFixedSize(583, 341);
+    setBackground(this, QColor(244, 244, 244));
+    buildControls();
+    buildHelpPanel();
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    runGuarded(platform_, this, [this] { FormCreate(); });
+}
+
+void Tzadania_f::attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f) {
+    form3_ = &form3;
+    logowania_f_ = &logowania_f;
+    font_f_ = &font_f;
+}
+
+void Tzadania_f::buildControls() {
+    struct Command {
+        PictureButton*& button;
+        QIcon picture;
+        QString caption;
+        QString hint;
+        QRect place;
+        void (Tzadania_f::*handler)();
+    };
+    const Command commands[] = {
+        {SpeedButton2, notespictures::addTopic(), QStringLiteral("Dodaj"), QStringLiteral("Dodawanie nowego tematu"),
+         {12, 8, 49, 37}, &Tzadania_f::SpeedButton2Click},
+        {SpeedButton3, notespictures::deleteTopic(), QStringLiteral("Usuń"),
+         QStringLiteral("Kasowanie tematu z listy"), {68, 8, 49, 37}, &Tzadania_f::SpeedButton3Click},
+        {SpeedButton4, notespictures::notebook(), QStringLiteral("Notatki"),
+         QStringLiteral("Edytor własnych notatek"), {124, 8, 53, 37}, &Tzadania_f::SpeedButton4Click},
+        {SpeedButton5, notespictures::calendar(), QStringLiteral("Terminarz"), QStringLiteral("Terminarz zajęć"),
+         {184, 8, 49, 37}, &Tzadania_f::SpeedButton5Click},
+        {SpeedButton8, notespictures::printer(), QStringLiteral("Drukuj"), QStringLiteral("Wydruk listy tematów"),
+         {240, 8, 53, 37}, &Tzadania_f::SpeedButton8Click},
+        {SpeedButton9, notespictures::letters(), QString(), QString(), {300, 8, 53, 37},
+         &Tzadania_f::SpeedButton9Click},
+        {SpeedButton6, notespictures::info(), QStringLiteral("Info"), QString(), {372, 8, 53, 37},
+         &Tzadania_f::SpeedButton6Click},
+        {SpeedButton1, notespictures::exitDoor(), QStringLiteral("Koniec"), QStringLiteral("Koniec pracy programu"),
+         {528, 8, 45, 37}, &Tzadania_f::SpeedButton1Click},
+    };
+    for (const Command& command : commands) {
+        command.button = new PictureButton(command.picture, command.caption, command.hint, this);
+        command.button->setGeometry(command.place);
+        connect(command.button, &QToolButton::clicked, this, command.handler);
+    }
+    SpeedButton9->setIconSize(QSize(30, 30));
+
+    listazadan = new QListWidget(this);
+    listazadan->setGeometry(listArea);
+    listazadan->setSelectionMode(QAbstractItemView::SingleSelection);
+    listazadan->setFont(arial(13));
+    connect(listazadan, &QListWidget::itemDoubleClicked, this, &Tzadania_f::listazadanDblClick);
+
+    Label1 = new QLabel(QStringLiteral("00:00:00"), this);
+    Label1->move(12, 316);
+    Label2 = new LinkLabel(QString::fromUtf8(product::copyrightLine), this);
+    Label2->move(500, 316);
+    for (QLabel* label : {Label1, static_cast<QLabel*>(Label2)}) {
+        label->setFont(arial(11));
+        label->setStyleSheet(QStringLiteral("color: grey"));
+        label->adjustSize();
+    }
+    connect(Label2, &LinkLabel::clicked, this, &Tzadania_f::Label2Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Tzadania_f::Timer1Timer);
+    Timer1->start();
+}
+
+void Tzadania_f::buildHelpPanel() {
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    setBackground(Panel1, QColor(240, 240, 240));
+    Panel1->hide();
+
+    Memo1 = new QPlainTextEdit(Panel1);
+    Memo1->setGeometry(12, 12, 537, 205);
+    Memo1->setPlainText(notesHelpLines().join(QLatin1Char('\n')));
+    Memo1->setFont(arial(12));
+    Memo1->setEnabled(false);
+
+    SpeedButton7 = new PictureButton(notespictures::close(), QStringLiteral("Zamknij"), QString(), Panel1);
+    SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton7->setIconSize(QSize(14, 14));
+    SpeedButton7->setGeometry(456, 224, 93, 22);
+    connect(SpeedButton7, &QToolButton::clicked, this, &Tzadania_f::SpeedButton7Click);
+}
+
+void Tzadania_f::FormCreate() {
+    const QString label = arguments_.value(0);
+    listazadan->clear();
+    setWindowTitle(QStringLiteral("Notatnik ") + label);
+    files_ = TopicFiles(QDir::currentPath(), arguments_.value(1));
+    files_.createMissing();
+    table_ = files_.readTable().withoutGaps();
+    tableLoaded_ = true;
+    fillList();
+    selectFirst();
+}
+
+void Tzadania_f::fillList() {
+    listazadan->clear();
+    listazadan->addItems(table_.entries());
+}
+
+void Tzadania_f::selectFirst() {
+    if (listazadan->count() > 0)
+        listazadan->setCurrentRow(0);
+}
+
+int Tzadania_f::selectedRow() const {
+    const QList<QListWidgetItem*> selected = listazadan->selectedItems();
+    return selected.isEmpty() ? -1 : listazadan->row(selected.first());
+}
+
+QStringList Tzadania_f::listLines() const {
+    QStringList lines;
+    for (int row = 0; row < listazadan->count(); ++row)
+        lines << listazadan->item(row)->text();
+    return lines;
+}
+
+bool Tzadania_f::refuseUnloadedTable() {
+    if (tableLoaded_)
+        return false;
+    platform_.inform(this, QStringLiteral("Lista tematów nie została wczytana przy uruchomieniu programu, "
+                                          "więc nie można jej zmieniać.\nSprawdź folder NOTATKI i uruchom "
+                                          "program ponownie."));
+    return true;
+}
+
+void Tzadania_f::SpeedButton2Click() {
+    runGuarded(platform_, this, [this] {
+        if (refuseUnloadedTable())
+            return;
+        if (listazadan->count() >= TopicTable::slotCount) {
+            platform_.inform(this, QStringLiteral("Lista tematów jest pełna: mieści %1 tematów.\n"
+                                                  "Usuń niepotrzebny temat, aby dodać nowy.")
+                                       .arg(TopicTable::slotCount));
+            return;
+        }
+        const std::optional<QString> name = platform_.inputQuery(this, QStringLiteral("Definiowanie tematów"),
+                                                                 QStringLiteral("Podaj temat"), longestTopicName);
+        if (!name)
+            return;
+        const std::int32_t counter = files_.readCounter();
+        const QString number = topicnumber::fromCounter(counter);
+        // The counter goes first: a failed write adds no topic that a later one
+        // could share its number and note file with.
+        files_.writeCounter(counter + 1);
+        const QString entry = number + QLatin1Char(' ') + *name;
+        listazadan->addItem(entry);
+        table_.set(listazadan->count() - 1, entry, number);
+    });
+}
+
+void Tzadania_f::SpeedButton3Click() {
+    runGuarded(platform_, this, [this] {
+        if (refuseUnloadedTable())
+            return;
+        if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Usunąć temat z listy ?")))
+            return;
+        if (const int row = selectedRow(); row >= 0)
+            listazadan->item(row)->setText(QString());
+        table_ = table_.rebuiltFrom(listLines());
+        fillList();
+        files_.writeTable(table_);
+        selectFirst();
+    });
+}
+
+void Tzadania_f::SpeedButton4Click() { openSelectedTopic(); }
+
+void Tzadania_f::listazadanDblClick() { openSelectedTopic(); }
+
+void Tzadania_f::openSelectedTopic() {
+    runGuarded(platform_, this, [this] {
+        const int row = selectedRow();
+        if (row < 0 || !logowania_f_)
+            return;
+        const QString entry = listazadan->item(row)->text();
+        const QString number = topicnumber::ofEntry(entry);
+        if (number.isEmpty()) {
+            platform_.inform(this, QStringLiteral("Temat „%1” nie zaczyna się numerem, więc nie ma "
+                                                  "pliku notatek.")
+                                       .arg(entry));
+            return;
+        }
+        // The note shown so far is saved first, as "Powrót" saves it.
+        if (logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
+            return;
+        logowania_f_->setNote(files_.notePath(number), entry);
+        logowania_f_->setEnabled(true);
+        try {
+            logowania_f_->FormCreate();
+        } catch (...) {
+            logowania_f_->hide();
+            throw;
+        }
+        logowania_f_->show();
+        logowania_f_->raise();
+        logowania_f_->activateWindow();
+    });
+}
+
+void Tzadania_f::SpeedButton5Click() { platform_.startProgram(QStringLiteral("terminy.exe \"Moje zadania\"")); }
+
+void Tzadania_f::SpeedButton8Click() {
+    runGuarded(platform_, this, [this] {
+        const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
+        if (!printer)
+            return;
+        fontSettings_.LoadFontSettings(fontFileName);
+        PrintListing(*printer, QStringLiteral("Lista tematów"), listLines(), fontSettings_.font());
+    });
+}
+
+void Tzadania_f::SpeedButton9Click() {
+    runGuarded(platform_, this, [this] {
+        if (font_f_)
+            font_f_->ChooseFontSettings(fontFileName, this);
+    });
+}
+
+void Tzadania_f::SpeedButton6Click() {
+    Panel1->setGeometry(listArea);
+    Panel1->show();
+    Panel1->raise();
+}
+
+void Tzadania_f::SpeedButton7Click() { Panel1->hide(); }
+
+void Tzadania_f::Label2Click() {
+    if (!form3_)
+        return;
+    form3_->setEnabled(true);
+    form3_->show();
+    form3_->raise();
+    form3_->activateWindow();
+}
+
+void Tzadania_f::Timer1Timer() {
+    Label1->setText(clockformat::longTime(platform_.now().time()));
+    Label1->adjustSize();
+}
+
+void Tzadania_f::SpeedButton1Click() { close(); }
+
+void Tzadania_f::closeEvent(QCloseEvent* event) {
+    // Ending stops the process itself; a refused or failed end keeps the window.
+    event->ignore();
+    if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Koniec pracy ?")))
+        return;
+    runGuarded(platform_, this, [this] {
+        // The note on screen would otherwise be lost with the process.
+        if (logowania_f_ && logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
+            return;
+        if (tableLoaded_)
+            files_.writeTable(table_);
+        Wygaszaj();
+        platform_.endProcess(0);
+    });
+}
+
+void Tzadania_f::Wygaszaj() {
+    for (int alpha = 255; alpha >= 10; alpha -= 5)
+        setWindowOpacity(alpha / 255.0);
+}

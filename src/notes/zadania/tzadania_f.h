@@ -1,0 +1,90 @@
+#pragma once
+
+#include "zadania/topicfiles.h"
+#include "zadania/topictable.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class FontSettings;
+class LinkLabel;
+class PictureButton;
+class Platform;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTimer;
+class Tfont_f;
+class Tform3;
+class Tlogowania_f;
+
+// The notes program's main window: the topic list and its commands.
+class Tzadania_f : public QWidget {
+    Q_OBJECT
+public:
+    // `arguments`: the user label and the file prefix, both optional; the prefix
+    // has been checked with TopicFiles::isSafePrefix. Runs FormCreate.
+    Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments,
+               QWidget* parent = nullptr);
+
+    // The windows created after this one.
+    void attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f);
+
+    PictureButton* SpeedButton1;
+    PictureButton* SpeedButton2;
+    PictureButton* SpeedButton3;
+    PictureButton* SpeedButton4;
+    PictureButton* SpeedButton5;
+    PictureButton* SpeedButton6;
+    PictureButton* SpeedButton7;
+    PictureButton* SpeedButton8;
+    PictureButton* SpeedButton9;
+    QListWidget* listazadan;
+    QLabel* Label1;
+    LinkLabel* Label2;
+    QFrame* Panel1;
+    QPlainTextEdit* Memo1;
+    QTimer* Timer1;
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void listazadanDblClick();
+    void Label2Click();
+    void Timer1Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildHelpPanel();
+    void FormCreate();
+    void fillList();
+    void selectFirst();
+    int selectedRow() const;
+    QStringList listLines() const;
+    bool refuseUnloadedTable();
+    void openSelectedTopic();
+    void Wygaszaj();
+
+    Platform& platform_;
+    FontSettings& fontSettings_;
+    const QStringList arguments_;
+    TopicFiles files_;
+    TopicTable table_;
+    // False when start-up could not read the table: the file is then never
+    // overwritten with the empty table in memory.
+    bool tableLoaded_ = false;
+    Tform3* form3_ = nullptr;
+    Tlogowania_f* logowania_f_ = nullptr;
+    Tfont_f* font_f_ = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "drukarka/drukarka.h"
+#include "drukarka/listing.h"
+#include "files/ioerror.h"
+#include "recordingdevice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList numberedLines(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("linia %1").arg(i);
+    return lines;
+}
+
+int pagesOf(const RecordingDevice& device) {
+    int pages = 1;
+    for (const auto& call : device.calls)
+        pages += call.kind == RecordingDevice::Call::NewPage;
+    return pages;
+}
+
+}  // namespace
+
+TEST(SetPrintFont, PointsBecomeCharacterHeightsWithHalvesToEven) {
+    struct Case {
+        int size, dpiY, height;
+    };
+    const Case cases[] = {{12, 300, -50}, {17, 300, -71}, {3, 300, -12}, {5, 300, -21},
+                          {0, 300, 0},    {9, 600, -75},  {1, 36, 0},    {3, 36, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " pt at " << c.dpiY << " dpi");
+        RecordingDevice device(c.dpiY, c.dpiY, 2400, 3300);
+        PreparePrinterMetrics(device);
+        SetPrintFont(device, QStringLiteral("Arial"), c.size);
+        EXPECT_EQ(device.font.height, c.height);
+    }
+}
+
+TEST(SetPrintFont, AnEmptyFaceKeepsTheFaceAndAHugeSizeStaysAHeight) {
+    RecordingDevice device(300, 300, 2400, 3300);
+    PreparePrinterMetrics(device);
+    SetPrintFont(device, QStringLiteral("Verdana"), 10);
+    SetPrintFont(device, QString(), 12);
+    EXPECT_EQ(device.font.name, QStringLiteral("Verdana"));
+    EXPECT_EQ(device.font.height, -50);
+    SetPrintFont(device, QString(), 2147483647);
+    EXPECT_EQ(device.font.height, -2147483647);
+}
+
+TEST(SetPrintBold, OneMakesBoldAloneZeroPlainOthersNothing) {
+    RecordingDevice device(300, 300, 2400, 3300);
+    device.font.style = FontSpec::Italic | FontSpec::Underline;
+    SetPrintBold(device, 2);
+    EXPECT_EQ(device.font.style, FontSpec::Italic | FontSpec::Underline);
+    SetPrintBold(device, 1);
+    EXPECT_EQ(device.font.style, FontSpec::Bold);
+    SetPrintBold(device, 0);
+    EXPECT_EQ(device.font.style, 0);
+}
+
+TEST(PrintListing, TitleAndLinesStandOnTheMillimetreGrid) {
+    RecordingDevice device(300, 300, 2400, 3300);
+    PrintListing(device, QStringLiteral("Lista tematów"), numberedLines(3),
+                 FontSpec{QStringLiteral("Arial"), 12, 0x0000FF, FontSpec::Italic | FontSpec::Underline});
+    ASSERT_EQ(device.calls.front().kind, RecordingDevice::Call::Begin);
+    ASSERT_EQ(device.calls.back().kind, RecordingDevice::Call::End);
+    const auto texts = device.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Lista tematów"));
+    EXPECT_EQ(texts[0].at, QPoint(120, 72));
+    EXPECT_EQ(texts[0].font.height, -71);
+    EXPECT_EQ(texts[0].font.style, FontSpec::Bold);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(texts[i].at, QPoint(120, 192 + (i - 1) * 60));
+        EXPECT_EQ(texts[i].font.height, -50);
+        EXPECT_EQ(texts[i].font.style, FontSpec::Italic | FontSpec::Underline);
+    }
+    for (const auto& text : texts) {
+        EXPECT_EQ(text.font.name, QStringLiteral("Arial"));
+        EXPECT_EQ(text.font.color, 0x0000FFu);
+    }
+}
+
+TEST(PrintListing, FiftyOneLinesAPageAndTheTitleOnlyOnTheFirst) {
+    struct Case {
+        int lines;
+        int pages;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {51, 1}, {52, 2}, {102, 2}, {103, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines");
+        RecordingDevice device(300, 300, 2400, 3300);
+        PrintListing(device, QStringLiteral("Tytuł"), numberedLines(c.lines), FontSpec{});
+        EXPECT_EQ(pagesOf(device), c.pages);
+        int page = 0;
+        int onPage = 0;
+        int line = 0;
+        for (const auto& call : device.calls) {
+            if (call.kind == RecordingDevice::Call::NewPage) {
+                EXPECT_EQ(onPage, 51) << "page " << page << " closed early";
+                ++page;
+                onPage = 0;
+            }
+            if (call.kind != RecordingDevice::Call::Text || call.text == QStringLiteral("Tytuł"))
+                continue;
+            ++line;
+            ++onPage;
+            const int firstMm = page == 0 ? 16 : 6;
+            EXPECT_EQ(call.text, QStringLiteral("linia %1").arg(line));
+            EXPECT_EQ(call.at, QPoint(120, (firstMm + (onPage - 1) * 5) * 12));
+        }
+        EXPECT_EQ(line, c.lines);
+        EXPECT_EQ(device.texts().front().text, QStringLiteral("Tytuł"));
+        EXPECT_EQ(device.texts().front().at, QPoint(120, 72));
+    }
+}
+
+TEST(PrintListing, TheFiftyFirstLineStandsAt266AndTheNextPageStartsAt6) {
+    RecordingDevice device(600, 600, 4960, 7016);
+    PrintListing(device, QStringLiteral("T"), numberedLines(52), FontSpec{});
+    const auto texts = device.texts();
+    EXPECT_EQ(texts[51].at, QPoint(240, 266 * 24));
+    EXPECT_EQ(texts[52].at, QPoint(240, 6 * 24));
+}
+
+TEST(PrintListing, SizeZeroGivesTheDefaultHeightForLinesAndFivePointsForTheTitle) {
+    RecordingDevice device(300, 300, 2400, 3300);
+    device.font.name = QStringLiteral("Times New Roman");
+    PrintListing(device, QStringLiteral("T"), {QStringLiteral("l")}, FontSpec{});
+    const auto texts = device.texts();
+    EXPECT_EQ(texts[0].font.height, -21);
+    EXPECT_EQ(texts[1].font.height, 0);
+    EXPECT_EQ(texts[1].font.name, QStringLiteral("Times New Roman"));
+}
+
+TEST(PrintListing, APrinterThatFailsAbortsTheDocumentAndReportsIt) {
+    RecordingDevice device(300, 300, 2400, 3300);
+    device.failText = true;
+    EXPECT_THROW(PrintListing(device, QStringLiteral("T"), numberedLines(2), FontSpec{}), AppError);
+    EXPECT_EQ(device.calls.back().kind, RecordingDevice::Call::Abort);
+}
