@@ -1,7 +1,6 @@
 #include "platform/fontdialog.h"
 
 #include "core/colorvalue.h"
-#include "platform/colorcombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
