@@ -28,7 +28,7 @@ public:
     }
 
     void take() {
-        if (tooLarge_)
+        if (tooLarge_ || !reply_.isOpen())
             return;
         body_ += reply_.read(maxBytes_ + 1 - body_.size());
         if (body_.size() > maxBytes_)

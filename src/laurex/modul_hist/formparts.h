@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+// The pieces the administrator's windows are made of, in the look they were designed in.
+namespace formparts {
+
+inline const QColor navy(0, 0, 128);
+inline const QColor maroon(128, 0, 0);
+inline const QColor silver(192, 192, 192);
+
+// A top-level window with a title but no system menu, so no close button.
+void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const QColor& background);
+void centreOnScreen(QWidget& window, QSize outerSize);
+
+void fillBackground(QWidget& widget, const QColor& color);
+// Face and size in pixels, and the text colour.
+void setTextLook(QWidget& widget, const QString& face, int pixelSize, const QColor& color);
+
+// A panel with a lowered inner bevel.
+QFrame* loweredPanel(QWidget* parent, QRect geometry, const QColor& color);
+// An auto-sized plain-text label.
+QLabel* label(QWidget* parent, const QString& text, QPoint at, const QColor& color);
+// A flat button with a hand cursor.
+QToolButton* speedButton(QWidget* parent, const QString& caption, QRect geometry);
+
+// Hints keep their lines joined by a carriage return; this shows each on a line of its own.
+void showHintLines(QWidget& widget);
+
+}  // namespace formparts

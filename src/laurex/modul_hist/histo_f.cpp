@@ -1,0 +1,102 @@
+#include "modul_hist/histo_f.h"
+
+#include "core/clockformat.h"
+#include "modul_hist/formparts.h"
+#include "modul_hist/launchhistory.h"
+#include "platform/platform.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+const QSize outerSize(370, 263);
+const QColor panelGrey(248, 248, 248);
+constexpr int valueRightEdge = 303;
+
+QLabel* valueLabel(QWidget* parent, int top) {
+    return formparts::label(parent, QString(), QPoint(valueRightEdge, top), formparts::navy);
+}
+
+// Value labels grow to the left: their right edge stays put.
+void showRightAligned(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+    label->move(valueRightEdge - label->width(), label->y());
+}
+
+}  // namespace
+
+Thisto_f::Thisto_f(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
+    using namespace formparts;
+    setObjectName(QStringLiteral("histo_f"));
+    makeWindowWithoutCloseButton(*this, QStringLiteral("Historia"), QColor(244, 244, 244));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(outerSize);
+    centreOnScreen(*this, outerSize);
+
+    Panel1 = loweredPanel(this, QRect(8, 8, 329, 118), panelGrey);
+    Label1 = label(Panel1, QStringLiteral("Data ostatniego uruchomienia"), QPoint(16, 8), navy);
+    Label2 = label(Panel1, QStringLiteral("Czas ostatniego uruchomienia"), QPoint(16, 27), navy);
+    Label3 = label(Panel1, QStringLiteral("Licznik uruchomień"), QPoint(16, 58), navy);
+    Label7 = label(Panel1, QStringLiteral("Lokalizacja"), QPoint(16, 77), navy);
+    Label4 = valueLabel(Panel1, 8);
+    Label5 = valueLabel(Panel1, 27);
+    Label6 = valueLabel(Panel1, 58);
+    Label8 = valueLabel(Panel1, 77);
+    Panel2 = loweredPanel(this, QRect(8, 132, 329, 53), panelGrey);
+
+    SpeedButton1 = speedButton(this, QStringLiteral("Powrót"), QRect(224, 199, 113, 22));
+    connect(SpeedButton1, &QToolButton::clicked, this, &Thisto_f::SpeedButton1Click);
+
+    Label13 = label(this, QStringLiteral("00:00:00"), QPoint(8, 205), silver);
+    setTextLook(*Label13, QStringLiteral("Tahoma"), 13, silver);
+    Label13->adjustSize();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &Thisto_f::Timer1Timer);
+    Timer1->start();
+}
+
+void Thisto_f::PobierzDane(Platform& platform) { launchhistory::load(platform.now()); }
+
+void Thisto_f::ZapiszUruchomienia() { launchhistory::save(); }
+
+void Thisto_f::FormCreate() {
+    showRightAligned(Label4, QStringLiteral("nieznana"));
+    showRightAligned(Label5, QStringLiteral("nieznany"));
+    showRightAligned(Label6, QStringLiteral("0"));
+    showRightAligned(Label8, QString());
+
+    launchhistory::refresh();
+    showRightAligned(Label4, launchhistory::storedDate());
+    showRightAligned(Label5, launchhistory::storedTime());
+    showRightAligned(Label6, launchhistory::storedCounter());
+    const launchhistory::State& history = launchhistory::state();
+    Label8->setToolTip(history.folder);
+    showRightAligned(Label8, history.shortLocation);
+}
+
+void Thisto_f::SpeedButton1Click() {
+    setEnabled(false);
+    hide();
+    close();
+}
+
+void Thisto_f::Timer1Timer() { Label13->setText(clockformat::longTime(platform_.now().time())); }
+
+// The designed size includes the desktop's frame, known only once the window is shown.
+void Thisto_f::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (outerSizeFitted_ || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    resize(outerSize.shrunkBy(frame));
+    outerSizeFitted_ = true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class Platform;
+class QFrame;
+class QLabel;
+class QTimer;
+class QToolButton;
+
+// The launch history window: the last recorded start, the launch counter and the
+// program folder, with a clock. One lives for the whole run; the opener enables it,
+// runs FormCreate and shows it.
+class Thisto_f : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Thisto_f(Platform& platform, QWidget* parent = nullptr);
+
+    // The start-up load and the end-of-work save. They touch only the history data,
+    // never a window, so they run before the window exists. Both throw IoError.
+    static void PobierzDane(Platform& platform);
+    static void ZapiszUruchomienia();
+
+    QFrame* Panel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label7;
+    QLabel* Label4;  // stored date
+    QLabel* Label5;  // stored time
+    QLabel* Label6;  // stored counter
+    QLabel* Label8;  // program folder
+    QFrame* Panel2;
+    QToolButton* SpeedButton1;
+    QLabel* Label13;  // clock
+    QTimer* Timer1;
+
+    // Shows the history file as it is now. Throws IoError; the labels then keep
+    // "nieznana", "nieznany" and "0".
+    void FormCreate();
+    void SpeedButton1Click();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Platform& platform_;
+    bool outerSizeFitted_ = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// The launch history: the record of the last recorded start in Admini/historia.dat
+// and the values of the present start, kept for the whole run of the program.
+namespace launchhistory {
+
+inline constexpr int recordSize = 79;
+inline constexpr int fieldCapacity = 15;
+inline constexpr int dateOffset = 0;
+inline constexpr int timeOffset = 16;
+inline constexpr int counterOffset = 32;
+
+// The one set of history data of the process; it does not depend on any window.
+struct State {
+    QByteArray buffer = QByteArray(recordSize, '\0');  // the record as last read
+    QString folder;                                    // the current directory as last read
+    QString startDate;
+    QString startTime;
+    qint32 launchCounter = 0;
+    QString counterText;
+    QString shortLocation;
+};
+
+State& state();
+
+// The history file of the current directory, matched without regard to case.
+QString filePath(const QString& folder);
+
+// The window's refresh: reads the current directory afresh and the file's record into
+// the buffer, creating a zeroed file when there is none, and takes the short location.
+// Throws IoError.
+void refresh();
+
+// The start-up load: reads the file, then takes `now` as the present start and the
+// stored counter plus one. Throws IoError, leaving the present start values as they were.
+void load(const QDateTime& now, const QLocale& locale = QLocale::system());
+
+// Writes the present start values into the record and the record to the file; the
+// reserved bytes go back as they were read. Throws IoError; the old file then stays.
+void save();
+
+// The stored counter text as a number. Never fails: a text that is not a number
+// gives the value of its leading digits without the sign, or 0. Values beyond
+// 32 bits stop at the nearest limit.
+qint32 counterValue(const QString& text);
+
+// The counter after one more start; it stays at the largest value once there.
+qint32 nextCounter(qint32 counter);
+
+// What the window shows of a long folder: its last 31 characters.
+QString shortLocation(const QString& folder);
+
+QString storedDate();
+QString storedTime();
+QString storedCounter();
+
+}  // namespace launchhistory

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class Platform;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QTextEdit;
+class QToolButton;
+
+// The administrator's tools: clearing the launch history or the archiver's register,
+// and the update check. One lives for the whole run; the opener enables it, runs
+// FormCreate and shows it.
+class Tnarzedzia_f : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Tnarzedzia_f(Platform& platform, QWidget* parent = nullptr);
+
+    QFrame* Panel1;
+    QGroupBox* GroupBox1;
+    QRadioButton* op3;  // clear the launch history
+    QRadioButton* op4;  // clear the archive register
+    QLabel* Image1;
+    QToolButton* SpeedButton3;  // update check
+    QToolButton* SpeedButton2;  // run the selected operation
+    QToolButton* SpeedButton1;  // back
+    QTextEdit* Memo1;
+
+    // Where the update check asks; the product's update server unless set.
+    void setUpdateUrl(const QString& url);
+    // The folder the update check stores its local copy under.
+    const QString& updateFolder() const { return updateFolder_; }
+
+    void FormCreate();
+    void op3Click();
+    void op4Click();
+    // Both throw IoError; the buttons report it in the error box.
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton1Click();
+
+private:
+    Platform& platform_;
+    QString updateFolder_;
+    QString updateUrl_;
+};

@@ -1,0 +1,90 @@
+#include "core/clockformat.h"
+#include "files/ioerror.h"
+#include "modul_hist/histo_f.h"
+#include "modul_hist/launchhistory.h"
+#include "historyfixture.h"
+#include "programfolder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using HistoryWindow = FreshHistory;
+
+int rightEdge(const QLabel* label) { return label->x() + label->width(); }
+
+}  // namespace
+
+TEST_F(HistoryWindow, ShowsTheStoredStartAsItIsStoredWithValuesRightAligned) {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("Admini/historia.dat"),
+                 historyRecord(QStringLiteral("01.02.2025"), QStringLiteral("08:00:00"), QStringLiteral("41")));
+    Thisto_f::PobierzDane(platform);
+
+    Thisto_f window(platform);
+    window.FormCreate();
+
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("01.02.2025"));
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(window.Label6->text(), QStringLiteral("41"));
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(window.Label8->toolTip(), here);
+    EXPECT_EQ(window.Label8->text(), launchhistory::shortLocation(here));
+    for (const QLabel* value : {window.Label4, window.Label5, window.Label6, window.Label8})
+        EXPECT_EQ(rightEdge(value), 303) << value->text().toStdString();
+    // The refresh shows the file; the present start stays as the load made it.
+    EXPECT_EQ(launchhistory::state().counterText, QStringLiteral("42"));
+}
+
+TEST_F(HistoryWindow, FirstStartShowsEmptyValuesNotTheDefaults) {
+    ProgramFolder folder;
+    Thisto_f window(platform);
+    window.FormCreate();
+
+    EXPECT_EQ(folder.read(QStringLiteral("Admini/historia.dat")), QByteArray(79, '\0'));
+    for (const QLabel* value : {window.Label4, window.Label5, window.Label6})
+        EXPECT_EQ(value->text(), QString());
+}
+
+TEST_F(HistoryWindow, AFailedRefreshLeavesTheDefaults) {
+    ProgramFolder good;
+    Thisto_f window(platform);
+    window.FormCreate();
+    {
+        ProgramFolder withoutAdmini{QStringList()};
+        EXPECT_THROW(window.FormCreate(), IoError);
+    }
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("nieznana"));
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("nieznany"));
+    EXPECT_EQ(window.Label6->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.Label8->text(), QString());
+    EXPECT_EQ(rightEdge(window.Label4), 303);
+}
+
+TEST_F(HistoryWindow, IsACaptionedWindowWithoutCloseButtonLeftThroughPowrot) {
+    Thisto_f window(platform);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Historia"));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window.SpeedButton1->text(), QStringLiteral("Powrót"));
+    EXPECT_EQ(window.SpeedButton1->cursor().shape(), Qt::PointingHandCursor);
+
+    window.show();
+    window.SpeedButton1->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.isEnabled());
+}
+
+TEST_F(HistoryWindow, ClockShowsThePresentTime) {
+    Thisto_f window(platform);
+    EXPECT_EQ(window.Label13->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.Timer1->interval(), 100);
+    EXPECT_TRUE(window.Timer1->isActive());
+    window.Timer1Timer();
+    EXPECT_EQ(window.Label13->text(), clockformat::longTime(platform.clock.time()));
+}
