@@ -3,6 +3,7 @@
 #include "Wizyt/wizyt.h"
 #include "dyplom/tform1.h"
 #include "modul_hist/histo_f.h"
+#include "narzedzia_admini/narzedzia_f.h"
 #include "platform/guarded.h"
 
 LaurexWindows::~LaurexWindows() = default;
@@ -14,6 +15,9 @@ std::unique_ptr<LaurexWindows> createLaurexWindows(Platform& platform) {
     windows->histo_f = std::make_unique<Thisto_f>(platform);
     Thisto_f* histo = windows->histo_f.get();
     runGuarded(platform, windows->form1.get(), [histo] { histo->FormCreate(); });
-    windows->form1->attachWindows(windows->form3.get(), histo, nullptr, [histo] { histo->FormCreate(); }, {});
+    windows->narzedzia_f = std::make_unique<Tnarzedzia_f>(platform);
+    Tnarzedzia_f* narzedzia = windows->narzedzia_f.get();
+    windows->form1->attachWindows(windows->form3.get(), histo, narzedzia, [histo] { histo->FormCreate(); },
+                                  [narzedzia] { narzedzia->FormCreate(); });
     return windows;
 }
