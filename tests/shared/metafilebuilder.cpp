@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+using namespace metafile;
+
 #include <algorithm>
 
 QByteArray words(std::initializer_list<int> values) {
@@ -57,17 +59,17 @@ MetafileBuilder& MetafileBuilder::window(int x, int y, int width, int height) {
 
 MetafileBuilder& MetafileBuilder::solidBrush(std::uint32_t colorRef) {
     ++objects_;
-    return record(CreateBrush, {0, low(colorRef), high(colorRef), 0});
+    return record(CreateBrushIndirect, {0, low(colorRef), high(colorRef), 0});
 }
 
 MetafileBuilder& MetafileBuilder::hatchBrush(std::uint32_t colorRef, int hatch) {
     ++objects_;
-    return record(CreateBrush, {2, low(colorRef), high(colorRef), hatch});
+    return record(CreateBrushIndirect, {2, low(colorRef), high(colorRef), hatch});
 }
 
 MetafileBuilder& MetafileBuilder::pen(int style, int width, std::uint32_t colorRef) {
     ++objects_;
-    return record(CreatePen, {style, width, 0, low(colorRef), high(colorRef)});
+    return record(CreatePenIndirect, {style, width, 0, low(colorRef), high(colorRef)});
 }
 
 MetafileBuilder& MetafileBuilder::select(int object) {
@@ -82,7 +84,7 @@ MetafileBuilder& MetafileBuilder::font(int height, int escapement, int charset, 
     ++objects_;
     QByteArray name = face.left(31);
     name.append('\0');
-    return record(CreateFont, words({height, 0, escapement, 0, 400, 0, charset << 8, 0, 0}) + name);
+    return record(CreateFontIndirect, words({height, 0, escapement, 0, 400, 0, charset << 8, 0, 0}) + name);
 }
 
 MetafileBuilder& MetafileBuilder::textOut(int x, int y, const QByteArray& text) {

@@ -1,5 +1,6 @@
 #include "files/ioerror.h"
 #include "metafilebuilder.h"
+#include "picture/metafile/textcodec.h"
 #include "picture/picture.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -121,7 +123,7 @@ TEST_F(PictureFiles, TheFrameOfATinyMetafileFillsAnyTarget) {
     MetafileBuilder disagreeing;  // the header's box lies elsewhere; the window decides
     disagreeing.placeable(500, 500, 600, 600).window(0, 0, 100, 100);
     MetafileBuilder yUp;
-    yUp.record(MetafileBuilder::SetMapMode, {8}).window(0, 100, 100, -100);
+    yUp.record(metafile::SetMapMode, {8}).window(0, 100, 100, -100);
     MetafileBuilder boxOnly;
     boxOnly.placeable(200, 300, 300, 400);
     const Case cases[] = {
@@ -157,7 +159,7 @@ TEST_F(PictureFiles, PiesRunCounterClockwiseFromTheirStartPoint) {
         const QByteArray file = square()
                                     .solidBrush(red)
                                     .select(0)
-                                    .record(MetafileBuilder::Pie, {c.end.y(), c.end.x(), c.start.y(), c.start.x(), 100,
+                                    .record(metafile::Pie, {c.end.y(), c.end.x(), c.start.y(), c.start.x(), 100,
                                                                    100, 0, 0})
                                     .bytes();
         const QImage image = render(*Picture::load(write(QStringLiteral("pie.wmf"), file)), QSize(100, 100));
@@ -170,7 +172,7 @@ TEST_F(PictureFiles, PiesRunCounterClockwiseFromTheirStartPoint) {
 
 TEST_F(PictureFiles, AClipRectangleKeepsLaterDrawingInside) {
     const QByteArray file =
-        square().record(MetafileBuilder::IntersectClipRect, {60, 60, 20, 20}).solidBrush(red).select(0).rectangle(0, 0, 100, 100).bytes();
+        square().record(metafile::IntersectClipRect, {60, 60, 20, 20}).solidBrush(red).select(0).rectangle(0, 0, 100, 100).bytes();
     const auto picture = Picture::load(write(QStringLiteral("clip.wmf"), file));
     for (const int scale : {1, 4}) {
         const QImage image = render(*picture, QSize(100, 100) * scale);
@@ -186,7 +188,7 @@ TEST_F(PictureFiles, TextTakesItsHeightSignAndEscapementFromTheFontRecord) {
         const QByteArray file = square()
                                     .font(height, escapement, 238, "Arial")
                                     .select(0)
-                                    .record(MetafileBuilder::SetBkMode, {1})
+                                    .record(metafile::SetBkMode, {1})
                                     .textOut(30, 60, "HHH")
                                     .bytes();
         return inkBox(render(*Picture::load(write(QStringLiteral("text.wmf"), file)), QSize(400, 400)));
@@ -203,6 +205,41 @@ TEST_F(PictureFiles, TextTakesItsHeightSignAndEscapementFromTheFontRecord) {
     EXPECT_GT(upward.height(), 2 * upward.width());
     EXPECT_LE(upward.bottom(), 245);
     EXPECT_GE(upward.left(), 120);  // the top of the cell faces left
+}
+
+TEST(MetafileText, BytesAreReadInTheCodePageOfTheFontsCharacterSet) {
+    const struct {
+        QByteArray bytes;
+        int charset;
+        QString face;
+        QString expected;
+    } cases[] = {
+        {"\xA5\xB9\xCA\xEA\x8C\x9C\xAF\xBF", 238, "Arial", QStringLiteral("ĄąĘęŚśŻż")},
+        {"\xA3\xB3\xD1\xF1", 0, "Times New Roman", QStringLiteral("ŁłŃń")},
+        {"a+b\xA3\xB3p", 2, "Symbol", QStringLiteral("α+β≤≥π")},
+        {"\xC1\xE1", 204, "Arial", QStringLiteral("Бб")},
+        {"J\xFC", 2, "Wingdings", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(metafile::decodeText(c.bytes, c.charset, c.face), c.expected) << c.charset;
+}
+
+TEST_F(PictureFiles, PlaysAtTheSameTimeDrawAlike) {
+    const QByteArray file = square()
+                                .pen(0, 3, 0)
+                                .select(0)
+                                .hatchBrush(red, 5)
+                                .select(1)
+                                .record(metafile::Pie, {0, 50, 50, 100, 90, 90, 10, 10})
+                                .bytes();
+    const auto picture = Picture::load(write(QStringLiteral("razem.wmf"), file));
+    const QImage alone = render(*picture, QSize(300, 300));
+    QImage first, second;
+    std::thread other([&] { first = render(*picture, QSize(300, 300)); });
+    second = render(*picture, QSize(300, 300));
+    other.join();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
 }
 
 TEST_F(PictureFiles, HatchesKeepTheirLookFromPreviewToPage) {
@@ -240,10 +277,10 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
     qToLittleEndian<quint32>(1000, pastEnd.data() + 22 + 18);
     const QByteArray endless = square().bytes(false) + QByteArray("\0\0\0\0\x1B\x04", 6);
     const QByteArray hugeBitmap =
-        square().record(MetafileBuilder::StretchDib, words({0x20, 0xCC, 0, 100, 100, 0, 0, 100, 100, 0, 0}) +
+        square().record(metafile::StretchDib, words({0x20, 0xCC, 0, 100, 100, 0, 0, 100, 100, 0, 0}) +
                                                          bitmapInfo(100000, 100000, 24) + QByteArray(64, '\0')).bytes();
     const QByteArray shortBitmap =
-        square().record(MetafileBuilder::StretchDib, words({0x20, 0xCC, 0, 16, 16, 0, 0, 16, 16, 0, 0}) +
+        square().record(metafile::StretchDib, words({0x20, 0xCC, 0, 16, 16, 0, 0, 16, 16, 0, 0}) +
                                                          bitmapInfo(16, 16, 24) + QByteArray(64, '\0')).bytes();
     QByteArray noInch = square().bytes();
     noInch[14] = noInch[15] = '\0';

@@ -7,10 +7,19 @@
 #include <QImage>
 #include <QPainter>
 
+namespace {
+
+// libwmf keeps some of what a play allocates until the player is destroyed; the
+// preview replays the picture all the time, so a player is renewed now and then.
+constexpr int playsPerPlayer = 16;
+
+}  // namespace
+
 struct MetafilePicture::Player {
     explicit Player(const metafile::Layout& layout) : device(layout), session(layout.playable, device) {}
     metafile::DeviceLayer device;
     metafile::Session session;
+    int plays = 0;
 };
 
 MetafilePicture::MetafilePicture(const QByteArray& file) : layout_(metafile::readLayout(file)) {
@@ -41,8 +50,8 @@ void MetafilePicture::draw(QPainter& painter, const QRectF& target) const {
     } catch (const LoadRefused&) {
         return;  // the same records scanned at load time; nothing sensible is left to draw
     }
-    if (!player->session.play(painter, target))
-        return;  // a failed player is spent
+    if (!player->session.play(painter, target) || ++player->plays >= playsPerPlayer)
+        return;  // spent by a failure, or due for renewal
     std::lock_guard lock(idleMutex_);
     if (!idle_)
         idle_ = std::move(player);

@@ -69,6 +69,7 @@ private:
     QBrush brushOf(const wmfDC& dc) const;
     // Fills and outlines a closed shape, or only outlines an open one.
     void drawShape(const wmfDC& dc, const QPainterPath& devicePath, bool closed);
+    void drawPoints(const wmfPolyLine_t& points, bool closed);
     void fillPath(const QPainterPath& targetPath, const QBrush& brush);
     QPainterPath regionPath(const wmfPolyRectangle_t& region) const;
     struct TextRun;

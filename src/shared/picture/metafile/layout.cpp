@@ -2,6 +2,7 @@
 
 #include "picture/loadfailure.h"
 #include "picture/metafile/dib.h"
+#include "picture/metafile/recordfunction.h"
 
 #include <QtEndian>
 
@@ -14,23 +15,6 @@ constexpr std::uint32_t placeableKey = 0x9AC6CDD7u;
 constexpr int placeableSize = 22;
 constexpr int headerSize = 18;
 constexpr int recordHeaderWords = 3;
-
-enum Function : std::uint16_t {
-    Eof = 0x0000,
-    SetWindowOrg = 0x020B,
-    SetWindowExt = 0x020C,
-    SetViewportOrg = 0x020D,
-    OffsetViewportOrg = 0x0211,
-    CreatePen = 0x02FA,
-    CreateFont = 0x02FB,
-    DibCreatePatternBrush = 0x0142,
-    TextOut = 0x0521,
-    DibBitBlt = 0x0940,
-    ExtTextOut = 0x0A32,
-    DibStretchBlt = 0x0B41,
-    SetDibToDev = 0x0D33,
-    StretchDib = 0x0F43,
-};
 
 [[noreturn]] void refuse(LoadFailure failure = LoadFailure::BrokenMetafile) {
     throw LoadRefused{failure};
@@ -134,6 +118,7 @@ struct Walker {
     Layout layout;
     std::uint32_t largestRecord = 0;
 
+
     void record(std::uint16_t function, const Params& p) {
         switch (function) {
         case SetWindowOrg:
@@ -146,12 +131,12 @@ struct Walker {
         case OffsetViewportOrg:
             layout.movesViewport = true;
             break;
-        case CreatePen: {
+        case CreatePenIndirect: {
             const std::uint32_t key = penKey(p.u16(0), p.u16(3) & 0xFF, p.u16(3) >> 8, p.u16(4) & 0xFF);
             (p.u16(1) == 0 ? layout.hairlinePens : layout.unitWidthPens).insert(key);
             break;
         }
-        case CreateFont:
+        case CreateFontIndirect:
             layout.fonts.push_back(readFont(p));
             break;
         case TextOut:
@@ -216,7 +201,7 @@ Layout readLayout(const QByteArray& file) {
         const std::uint16_t function = qFromLittleEndian<quint16>(file.constData() + pos + 4);
         if (words < recordHeaderWords || qint64(words) * 2 > file.size() - pos)
             refuse();
-        ended = words == recordHeaderWords && function == Eof;
+        ended = words == recordHeaderWords && function == EndOfFile;
         walker.record(function, Params(file.constData() + pos + 6, qsizetype(words) - recordHeaderWords));
         walker.largestRecord = std::max(walker.largestRecord, words);
         pos += qsizetype(words) * 2;

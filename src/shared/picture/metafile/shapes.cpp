@@ -70,20 +70,21 @@ void DeviceLayer::drawLine(const wmfDrawLine_t& line) {
 }
 
 void DeviceLayer::drawPolyline(const wmfPolyLine_t& line) {
-    if (line.count < 2 || !line.pt)
-        return;
-    QPainterPath path;
-    path.addPolygon(polygonOf(line.pt, line.count));
-    drawShape(*line.dc, path, false);
+    drawPoints(line, false);
 }
 
 void DeviceLayer::drawPolygon(const wmfPolyLine_t& polygon) {
-    if (polygon.count < 2 || !polygon.pt)
+    drawPoints(polygon, true);
+}
+
+void DeviceLayer::drawPoints(const wmfPolyLine_t& points, bool closed) {
+    if (points.count < 2 || !points.pt)
         return;
     QPainterPath path;
-    path.addPolygon(polygonOf(polygon.pt, polygon.count));
-    path.closeSubpath();
-    drawShape(*polygon.dc, path, true);
+    path.addPolygon(polygonOf(points.pt, points.count));
+    if (closed)
+        path.closeSubpath();
+    drawShape(*points.dc, path, closed);
 }
 
 void DeviceLayer::drawPolyPolygon(const wmfPolyPoly_t& polygons) {
