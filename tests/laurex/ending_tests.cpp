@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "shortstringbytes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,13 +13,7 @@ namespace {
 
 QByteArray counterField(const QByteArray& history) { return history.mid(32, 16); }
 
-QByteArray counterOf(int count) {
-    QByteArray f(16, '\0');
-    const QByteArray digits = QByteArray::number(count);
-    f[0] = static_cast<char>(digits.size());
-    f.replace(1, digits.size(), digits);
-    return f;
-}
+QByteArray counterOf(int count) { return shortStringBytes(QByteArray::number(count), 15); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "dyplom/archiverconfig.h"
 #include "editorfixture.h"
+#include "shortstringbytes.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -13,12 +14,7 @@ namespace {
 
 QByteArray slot(const QByteArray& record, int n) { return record.mid((n - 1) * 201, 201); }
 
-QByteArray field(const QByteArray& text) {
-    QByteArray f(201, '\0');
-    f[0] = static_cast<char>(text.size());
-    f.replace(1, text.size(), text);
-    return f;
-}
+QByteArray field(const QByteArray& text) { return shortStringBytes(text, 200); }
 
 }  // namespace
 

@@ -158,12 +158,9 @@ void TForm1::buildControls() {
     // Body panel.
     QFrame* Panel4 = whitePanel(client, QRect(8, 300, 497, 185));
     label(Panel4, 8, 8, QStringLiteral("Treść"), pixelFont("Arial", 13), navy);
-    Edit1 = edit(Panel4, QRect(8, 24, 481, 17));
-    Edit2 = edit(Panel4, QRect(8, 40, 481, 17));
-    Edit3 = edit(Panel4, QRect(8, 56, 481, 17));
-    Edit4 = edit(Panel4, QRect(8, 72, 481, 17));
-    Edit5 = edit(Panel4, QRect(8, 88, 481, 17));
-    Edit6 = edit(Panel4, QRect(8, 104, 481, 17));
+    QLineEdit** lines[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
+    for (int k = 0; k < 6; ++k)
+        *lines[k] = edit(Panel4, QRect(8, 24 + 16 * k, 481, 17));
     greyLabel(Panel4, 328, 136, QStringLiteral("Margines lewy"));
     greyLabel(Panel4, 416, 136, QStringLiteral("Margines górny"));
     ml = spin(Panel4, 328, 152, false);
@@ -180,12 +177,9 @@ void TForm1::buildControls() {
     Image1->setGeometry(16, 16, 189, 281);
     Label4 = previewLabel(Panel1);
     Label18 = previewLabel(Panel1);
-    Label8 = previewLabel(Panel1);
-    Label9 = previewLabel(Panel1);
-    Label10 = previewLabel(Panel1);
-    Label11 = previewLabel(Panel1);
-    Label12 = previewLabel(Panel1);
-    Label13 = previewLabel(Panel1);
+    QLabel** previewLines[] = {&Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
+    for (QLabel** line : previewLines)
+        *line = previewLabel(Panel1);
     for (QLabel* line : {Label9, Label10, Label11, Label12, Label13})
         line->hide();
 
