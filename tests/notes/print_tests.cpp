@@ -1,6 +1,7 @@
 #include "notesfixture.h"
 
 #include "drukarka/qprinterdevice.h"
+#include "forwardingdevice.h"
 #include "logowania/wrappedlines.h"
 #include "recordingdevice.h"
 
@@ -21,30 +22,6 @@ protected:
         });
         return device;
     }
-
-    // Hands every call on to a device the test keeps after the printout.
-    class ForwardingDevice final : public PageDevice {
-    public:
-        explicit ForwardingDevice(RecordingDevice& target) : target_(target) {}
-        int dpiX() const override { return target_.dpiX(); }
-        int dpiY() const override { return target_.dpiY(); }
-        int printableWidth() const override { return target_.printableWidth(); }
-        int printableHeight() const override { return target_.printableHeight(); }
-        void beginDocument() override { target_.beginDocument(); }
-        void newPage() override { target_.newPage(); }
-        void endDocument() override { target_.endDocument(); }
-        void abortDocument() override { target_.abortDocument(); }
-        void textOut(int x, int y, const QString& text) override {
-            target_.font = font;
-            target_.textOut(x, y, text);
-        }
-        void stretchDraw(const QRect& target, const Picture& picture) override {
-            target_.stretchDraw(target, picture);
-        }
-
-    private:
-        RecordingDevice& target_;
-    };
 
     static QStringList textsOf(const RecordingDevice& device) {
         QStringList out;

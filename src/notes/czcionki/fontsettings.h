@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The file the notes program keeps its font in.
+inline const QString notesFontFile = QStringLiteral("font_velmar.dat");
+
 // The notes font for the whole run: zero until the font file is read or a font
 // is chosen. The editor and both printouts read the file again before each use.
 class FontSettings {

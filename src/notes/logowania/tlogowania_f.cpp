@@ -3,15 +3,15 @@
 #include "core/colorvalue.h"
 #include "core/fontstyle.h"
 #include "czcionki/fontsettings.h"
-#include "drukarka/listing.h"
-#include "drukarka/pagedevice.h"
 #include "files/programpath.h"
 #include "files/recordfile.h"
 #include "logowania/notetext.h"
 #include "logowania/wrappedlines.h"
+#include "notesprintout.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "text/cp1250.h"
+#include "wyglad/look.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 
@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString fontFileName = QStringLiteral("font_velmar.dat");
 constexpr int largestPoints = 500;  // larger sizes from a damaged font file would stall the layout
 
 }  // namespace
@@ -37,15 +36,11 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
       platform_(platform), fontSettings_(fontSettings) {
     setFixedSize(536, 476);
     setWindowIcon(notespictures::windowIcon());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(245, 245, 245));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    fillBackground(this, QColor(245, 245, 245));
 
     Label1 = new QLabel(QStringLiteral("Notatnik"), this);
     Label1->move(20, 20);
-    QFont labelFont(QStringLiteral("Arial"));
-    labelFont.setPixelSize(16);
+    QFont labelFont = arialFont(16);
     labelFont.setBold(true);
     Label1->setFont(labelFont);
     Label1->setStyleSheet(QStringLiteral("color: grey"));
@@ -86,7 +81,7 @@ void Tlogowania_f::FormCreate() {
     editorFolder_ = QDir::currentPath();
     if (notePath_.isEmpty())
         return;
-    fontSettings_.LoadFontSettings(fontFileName);
+    fontSettings_.LoadFontSettings(notesFontFile);
     applyNotesFont();
     Memo1->clear();
     const QString path = noteFile();
@@ -130,13 +125,8 @@ void Tlogowania_f::SpeedButton4Click() {
 }
 
 void Tlogowania_f::SpeedButton3Click() {
-    runGuarded(platform_, this, [this] {
-        const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
-        if (!printer)
-            return;
-        fontSettings_.LoadFontSettings(fontFileName);
-        PrintListing(*printer, windowTitle(), displayLines(*Memo1), fontSettings_.font());
-    });
+    runGuarded(platform_, this,
+               [this] { printInNotesFont(platform_, this, fontSettings_, windowTitle(), displayLines(*Memo1)); });
 }
 
 void Tlogowania_f::closeEvent(QCloseEvent* event) {

@@ -45,23 +45,27 @@ void badge(QPainter& p, const QPointF& centre, const QColor& colour) {
     p.drawEllipse(centre, 6, 6);
 }
 
+// A sheet with a round sign in its corner, the white mark drawn on the sign.
+QIcon markedSheet(const QColor& sign, const std::function<void(QPainter&)>& mark) {
+    return drawn([&](QPainter& p) {
+        sheet(p, QRectF(3.5, 2.5, 13, 17));
+        badge(p, QPointF(16.5, 16.5), sign);
+        p.setPen(QPen(Qt::white, 2));
+        mark(p);
+    });
+}
+
 }  // namespace
 
 QIcon addTopic() {
-    return drawn([](QPainter& p) {
-        sheet(p, QRectF(3.5, 2.5, 13, 17));
-        badge(p, QPointF(16.5, 16.5), QColor(40, 150, 60));
-        p.setPen(QPen(Qt::white, 2));
+    return markedSheet(QColor(40, 150, 60), [](QPainter& p) {
         p.drawLine(QPointF(13.5, 16.5), QPointF(19.5, 16.5));
         p.drawLine(QPointF(16.5, 13.5), QPointF(16.5, 19.5));
     });
 }
 
 QIcon deleteTopic() {
-    return drawn([](QPainter& p) {
-        sheet(p, QRectF(3.5, 2.5, 13, 17));
-        badge(p, QPointF(16.5, 16.5), QColor(200, 40, 40));
-        p.setPen(QPen(Qt::white, 2));
+    return markedSheet(QColor(200, 40, 40), [](QPainter& p) {
         p.drawLine(QPointF(14, 14), QPointF(19, 19));
         p.drawLine(QPointF(19, 14), QPointF(14, 19));
     });
@@ -131,7 +135,8 @@ QIcon letters() {
                 p.setPen(part.colour);
                 p.drawText(QRectF(part.x, 4, 8, 16), Qt::AlignCenter, part.letter);
             }
-        });
+        },
+        32);
 }
 
 QIcon info() {

@@ -1,5 +1,10 @@
 #include "wyglad/picturebutton.h"
 
+#include "wyglad/look.h"
+
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
 PictureButton::PictureButton(const QIcon& picture, const QString& caption, const QString& hint, QWidget* parent)
     : QToolButton(parent) {
     setIcon(picture);
@@ -10,10 +15,33 @@ PictureButton::PictureButton(const QIcon& picture, const QString& caption, const
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    QFont captionFont(QStringLiteral("Arial"));
-    captionFont.setPixelSize(11);
-    setFont(captionFont);
+    setFont(arialFont(11));
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(colours);
+}
+
+void PictureButton::paintEvent(QPaintEvent* event) {
+    if (toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    if (isEnabled() && (option.state & (QStyle::State_MouseOver | QStyle::State_Sunken)))
+        painter.drawPrimitive(QStyle::PE_PanelButtonTool, option);
+
+    const QFontMetrics metrics(font());
+    const QSize picture = iconSize();
+    const int top = (height() - picture.height() - metrics.height()) / 2;
+    QRect pictureArea(QPoint((width() - picture.width()) / 2, top), picture);
+    if (isDown())
+        pictureArea.translate(1, 1);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    icon().paint(&painter, pictureArea, Qt::AlignCenter, mode);
+
+    const QRect captionArea(0, pictureArea.bottom() + 1, width(), metrics.height());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(captionArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text());
 }

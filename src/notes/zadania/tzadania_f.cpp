@@ -4,13 +4,13 @@
 #include "core/clockformat.h"
 #include "czcionki/fontsettings.h"
 #include "czcionki/tfont_f.h"
-#include "drukarka/listing.h"
-#include "drukarka/pagedevice.h"
 #include "logowania/tlogowania_f.h"
+#include "notesprintout.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "product/product_settings.h"
 #include "wyglad/linklabel.h"
+#include "wyglad/look.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 #include "zadania/helptext.h"
@@ -26,24 +26,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
-const QString fontFileName = QStringLiteral("font_velmar.dat");
 const QRect listArea(12, 48, 561, 257);
 constexpr int longestTopicName = 255;
-
-QFont arial(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
-void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::Window, colour);
-    widget->setPalette(colours);
-    widget->setAutoFillBackground(true);
-}
 
 }  // namespace
 
@@ -55,7 +43,7 @@ Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QSt
     setWindowTitle(QStringLiteral("Notatnik"));
     setWindowIcon(notespictures::windowIcon());
     setFixedSize(583, 341);
-    setBackground(this, QColor(244, 244, 244));
+    fillBackground(this, QColor(244, 244, 244));
     buildControls();
     buildHelpPanel();
     if (const QScreen* screen = QApplication::primaryScreen())
@@ -101,23 +89,24 @@ void Tzadania_f::buildControls() {
         command.button->setGeometry(command.place);
         connect(command.button, &QToolButton::clicked, this, command.handler);
     }
-    SpeedButton9->setIconSize(QSize(30, 30));
+    SpeedButton9->setIconSize(QSize(32, 32));
 
     listazadan = new QListWidget(this);
     listazadan->setGeometry(listArea);
     listazadan->setSelectionMode(QAbstractItemView::SingleSelection);
-    listazadan->setFont(arial(13));
+    listazadan->setFont(arialFont(13));
     connect(listazadan, &QListWidget::itemDoubleClicked, this, &Tzadania_f::listazadanDblClick);
 
     Label1 = new QLabel(QStringLiteral("00:00:00"), this);
     Label1->move(12, 316);
     Label2 = new LinkLabel(QString::fromUtf8(product::copyrightLine), this);
-    Label2->move(500, 316);
     for (QLabel* label : {Label1, static_cast<QLabel*>(Label2)}) {
-        label->setFont(arial(11));
+        label->setFont(arialFont(11));
         label->setStyleSheet(QStringLiteral("color: grey"));
         label->adjustSize();
     }
+    // The copyright line is a product setting: a long one moves left to stay whole.
+    Label2->move(std::min(500, listArea.right() - Label2->width()), 316);
     connect(Label2, &LinkLabel::clicked, this, &Tzadania_f::Label2Click);
 
     Timer1 = new QTimer(this);
@@ -130,14 +119,20 @@ void Tzadania_f::buildHelpPanel() {
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
-    setBackground(Panel1, QColor(240, 240, 240));
+    fillBackground(Panel1, QColor(240, 240, 240));
     Panel1->hide();
 
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setGeometry(12, 12, 537, 205);
     Memo1->setPlainText(notesHelpLines().join(QLatin1Char('\n')));
-    Memo1->setFont(arial(12));
+    Memo1->setFont(arialFont(11));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setEnabled(false);
+    // Read-only, yet as legible as an enabled memo.
+    QPalette legible = Memo1->palette();
+    legible.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 0));
+    legible.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 255));
+    Memo1->setPalette(legible);
 
     SpeedButton7 = new PictureButton(notespictures::close(), QStringLiteral("Zamknij"), QString(), Panel1);
     SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -267,18 +262,14 @@ void Tzadania_f::SpeedButton5Click() { platform_.startProgram(QStringLiteral("te
 
 void Tzadania_f::SpeedButton8Click() {
     runGuarded(platform_, this, [this] {
-        const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
-        if (!printer)
-            return;
-        fontSettings_.LoadFontSettings(fontFileName);
-        PrintListing(*printer, QStringLiteral("Lista tematów"), listLines(), fontSettings_.font());
+        printInNotesFont(platform_, this, fontSettings_, QStringLiteral("Lista tematów"), listLines());
     });
 }
 
 void Tzadania_f::SpeedButton9Click() {
     runGuarded(platform_, this, [this] {
         if (font_f_)
-            font_f_->ChooseFontSettings(fontFileName, this);
+            font_f_->ChooseFontSettings(notesFontFile, this);
     });
 }
 

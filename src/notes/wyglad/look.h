@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+// The notes windows' faces and backgrounds.
+QFont arialFont(int pixels);
+void fillBackground(QWidget* widget, const QColor& colour);
