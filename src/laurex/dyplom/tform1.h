@@ -115,6 +115,11 @@ private:
     // Fade-out and history save; false when the save failed and the program goes on.
     bool endWithFadeOut();
     void openWindow(QWidget* window, const std::function<void()>& refresh);
+    // Diploma files.
+    void withProgramFolderRestored(const std::function<void()>& operation);
+    void saveDiploma();
+    void readDiploma();
+    void showDiplomaRecord();
 
     Platform& platform_;
     QString programFolder_;
@@ -123,4 +128,7 @@ private:
     QWidget* narzedzia_f_ = nullptr;
     std::function<void()> refreshHisto_;
     std::function<void()> refreshNarzedzia_;
+    // The diploma file record of the whole run: saving keeps the bytes it does not
+    // set (gaps, text tails) as the last file read left them.
+    QByteArray diplomaRecord_ = QByteArray(1064, '\0');
 };

@@ -58,7 +58,13 @@ void QPrinterDevice::textOut(int x, int y, const QString& text) {
 
 void QPrinterDevice::stretchDraw(const QRect& target, const Picture& picture) {
     QPainter& p = painter();
+    // A picture that fails half-way must not leave its transform or pen to the texts.
     p.save();
-    picture.draw(p, target);
+    try {
+        picture.draw(p, target);
+    } catch (...) {
+        p.restore();
+        throw;
+    }
     p.restore();
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dyplom/diplomastate.h"
+#include "dyplom/diplomatexts.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+
+class PageDevice;
+class Picture;
+struct PrinterMetrics;
+
+// Everything a diploma printout takes from the editor.
+struct DiplomaPage {
+    DiplomaState state;
+    DiplomaTexts texts;
+    const Picture* picture = nullptr;  // none: texts only
+    QPoint templateMargins;            // spin steps of 12 device pixels
+};
+
+namespace diplomaprint {
+
+// Device pixels per step of the template margins.
+constexpr int templateMarginStep = 12;
+
+// The largest rectangle of proportions 210 to 297 that fits the printable area:
+// 32-bit floats compared exactly with the page size, the result truncated.
+QSize templateSize(int printableWidth, int printableHeight);
+
+// A block's layout position on paper, in millimetres of the grid: left 200 is the
+// right edge of the printable width, top 280 the bottom edge of its height.
+QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics);
+
+// Top of body line k (0 for the first): the step, rounded once, multiplied.
+std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, const PrinterMetrics& metrics);
+
+// One page: the template stretched into its rectangle, then the header, the six
+// body lines and the recipient line, each on a white box. An error drawing the
+// picture still places the texts and ends the document before it is passed on; an
+// error placing a text aborts the document.
+void print(PageDevice& printer, const DiplomaPage& page);
+
+}  // namespace diplomaprint
