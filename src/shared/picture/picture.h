@@ -17,5 +17,8 @@ public:
     // hostile file throws AppError with a text for the error box.
     static std::unique_ptr<Picture> load(const QString& path);
 
+    // Stretches the picture to fill the target exactly, as vectors for a metafile.
+    // Safe to call again, nested or from another thread; never throws: what could
+    // fail was tried once at load time.
     virtual void draw(QPainter& painter, const QRectF& target) const = 0;
 };
