@@ -242,6 +242,30 @@ TEST_F(PictureFiles, PlaysAtTheSameTimeDrawAlike) {
     EXPECT_EQ(second, alone);
 }
 
+TEST_F(PictureFiles, ObjectsDeletedWhileSelectedAreNotFollowed) {
+    // The slot of a deleted object is taken by the next one made, while the DC may still point at it.
+    const QByteArray fontBecomesPen = square()
+                                          .font(-20, 0, 238, "Arial")
+                                          .select(0)
+                                          .record(metafile::DeleteObject, {0})
+                                          .pen(0, 7, red)
+                                          .textOut(10, 10, "tekst")
+                                          .bytes();
+    // A null pen (style 5) reads as a pattern brush (style 5) whose bitmap pointer is the pen's height.
+    const QByteArray brushBecomesPen = square()
+                                           .solidBrush(red)
+                                           .select(0)
+                                           .record(metafile::DeleteObject, {0})
+                                           .pen(5, 7, 0)
+                                           .rectangle(10, 10, 90, 90)
+                                           .bytes();
+    for (const QByteArray& file : {fontBecomesPen, brushBecomesPen}) {
+        const auto picture = Picture::load(write(QStringLiteral("usuniete.wmf"), file));
+        for (int play = 0; play < 3; ++play)
+            render(*picture, QSize(189, 281));
+    }
+}
+
 TEST_F(PictureFiles, HatchesKeepTheirLookFromPreviewToPage) {
     const QByteArray file = square().hatchBrush(0, 1).select(0).rectangle(0, 0, 100, 100).bytes();
     const auto picture = Picture::load(write(QStringLiteral("hatch.wmf"), file));

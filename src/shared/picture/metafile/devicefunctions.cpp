@@ -12,7 +12,6 @@ DeviceLayer* layerOf(wmfAPI* api) {
 }
 
 void mapFont(wmfAPI* api, wmfFont* font) {
-    font->user_data = nullptr;
     if (DeviceLayer* layer = layerOf(api))
         layer->mapFont(*font);
 }

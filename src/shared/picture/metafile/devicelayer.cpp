@@ -15,12 +15,12 @@ constexpr double previewWidth = 189, previewHeight = 281;
 
 }  // namespace
 
-DeviceLayer::DeviceLayer(const Layout& layout) : layout_(layout) {}
+DeviceLayer::DeviceLayer(const Layout& layout) : layout_(layout), fonts_(layout.fonts) {}
 
 DeviceLayer::~DeviceLayer() = default;
 
 void DeviceLayer::startPass() {
-    nextFont_ = 0;
+    fonts_.startPass();
     nextText_ = 0;
     characterCallsLeft_ = 0;
     textInStep_ = true;
@@ -69,7 +69,15 @@ QPen DeviceLayer::penOf(const wmfDC& dc, const QTransform& toTarget) const {
 
 QBrush DeviceLayer::brushOf(const wmfDC& dc) const {
     // and with the white brush, where libwmf has none.
-    return dc.brush == defaultBrush_ ? QBrush(Qt::white) : brushFor(dc, patternScale_);
+    return dc.brush == defaultBrush_ ? QBrush(Qt::white) : brushFor(dc, heldBitmap(dc.brush->bmp.data), patternScale_);
+}
+
+const QImage* DeviceLayer::heldBitmap(const void* data) const {
+    // A brush left selected after its deletion points at anything at all.
+    for (const std::unique_ptr<QImage>& bitmap : bitmaps_)
+        if (bitmap.get() == data)
+            return bitmap.get();
+    return nullptr;
 }
 
 void DeviceLayer::fillPath(const QPainterPath& targetPath, const QBrush& brush) {

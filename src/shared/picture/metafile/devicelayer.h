@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/metafile/fonttable.h"
 #include "picture/metafile/layout.h"
 
 #include "picture/metafile/wmfapi.h"
@@ -41,7 +42,7 @@ public:
     // The DC of each play starts with libwmf's stock pen and brush.
     void noteDefaults(const wmfUserData_t& initial);
 
-    void mapFont(wmfFont& font);
+    void mapFont(const wmfFont& font);
     float stringWidth(const wmfFont& font, const char* text) const;
 
     void drawArc(ArcKind kind, const wmfDrawArc_t& arc);
@@ -67,6 +68,7 @@ private:
     std::optional<QTransform> toTarget(const wmfDC& dc) const;
     QPen penOf(const wmfDC& dc, const QTransform& toTarget) const;
     QBrush brushOf(const wmfDC& dc) const;
+    const QImage* heldBitmap(const void* data) const;
     // Fills and outlines a closed shape, or only outlines an open one.
     void drawShape(const wmfDC& dc, const QPainterPath& devicePath, bool closed);
     void drawPoints(const wmfPolyLine_t& points, bool closed);
@@ -82,7 +84,7 @@ private:
     double patternScale_ = 1;
     const wmfPen* defaultPen_ = nullptr;
     const wmfBrush* defaultBrush_ = nullptr;
-    std::size_t nextFont_ = 0;
+    FontTable fonts_;
     std::size_t nextText_ = 0;
     int characterCallsLeft_ = 0;
     bool textInStep_ = true;

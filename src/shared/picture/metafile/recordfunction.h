@@ -12,6 +12,7 @@ enum RecordFunction : std::uint16_t {
     SelectObject = 0x012D,
     SetTextAlign = 0x012E,
     DibCreatePatternBrush = 0x0142,
+    DeleteObject = 0x01F0,
     SetWindowOrg = 0x020B,
     SetWindowExt = 0x020C,
     SetViewportOrg = 0x020D,

@@ -27,6 +27,8 @@ QList<qreal> dashesOf(int style) {
     }
 }
 
+constexpr double maxWidth = 100'000;
+
 Qt::PenCapStyle capOf(int style) {
     switch (style & PS_ENDCAP_MASK) {
     case PS_ENDCAP_SQUARE:
@@ -90,6 +92,8 @@ QPen penFor(const wmfDC& dc, bool hairline, double targetPerDevice, double patte
         return Qt::NoPen;
     const double logicalWidth = logicalWidthOf(dc);
     const double width = hairline ? 0.0 : std::max(pen.width * targetPerDevice, 1.0);
+    if (!std::isfinite(width) || width > maxWidth)
+        return Qt::NoPen;  // not a pen a file means: a stale object libwmf left selected
 
     QPen result(toColor(pen.lopnColor), width);
     result.setCapStyle(capOf(pen.lopnStyle));
@@ -106,7 +110,7 @@ QPen penFor(const wmfDC& dc, bool hairline, double targetPerDevice, double patte
     return result;
 }
 
-QBrush brushFor(const wmfDC& dc, double patternScale) {
+QBrush brushFor(const wmfDC& dc, const QImage* pattern, double patternScale) {
     const wmfBrush& brush = *dc.brush;
     QBrush result;
     switch (brush.lbStyle) {
@@ -118,8 +122,8 @@ QBrush brushFor(const wmfDC& dc, double patternScale) {
     case BS_PATTERN:
     case BS_DIBPATTERN:
     case BS_DIBPATTERNPT:
-        if (brush.bmp.data) {
-            result = QBrush(*static_cast<const QImage*>(brush.bmp.data));
+        if (pattern) {
+            result = QBrush(*pattern);
             break;
         }
         return QBrush(toColor(brush.lbColor));

@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
 #include <QPen>
 
 // Pens and brushes of the metafile's DC as Qt draws them on the target.
@@ -22,7 +23,8 @@ bool madeAsHairline(const wmfDC& dc, const Layout& layout);
 // small preview and on the page.
 QPen penFor(const wmfDC& dc, bool hairline, double targetPerDevice, double patternScale);
 
-QBrush brushFor(const wmfDC& dc, double patternScale);
+// `pattern` is the brush's bitmap when it is one the device layer still holds.
+QBrush brushFor(const wmfDC& dc, const QImage* pattern, double patternScale);
 
 // Hatched brushes fill their gaps with the background colour unless the
 // background mode is transparent.

@@ -24,17 +24,19 @@ QByteArray upToZero(const QByteArray& bytes) {
     return zero < 0 ? bytes : bytes.first(zero);
 }
 
-bool sameFont(const FontRecord& record, const wmfFont& font) {
-    return std::abs(record.height) == font.lfHeight && record.escapement == font.lfEscapement &&
-           record.weight == font.lfWeight && font.lfFaceName &&
-           QByteArray(font.lfFaceName).first(std::min<qsizetype>(qstrlen(font.lfFaceName), 32)) == record.face;
-}
-
 bool matchesCall(const TextRecord& record, const wmfDrawText_t& call) {
     const QByteArray given(call.str);
     if (!record.dx.empty())
         return given.size() <= 1 && record.bytes.startsWith(given);
     return given == upToZero(record.bytes);
+}
+
+// Qt's glyph cache fails (and may crash) on glyphs scaled far from their shape
+// or size; outlines draw the same at any transform.
+bool glyphsFit(const QTransform& toDevice) {
+    const double sx = std::hypot(toDevice.m11(), toDevice.m12()) * referencePixels;
+    const double sy = std::hypot(toDevice.m21(), toDevice.m22()) * referencePixels;
+    return sx >= 4 && sy >= 4 && sx <= 1024 && sy <= 1024 && sx <= 8 * sy && sy <= 8 * sx;
 }
 
 double horizontalOffset(int align, double advance) {
@@ -71,15 +73,16 @@ struct DeviceLayer::TextRun {
     std::optional<QRect> rect;
 };
 
-void DeviceLayer::mapFont(wmfFont& font) {
-    font.user_data = nullptr;
-    if (nextFont_ < layout_.fonts.size() && sameFont(layout_.fonts[nextFont_], font))
-        font.user_data = const_cast<FontRecord*>(&layout_.fonts[nextFont_++]);
+void DeviceLayer::mapFont(const wmfFont& font) {
+    fonts_.map(font);
 }
 
 float DeviceLayer::stringWidth(const wmfFont& font, const char* text) const {
-    const QString decoded = decodeText(QByteArray(text), font.lfCharSet, faceOf(font));
-    return float(QFontMetricsF(qtFontOf(font)).horizontalAdvance(decoded) / referencePixels);
+    const MappedFont* mapped = fonts_.find(&font);
+    if (!mapped)
+        return 0;
+    const QString decoded = decodeText(QByteArray(text), font.lfCharSet, mapped->face);
+    return float(QFontMetricsF(qtFontOf(*mapped)).horizontalAdvance(decoded) / referencePixels);
 }
 
 void DeviceLayer::drawText(const wmfDrawText_t& call) {
@@ -109,11 +112,12 @@ void DeviceLayer::drawText(const wmfDrawText_t& call) {
 
 void DeviceLayer::drawRun(const wmfDC& dc, const TextRun& run) {
     const std::optional<QTransform> map = toTarget(dc);
-    if (!painter_ || !map)
+    const MappedFont* mapped = fonts_.find(dc.font);
+    if (!painter_ || !map || !mapped)
         return;
-    const wmfFont& font = *dc.font;
-    const auto* record = static_cast<const FontRecord*>(font.user_data);
-    const QFont qfont = qtFontOf(font);
+    const wmfFont& font = mapped->fields;
+    const FontRecord* record = mapped->record;
+    const QFont qfont = qtFontOf(*mapped);
     const QFontMetricsF metrics(qfont);
 
     // In logical units: a negative height is the character height (the em), a positive one the whole cell.
@@ -131,7 +135,7 @@ void DeviceLayer::drawRun(const wmfDC& dc, const TextRun& run) {
     if (!(scaleX > 0) || !(scaleY > 0))
         return;
 
-    const QString text = decodeText(run.bytes, font.lfCharSet, faceOf(font));
+    const QString text = decodeText(run.bytes, font.lfCharSet, mapped->face);
     std::vector<double> starts;
     double advance = 0;
     if (!run.dx.empty()) {
@@ -167,12 +171,21 @@ void DeviceLayer::drawRun(const wmfDC& dc, const TextRun& run) {
                            toColor(dc.bgcolor));
     painter_->setFont(qfont);
     painter_->setPen(toColor(dc.textcolor));
+    const bool asGlyphs = glyphsFit(painter_->combinedTransform());
+    QPainterPath outlines;
+    const auto drawString = [&](QPointF at, const QString& string) {
+        if (asGlyphs)
+            painter_->drawText(at, string);
+        else
+            outlines.addText(at, qfont, string);
+    };
     if (starts.empty()) {
-        painter_->drawText(QPointF(x0, y0), text);
+        drawString(QPointF(x0, y0), text);
     } else {
         for (qsizetype i = 0; i < text.size(); ++i)
-            painter_->drawText(QPointF(x0 + starts[i], y0), text.mid(i, 1));
+            drawString(QPointF(x0 + starts[i], y0), text.mid(i, 1));
     }
+    painter_->fillPath(outlines, toColor(dc.textcolor));
     painter_->restore();
 }
 

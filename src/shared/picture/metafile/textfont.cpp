@@ -1,7 +1,5 @@
 #include "picture/metafile/textfont.h"
 
-#include "text/cp1250.h"
-
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
@@ -42,14 +40,10 @@ QString genericFamily(int pitchAndFamily, int charset) {
 
 }  // namespace
 
-QString faceOf(const wmfFont& font) {
-    return font.lfFaceName ? cp1250::decode(QByteArray(font.lfFaceName)) : QString();
-}
-
-QFont qtFontOf(const wmfFont& font) {
-    const QString face = faceOf(font);
-    const bool usable = font.lfCharSet != symbolCharset && known(face);
-    QFont result(usable ? face : genericFamily(font.lfPitchAndFamily, font.lfCharSet));
+QFont qtFontOf(const MappedFont& mapped) {
+    const wmfFont& font = mapped.fields;
+    const bool usable = font.lfCharSet != symbolCharset && known(mapped.face);
+    QFont result(usable ? mapped.face : genericFamily(font.lfPitchAndFamily, font.lfCharSet));
     result.setPixelSize(referencePixels);
     result.setWeight(QFont::Weight(std::clamp(font.lfWeight == 0 ? 400 : int(font.lfWeight), 1, 1000)));
     result.setItalic(font.lfItalic != 0);
