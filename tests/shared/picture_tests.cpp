@@ -266,6 +266,20 @@ TEST_F(PictureFiles, ObjectsDeletedWhileSelectedAreNotFollowed) {
     }
 }
 
+TEST_F(PictureFiles, TextStretchedFarOutOfShapeStillDraws) {
+    const QByteArray file =
+        square().font(-40, 0, 238, "Arial").select(0).record(metafile::SetBkMode, {1}).textOut(5, 30, "Dyplom").bytes();
+    const auto picture = Picture::load(write(QStringLiteral("napis.wmf"), file));
+    for (const QSize size : {QSize(4000, 8), QSize(8, 4000), QSize(3, 3)}) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        picture->draw(painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+        EXPECT_TRUE(inkBox(image).isValid()) << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(PictureFiles, HatchesKeepTheirLookFromPreviewToPage) {
     const QByteArray file = square().hatchBrush(0, 1).select(0).rectangle(0, 0, 100, 100).bytes();
     const auto picture = Picture::load(write(QStringLiteral("hatch.wmf"), file));
