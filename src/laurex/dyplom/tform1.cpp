@@ -8,6 +8,7 @@
 #include "picture/picture.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
+#include "widgets/formparts.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -23,6 +24,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     buildControls();
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    formparts::centreOnScreen(*this);
     FormCreate();
     Timer1->start();
 }

@@ -4,6 +4,7 @@
 #include "dyplom/marginspinedit.h"
 #include "dyplom/picturebox.h"
 #include "dyplom/tform1.h"
+#include "widgets/formparts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,8 +15,8 @@
 
 namespace {
 
-const QColor navy(0, 0, 128);
-const QColor maroon(128, 0, 0);
+using formparts::maroon;
+using formparts::navy;
 const QColor grey(128, 128, 128);
 const QColor windowColour(255, 250, 244);
 const QColor editColour(240, 240, 240);
@@ -27,24 +28,16 @@ QFont pixelFont(const char* face, int pixels, bool bold = false) {
     return font;
 }
 
-void setColours(QWidget* widget, const QColor& text, const QColor& background = QColor()) {
+void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
-    if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
-        palette.setColor(QPalette::Base, background);
-        widget->setAutoFillBackground(true);
-    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, colour);
     widget->setPalette(palette);
 }
 
 QLabel* label(QWidget* parent, int left, int top, const QString& text, const QFont& font, const QColor& colour) {
-    auto* l = new QLabel(text, parent);
+    QLabel* l = formparts::label(parent, text, QPoint(left, top), colour);
     l->setFont(font);
-    setColours(l, colour);
-    l->move(left, top);
     l->adjustSize();
     return l;
 }
@@ -59,12 +52,8 @@ QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Sha
     frame->setFrameShadow(shadow);
     frame->setLineWidth(1);
     frame->setGeometry(geometry);
-    setColours(frame, Qt::black, colour);
+    formparts::fillBackground(*frame, colour);
     return frame;
-}
-
-QFrame* whitePanel(QWidget* parent, QRect geometry) {
-    return panel(parent, geometry, Qt::white, QFrame::Panel, QFrame::Sunken);
 }
 
 QLineEdit* edit(QWidget* parent, QRect geometry) {
@@ -83,17 +72,11 @@ MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing) {
 }
 
 QToolButton* flatButton(QWidget* parent, QRect geometry, const QString& caption, EditorIcon icon) {
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
+    QToolButton* b = formparts::speedButton(parent, caption, geometry);
     b->setIcon(editorIcon(icon));
     b->setIconSize(QSize(16, 16));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(pixelFont("Arial", 12));
-    setColours(b, maroon);
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);
+    formparts::setTextLook(*b, QStringLiteral("Arial"), 12, maroon);
     return b;
 }
 
@@ -111,7 +94,8 @@ QLabel* displayPanel(QWidget* parent, QRect geometry, const QString& text, const
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(geometry);
     l->setFont(font);
-    setColours(l, grey, Qt::white);
+    setTextColour(l, grey);
+    formparts::fillBackground(*l, Qt::white);
     return l;
 }
 
@@ -120,7 +104,7 @@ QLabel* displayPanel(QWidget* parent, QRect geometry, const QString& text, const
 void TForm1::buildControls() {
     auto* client = new QWidget(this);
     client->setFixedSize(744, 490);
-    setColours(client, Qt::black, windowColour);
+    formparts::fillBackground(*client, windowColour);
     setCentralWidget(client);
 
     label(client, 16, 24, QStringLiteral("Edytor dyplomów"), pixelFont("Arial", 19), navy);
@@ -132,11 +116,11 @@ void TForm1::buildControls() {
     margin_wz_g = spin(client, 416, 56, false);
     for (MarginSpinEdit* s : {margin_wz_l, margin_wz_g}) {
         s->setFont(pixelFont("Arial", 12));
-        setColours(s, navy);
+        setTextColour(s, navy);
     }
 
     // Header panel.
-    QFrame* Panel2 = whitePanel(client, QRect(8, 92, 497, 97));
+    QFrame* Panel2 = formparts::loweredPanel(client, QRect(8, 92, 497, 97), Qt::white);
     label(Panel2, 8, 8, QStringLiteral("Nagłówek"), pixelFont("Arial", 13), navy);
     naglowek = edit(Panel2, QRect(8, 24, 473, 21));
     greyLabel(Panel2, 320, 48, QStringLiteral("Margines lewy"));
@@ -146,7 +130,7 @@ void TForm1::buildControls() {
     SpeedButton7 = flatButton(Panel2, QRect(8, 64, 161, 22), QStringLiteral("Czcionka nagłówka"), EditorIcon::Font);
 
     // Recipient panel.
-    QFrame* Panel7 = whitePanel(client, QRect(8, 196, 497, 97));
+    QFrame* Panel7 = formparts::loweredPanel(client, QRect(8, 196, 497, 97), Qt::white);
     label(Panel7, 8, 8, QStringLiteral("Dla"), pixelFont("Arial", 13), navy);
     dla = edit(Panel7, QRect(8, 24, 473, 17));
     greyLabel(Panel7, 320, 48, QStringLiteral("Margines lewy"));
@@ -156,7 +140,7 @@ void TForm1::buildControls() {
     SpeedButton8 = flatButton(Panel7, QRect(8, 64, 161, 22), QStringLiteral("Czcionka \"Dla\""), EditorIcon::Font);
 
     // Body panel.
-    QFrame* Panel4 = whitePanel(client, QRect(8, 300, 497, 185));
+    QFrame* Panel4 = formparts::loweredPanel(client, QRect(8, 300, 497, 185), Qt::white);
     label(Panel4, 8, 8, QStringLiteral("Treść"), pixelFont("Arial", 13), navy);
     QLineEdit** lines[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int k = 0; k < 6; ++k)
@@ -201,7 +185,10 @@ void TForm1::buildControls() {
     Memo1->setGeometry(24, 24, 681, 369);
     Memo1->setReadOnly(true);
     Memo1->setFont(pixelFont("Arial", 11));
-    setColours(Memo1, maroon, windowColour);
+    setTextColour(Memo1, maroon);
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Base, windowColour);
+    Memo1->setPalette(memoColours);
     Memo1->setPlainText(helpLines().join(QLatin1Char('\n')));
     SpeedButton10 =
         flatButton(Panel6, QRect(568, 416, 137, 22), QStringLiteral("Zamknij podpowiedź"), EditorIcon::Close);

@@ -1,7 +1,7 @@
 #include "modul_hist/histo_f.h"
 
 #include "core/clockformat.h"
-#include "modul_hist/formparts.h"
+#include "widgets/formparts.h"
 #include "modul_hist/launchhistory.h"
 #include "platform/platform.h"
 

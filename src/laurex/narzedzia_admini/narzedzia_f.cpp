@@ -2,7 +2,7 @@
 
 #include "files/ioerror.h"
 #include "files/programpath.h"
-#include "modul_hist/formparts.h"
+#include "widgets/formparts.h"
 #include "modul_hist/histo_f.h"
 #include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/adminpictures.h"

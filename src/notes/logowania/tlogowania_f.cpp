@@ -11,6 +11,7 @@
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "text/cp1250.h"
+#include "widgets/formparts.h"
 #include "wyglad/look.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
@@ -36,7 +37,7 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
       platform_(platform), fontSettings_(fontSettings) {
     setFixedSize(536, 476);
     setWindowIcon(notespictures::windowIcon());
-    fillBackground(this, QColor(245, 245, 245));
+    formparts::fillBackground(*this, QColor(245, 245, 245));
 
     Label1 = new QLabel(QStringLiteral("Notatnik"), this);
     Label1->move(20, 20);
@@ -65,8 +66,7 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
     connect(SpeedButton3, &QToolButton::clicked, this, &Tlogowania_f::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &Tlogowania_f::SpeedButton4Click);
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    formparts::centreOnScreen(*this);
 }
 
 void Tlogowania_f::setNote(const QString& notePath, const QString& noteTitle) {

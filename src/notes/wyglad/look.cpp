@@ -7,10 +7,3 @@ QFont arialFont(int pixels) {
     font.setPixelSize(pixels);
     return font;
 }
-
-void fillBackground(QWidget* widget, const QColor& colour) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::Window, colour);
-    widget->setPalette(colours);
-    widget->setAutoFillBackground(true);
-}

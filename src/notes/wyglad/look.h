@@ -7,4 +7,3 @@ class QWidget;
 
 // The notes windows' faces and backgrounds.
 QFont arialFont(int pixels);
-void fillBackground(QWidget* widget, const QColor& colour);

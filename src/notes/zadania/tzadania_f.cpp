@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "product/product_settings.h"
 #include "wyglad/linklabel.h"
+#include "widgets/formparts.h"
 #include "wyglad/look.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
@@ -43,11 +44,10 @@ Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QSt
     setWindowTitle(QStringLiteral("Notatnik"));
     setWindowIcon(notespictures::windowIcon());
     setFixedSize(583, 341);
-    fillBackground(this, QColor(244, 244, 244));
+    formparts::fillBackground(*this, QColor(244, 244, 244));
     buildControls();
     buildHelpPanel();
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    formparts::centreOnScreen(*this);
     runGuarded(platform_, this, [this] { FormCreate(); });
 }
 
@@ -119,7 +119,7 @@ void Tzadania_f::buildHelpPanel() {
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
-    fillBackground(Panel1, QColor(240, 240, 240));
+    formparts::fillBackground(*Panel1, QColor(240, 240, 240));
     Panel1->hide();
 
     Memo1 = new QPlainTextEdit(Panel1);

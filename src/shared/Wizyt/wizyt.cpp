@@ -1,5 +1,7 @@
 #include "Wizyt/wizyt.h"
 
+#include "widgets/formparts.h"
+
 #include "Wizyt/wizytpictures.h"
 #include "core/clockformat.h"
 #include "platform/platform.h"
@@ -136,8 +138,7 @@ Tform3::Tform3(Platform& platform, Look look, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &Tform3::Timer1Timer);
     Timer1->start();
 
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    formparts::centreOnScreen(*this);
 }
 
 void Tform3::SpeedButton1Click() { platform_.openUrl(QStringLiteral("http://") + QString::fromUtf8(product::makerWeb)); }

@@ -1,4 +1,4 @@
-#include "modul_hist/formparts.h"
+#include "widgets/formparts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -37,6 +37,8 @@ void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const
 }
 
 void centreOnScreen(QWidget& window, QSize outerSize) {
+    if (!outerSize.isValid())
+        outerSize = window.size();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         window.move(area.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2));

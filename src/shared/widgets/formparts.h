@@ -20,7 +20,8 @@ inline const QColor silver(192, 192, 192);
 
 // A top-level window with a title but no system menu, so no close button.
 void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const QColor& background);
-void centreOnScreen(QWidget& window, QSize outerSize);
+// Centres the window on the primary screen; outerSize defaults to the window's size.
+void centreOnScreen(QWidget& window, QSize outerSize = {});
 
 void fillBackground(QWidget& widget, const QColor& color);
 // Face and size in pixels, and the text colour.
