@@ -266,6 +266,45 @@ TEST_F(PictureFiles, ObjectsDeletedWhileSelectedAreNotFollowed) {
     }
 }
 
+TEST_F(PictureFiles, TextIsAlignedOnItsReferencePoint) {
+    enum { Left = 0, Right = 2, Center = 6, Top = 0, Bottom = 8, Baseline = 24 };
+    const struct {
+        int align;
+        int x, y;  // where the ink's edge or centre must be, in pixels of a 400 x 400 target
+        bool horizontalCentre;
+        bool inkBottomOnY;
+    } cases[] = {
+        {Left | Baseline, 200, 200, false, true},
+        {Right | Baseline, 200, 200, false, true},
+        {Center | Baseline, 200, 200, true, true},
+        {Center | Top, 200, 200, true, false},
+        {Left | Bottom, 200, 200, false, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = square()
+                                    .font(-20, 0, 238, "Arial")
+                                    .select(0)
+                                    .record(metafile::SetBkMode, {1})
+                                    .record(metafile::SetTextAlign, {c.align})
+                                    .textOut(50, 50, "HHH")
+                                    .bytes();
+        const QRect ink = inkBox(render(*Picture::load(write(QStringLiteral("wyrownanie.wmf"), file)), QSize(400, 400)));
+        SCOPED_TRACE(c.align);
+        if (c.horizontalCentre)
+            EXPECT_NEAR(ink.center().x(), c.x, 3);
+        else if ((c.align & Center) == Right)
+            EXPECT_NEAR(ink.right(), c.x, 8);  // less the H's side bearing
+        else
+            EXPECT_NEAR(ink.left(), c.x, 8);
+        if (c.inkBottomOnY)
+            EXPECT_NEAR(ink.bottom(), c.y, 2);
+        else if ((c.align & Baseline) == Top)
+            EXPECT_GT(ink.top(), c.y);
+        else
+            EXPECT_LT(ink.bottom(), c.y - 10);  // the descent lies below the capitals
+    }
+}
+
 TEST_F(PictureFiles, TextStretchedFarOutOfShapeStillDraws) {
     const QByteArray file =
         square().font(-40, 0, 238, "Arial").select(0).record(metafile::SetBkMode, {1}).textOut(5, 30, "Dyplom").bytes();
