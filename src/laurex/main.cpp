@@ -7,9 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("laurex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Edytor dyplomów"));
-    initApplication(app);
+    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"));
     QtPlatform platform;
     const auto windows = createLaurexWindows(platform);
     windows->form1->show();

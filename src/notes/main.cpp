@@ -6,9 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("notes"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Notatnik"));
-    initApplication(app);
+    initApplication(app, QStringLiteral("notes"), QStringLiteral("Notatnik"));
     QtPlatform platform;
     const std::unique_ptr<NotesProgram> program = NotesProgram::start(platform, QApplication::arguments().mid(1));
     if (!program)

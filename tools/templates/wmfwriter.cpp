@@ -1,5 +1,7 @@
 #include "wmfwriter.h"
 
+#include "picture/metafile/recordfunction.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -8,30 +10,6 @@
 #include <string>
 
 namespace {
-
-enum Function : std::uint16_t {
-    META_EOF = 0x0000,
-    META_SETBKMODE = 0x0102,
-    META_SETMAPMODE = 0x0103,
-    META_SETTEXTALIGN = 0x012E,
-    META_SELECTOBJECT = 0x012D,
-    META_DELETEOBJECT = 0x01F0,
-    META_SETTEXTCOLOR = 0x0209,
-    META_SETWINDOWORG = 0x020B,
-    META_SETWINDOWEXT = 0x020C,
-    META_CREATEPENINDIRECT = 0x02FA,
-    META_CREATEFONTINDIRECT = 0x02FB,
-    META_CREATEBRUSHINDIRECT = 0x02FC,
-    META_POLYGON = 0x0324,
-    META_POLYLINE = 0x0325,
-    META_ELLIPSE = 0x0418,
-    META_RECTANGLE = 0x041B,
-    META_TEXTOUT = 0x0521,
-    META_POLYPOLYGON = 0x0538,
-    META_ROUNDRECT = 0x061C,
-    META_ARC = 0x0817,
-    META_PIE = 0x081A,
-};
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr int kHeaderWords = 9;
@@ -129,28 +107,28 @@ int WmfWriter::allocateObject() {
     return int(free - objectSlots_.begin());
 }
 
-void WmfWriter::setWindowOrg(QPoint origin) { append(Record(META_SETWINDOWORG).coord(origin.y()).coord(origin.x())); }
+void WmfWriter::setWindowOrg(QPoint origin) { append(Record(metafile::SetWindowOrg).coord(origin.y()).coord(origin.x())); }
 
 void WmfWriter::setWindowExt(QSize extent) {
-    append(Record(META_SETWINDOWEXT).coord(extent.height()).coord(extent.width()));
+    append(Record(metafile::SetWindowExt).coord(extent.height()).coord(extent.width()));
 }
 
-void WmfWriter::setMapMode(MapMode mode) { append(Record(META_SETMAPMODE).word(mode)); }
+void WmfWriter::setMapMode(MapMode mode) { append(Record(metafile::SetMapMode).word(mode)); }
 
-void WmfWriter::setBkMode(BkMode mode) { append(Record(META_SETBKMODE).word(mode)); }
+void WmfWriter::setBkMode(BkMode mode) { append(Record(metafile::SetBkMode).word(mode)); }
 
-void WmfWriter::setTextColor(const QColor& color) { append(Record(META_SETTEXTCOLOR).dword(colorRef(color))); }
+void WmfWriter::setTextColor(const QColor& color) { append(Record(metafile::SetTextColor).dword(colorRef(color))); }
 
-void WmfWriter::setTextAlign(std::uint16_t align) { append(Record(META_SETTEXTALIGN).word(align)); }
+void WmfWriter::setTextAlign(std::uint16_t align) { append(Record(metafile::SetTextAlign).word(align)); }
 
 int WmfWriter::createPenIndirect(PenStyle style, int width, const QColor& color) {
     // The width is a point whose y is unused.
-    append(Record(META_CREATEPENINDIRECT).word(style).coord(width).coord(0).dword(colorRef(color)));
+    append(Record(metafile::CreatePenIndirect).word(style).coord(width).coord(0).dword(colorRef(color)));
     return allocateObject();
 }
 
 int WmfWriter::createBrushIndirect(BrushStyle style, const QColor& color) {
-    append(Record(META_CREATEBRUSHINDIRECT).word(style).dword(colorRef(color)).word(0));
+    append(Record(metafile::CreateBrushIndirect).word(style).dword(colorRef(color)).word(0));
     return allocateObject();
 }
 
@@ -159,7 +137,7 @@ int WmfWriter::createFontIndirect(const LogFont& font) {
         throw std::range_error("font face longer than 31 bytes: " + font.face.toStdString());
     QByteArray face = font.face;
     face.resize(kFaceBytes, '\0');
-    Record record(META_CREATEFONTINDIRECT);
+    Record record(metafile::CreateFontIndirect);
     record.coord(font.height).coord(0).coord(0).coord(0).coord(font.weight);
     record.byte(font.italic).byte(0).byte(0).byte(font.charSet);
     record.byte(0).byte(0).byte(2 /* proof quality */).byte(font.pitchAndFamily);
@@ -167,25 +145,25 @@ int WmfWriter::createFontIndirect(const LogFont& font) {
     return allocateObject();
 }
 
-void WmfWriter::selectObject(int index) { append(Record(META_SELECTOBJECT).word(std::uint16_t(index))); }
+void WmfWriter::selectObject(int index) { append(Record(metafile::SelectObject).word(std::uint16_t(index))); }
 
 void WmfWriter::deleteObject(int index) {
     if (index < 0 || index >= int(objectSlots_.size()) || !objectSlots_[index])
         throw std::range_error("no object " + std::to_string(index) + " to delete");
-    append(Record(META_DELETEOBJECT).word(std::uint16_t(index)));
+    append(Record(metafile::DeleteObject).word(std::uint16_t(index)));
     objectSlots_[index] = false;
 }
 
 void WmfWriter::polygon(const QPolygon& points) {
-    append(Record(META_POLYGON).coord(int(points.size())).points(points));
+    append(Record(metafile::Polygon).coord(int(points.size())).points(points));
 }
 
 void WmfWriter::polyline(const QPolygon& points) {
-    append(Record(META_POLYLINE).coord(int(points.size())).points(points));
+    append(Record(metafile::Polyline).coord(int(points.size())).points(points));
 }
 
 void WmfWriter::polyPolygon(const QList<QPolygon>& polygons) {
-    Record record(META_POLYPOLYGON);
+    Record record(metafile::PolyPolygon);
     record.coord(int(polygons.size()));
     for (const QPolygon& polygon : polygons)
         record.coord(int(polygon.size()));
@@ -194,30 +172,30 @@ void WmfWriter::polyPolygon(const QList<QPolygon>& polygons) {
     append(record);
 }
 
-void WmfWriter::rectangle(const Box& box) { append(Record(META_RECTANGLE).box(box)); }
+void WmfWriter::rectangle(const Box& box) { append(Record(metafile::Rectangle).box(box)); }
 
 void WmfWriter::roundRect(const Box& box, QSize corner) {
-    append(Record(META_ROUNDRECT).coord(corner.height()).coord(corner.width()).box(box));
+    append(Record(metafile::RoundRect).coord(corner.height()).coord(corner.width()).box(box));
 }
 
-void WmfWriter::ellipse(const Box& box) { append(Record(META_ELLIPSE).box(box)); }
+void WmfWriter::ellipse(const Box& box) { append(Record(metafile::Ellipse).box(box)); }
 
 void WmfWriter::arc(const Box& box, QPoint start, QPoint end) {
-    append(Record(META_ARC).coord(end.y()).coord(end.x()).coord(start.y()).coord(start.x()).box(box));
+    append(Record(metafile::Arc).coord(end.y()).coord(end.x()).coord(start.y()).coord(start.x()).box(box));
 }
 
 void WmfWriter::pie(const Box& box, QPoint start, QPoint end) {
-    append(Record(META_PIE).coord(end.y()).coord(end.x()).coord(start.y()).coord(start.x()).box(box));
+    append(Record(metafile::Pie).coord(end.y()).coord(end.x()).coord(start.y()).coord(start.x()).box(box));
 }
 
 void WmfWriter::textOut(QPoint reference, const QByteArray& text) {
-    append(Record(META_TEXTOUT).coord(int(text.size())).bytes(text).coord(reference.y()).coord(reference.x()));
+    append(Record(metafile::TextOut).coord(int(text.size())).bytes(text).coord(reference.y()).coord(reference.x()));
 }
 
 QByteArray WmfWriter::finish() const {
     QByteArray eof;
     putDword(eof, 3);
-    putWord(eof, META_EOF);
+    putWord(eof, metafile::EndOfFile);
 
     QByteArray placeable;
     putDword(placeable, kPlaceableKey);

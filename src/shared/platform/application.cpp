@@ -8,7 +8,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-void initApplication(QApplication& app) {
+void initApplication(QApplication& app, const QString& name, const QString& displayName) {
+    QApplication::setApplicationName(name);
+    QApplication::setApplicationDisplayName(displayName);
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
