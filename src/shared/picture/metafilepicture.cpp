@@ -26,6 +26,7 @@ MetafilePicture::MetafilePicture(const QByteArray& file) : layout_(metafile::rea
     auto player = std::make_unique<Player>(layout_);
     // Records that only fail when played (bitmaps, text) are found here, not in the preview.
     QImage probe(16, 16, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
     QPainter painter(&probe);
     if (!player->session.play(painter, QRectF(probe.rect())))
         throw LoadRefused{LoadFailure::BrokenMetafile};

@@ -5,8 +5,10 @@
 
 #include "picture/metafile/wmfapi.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QRectF>
 #include <QTransform>
 
@@ -31,7 +33,6 @@ public:
     DeviceLayer& operator=(const DeviceLayer&) = delete;
 
     void setScanBox(const QRectF& box) { scanBox_ = box; }
-    const QRectF& scanBox() const { return scanBox_; }
 
     // Before each pass of libwmf over the records (the scan and every play).
     void startPass();
