@@ -67,7 +67,7 @@ TEST(Catalogue, NewDiplomaEmptiesTheTextsOnly) {
     TForm1& e = fx.start();
     for (QLineEdit* field : {e.naglowek, e.dla, e.Edit1, e.Edit2, e.Edit3, e.Edit4, e.Edit5, e.Edit6})
         field->setText("tekst");
-    fx.platform.fonts.push_back(FontSpec{"Arial", 30, 0xFF, 1});
+    fx.platform.fonts.push_back(FontChoice{"Arial", 30, 0xFF, 1});
     e.SpeedButton7->click();
     e.marginesl->setValue(5);
     e.SpeedButton2->click();

@@ -70,7 +70,7 @@ struct EditorSnapshot {
     DiplomaState state;
     DiplomaTexts texts;
     std::array<std::int32_t, 6> margins;
-    std::array<FontSpec, 3> dialogs;
+    std::array<FontChoice, 3> dialogs;
     QFont headerLabelFont;
     const Picture* picture;
 
@@ -100,8 +100,8 @@ void typeADiploma(EditorFixture& fx) {
     e.mal->setValue(50);
     e.mag->setValue(100);
     fx.tick();
-    e.diploma.header = BlockStyle{"Times New Roman", 48, 0x000080FF, FontSpec::Bold | FontSpec::Underline, 80, 60};
-    e.diploma.body = BlockStyle{"Arial", 26, 0xFF000008, FontSpec::Italic, -20, 120};
+    e.diploma.header = BlockStyle{"Times New Roman", 48, 0x000080FF, FontChoice::Bold | FontChoice::Underline, 80, 60};
+    e.diploma.body = BlockStyle{"Arial", 26, 0xFF000008, FontChoice::Italic, -20, 120};
     e.diploma.recipient = BlockStyle{"Courier New", 20, 0x00FF0000, 0, 50, 100};
     e.diploma.templateNumber = 7;
 }
@@ -134,11 +134,11 @@ TEST(DiplomaFile, BothDialogsOfferDiplomaFilesInDyplomy) {
     fx.platform.openNames.push_back(std::nullopt);
     fx.editor->Czytajdyplom1Click();
     ASSERT_EQ(fx.platform.fileDialogs.size(), 2u);
-    for (const FileDialogSpec& spec : fx.platform.fileDialogs) {
-        EXPECT_EQ(spec.filterName, QStringLiteral("Pliki dyplomów"));
-        EXPECT_EQ(spec.pattern, "*.dyp");
-        EXPECT_EQ(spec.defaultSuffix, "dyp");
-        EXPECT_EQ(spec.initialFolder, "Dyplomy");
+    for (const FileDialogSettings& settings : fx.platform.fileDialogs) {
+        EXPECT_EQ(settings.filterName, QStringLiteral("Pliki dyplomów"));
+        EXPECT_EQ(settings.pattern, "*.dyp");
+        EXPECT_EQ(settings.defaultSuffix, "dyp");
+        EXPECT_EQ(settings.initialFolder, "Dyplomy");
     }
     EXPECT_TRUE(fx.platform.messages.empty());
 }
@@ -178,9 +178,9 @@ TEST(DiplomaFile, ReadingAHandBuiltFileSetsTheWholeEditor) {
     EXPECT_EQ(e.mg->value(), 40);
     EXPECT_EQ(e.mal->value(), -50);
     EXPECT_EQ(e.mag->value(), 60);
-    EXPECT_EQ(e.FontDialog1, (FontSpec{"Arial", 72, 0x000000FF, 1}));
-    EXPECT_EQ(e.FontDialog2, (FontSpec{"Courier New", 12, 0xFF000008, 2}));
-    EXPECT_EQ(e.FontDialog3, (FontSpec{"Times New Roman", 30, 0, 0}));
+    EXPECT_EQ(e.FontDialog1, (FontChoice{"Arial", 72, 0x000000FF, 1}));
+    EXPECT_EQ(e.FontDialog2, (FontChoice{"Courier New", 12, 0xFF000008, 2}));
+    EXPECT_EQ(e.FontDialog3, (FontChoice{"Times New Roman", 30, 0, 0}));
 
     EXPECT_EQ(e.Label4->font().family(), "Arial");
     EXPECT_EQ(e.Label4->font().pointSize(), 24);

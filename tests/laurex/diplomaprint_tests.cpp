@@ -62,8 +62,8 @@ std::vector<QPoint> textPositions(const RecordingDevice& device) {
 // The editor's start layout with a text on every line.
 DiplomaPage startLayout(const Picture* picture) {
     DiplomaPage page;
-    page.state.header = {"Times New Roman", 48, 0x000000FF, FontSpec::Bold, 80, 60};
-    page.state.body = {"Arial", 26, 0xFF000008, FontSpec::Italic, 50, 120};
+    page.state.header = {"Times New Roman", 48, 0x000000FF, FontChoice::Bold, 80, 60};
+    page.state.body = {"Arial", 26, 0xFF000008, FontChoice::Italic, 50, 120};
     page.state.recipient = {"Courier New", 26, 0x00FF0000, 0, 50, 100};
     page.texts = {"Dyplom", "Kowalski", {"pierwsza", "druga", "trzecia", "czwarta", "piata", "szosta"}};
     page.picture = picture;
@@ -141,9 +141,9 @@ TEST(DiplomaPrint, TheWorkedExamplePage) {
         EXPECT_EQ(font.style, style);
         EXPECT_EQ(font.color, color);
     };
-    fontIs(texts[0].font, "Times New Roman", -400, FontSpec::Bold, 0x000000FF);
+    fontIs(texts[0].font, "Times New Roman", -400, FontChoice::Bold, 0x000000FF);
     for (std::size_t line = 1; line <= 6; ++line)
-        fontIs(texts[line].font, "Arial", -217, FontSpec::Italic, 0xFF000008);  // 216.67
+        fontIs(texts[line].font, "Arial", -217, FontChoice::Italic, 0xFF000008);  // 216.67
     fontIs(texts[7].font, "Courier New", -217, 0, 0x00FF0000);
 }
 

@@ -59,11 +59,11 @@ TEST(Preview, ClearedFieldsBringBackThePlaceholders) {
 TEST(Preview, FontCommandsSetStateDialogAndLabels) {
     EditorFixture fx;
     TForm1& e = fx.start();
-    const FontSpec body{"Arial", 12, 0x000000FF, FontSpec::Bold | FontSpec::Italic};
+    const FontChoice body{"Arial", 12, 0x000000FF, FontChoice::Bold | FontChoice::Italic};
     fx.platform.fonts.push_back(body);
     e.SpeedButton9->click();
     fx.tick();
-    EXPECT_EQ(fx.platform.fontDialogStarts.back(), (FontSpec{"Times New Roman", 26, colorvalue::windowText, 0}));
+    EXPECT_EQ(fx.platform.fontDialogStarts.back(), (FontChoice{"Times New Roman", 26, colorvalue::windowText, 0}));
     EXPECT_EQ(e.FontDialog2, body);
     EXPECT_EQ(e.diploma.body.fontName, "Arial");
     EXPECT_EQ(e.diploma.body.fontColor, 0x000000FFu);
@@ -76,7 +76,7 @@ TEST(Preview, FontCommandsSetStateDialogAndLabels) {
     fx.tick(2);
     EXPECT_EQ(e.Label13->pos(), QPoint(50, 120 + 5 * 7));
 
-    fx.platform.fonts.push_back(FontSpec{"Times New Roman", 72, colorvalue::windowText, 0});
+    fx.platform.fonts.push_back(FontChoice{"Times New Roman", 72, colorvalue::windowText, 0});
     e.SpeedButton7->click();
     EXPECT_EQ(e.Label4->font().pointSize(), 24);
     EXPECT_EQ(e.diploma.header.fontColor, colorvalue::windowText);
@@ -87,7 +87,7 @@ TEST(Preview, FontCommandsSetStateDialogAndLabels) {
     e.SpeedButton8->click();
     EXPECT_EQ(e.diploma, before);
     EXPECT_EQ(e.Label18->font(), recipientFont);
-    EXPECT_EQ(e.FontDialog3, (FontSpec{"Times New Roman", 26, colorvalue::windowText, 0}));
+    EXPECT_EQ(e.FontDialog3, (FontChoice{"Times New Roman", 26, colorvalue::windowText, 0}));
 }
 
 TEST(Preview, MarginsHaveNoBoundsAndTypedNonNumbersReadAsZero) {

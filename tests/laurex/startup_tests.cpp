@@ -69,7 +69,7 @@ TEST(StartUp, ThePreviewShowsThePlaceholdersInTheStartFonts) {
     EXPECT_EQ(e.diploma.header, (BlockStyle{"Times New Roman", 48, 0, 0, 80, 60}));
     EXPECT_EQ(e.diploma.body, (BlockStyle{"Times New Roman", 26, 0, 0, 50, 120}));
     EXPECT_EQ(e.diploma.recipient, (BlockStyle{"Times New Roman", 26, 0, 0, 50, 100}));
-    EXPECT_EQ(e.FontDialog1, (FontSpec{"Times New Roman", 48, colorvalue::windowText, 0}));
+    EXPECT_EQ(e.FontDialog1, (FontChoice{"Times New Roman", 48, colorvalue::windowText, 0}));
     EXPECT_NE(e.templatePicture(), nullptr);
     EXPECT_TRUE(fx.platform.errors().isEmpty());
 }

@@ -8,7 +8,7 @@ class FontTest : public NotesTest {
 protected:
     void SetUp() override { start(); }
 
-    void choose(const std::optional<FontSpec>& answer) {
+    void choose(const std::optional<FontChoice>& answer) {
         platform.fonts.push_back(answer);
         list().SpeedButton9->click();
     }
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(FontTest, AChosenFontIsStoredAsItsSeventySixByteRecord) {
-    choose(FontSpec{QStringLiteral("Arial"), 12, 0x0000FF, FontSpec::Bold | FontSpec::Italic});
+    choose(FontChoice{QStringLiteral("Arial"), 12, 0x0000FF, FontChoice::Bold | FontChoice::Italic});
     const QByteArray bytes = fontFile();
     ASSERT_EQ(bytes.size(), 76);
     EXPECT_EQ(bytes.left(4), QByteArray("\xFF\x00\x00\x00", 4));
@@ -38,13 +38,13 @@ TEST_F(FontTest, AChosenFontIsStoredAsItsSeventySixByteRecord) {
 }
 
 TEST_F(FontTest, TheDialogStartsInWindowTextTahomaAndKeepsTheLastChoice) {
-    const FontSpec first{QStringLiteral("Tahoma"), 8, 0xFF000008u, 0};
+    const FontChoice first{QStringLiteral("Tahoma"), 8, 0xFF000008u, 0};
     choose(first);  // confirmed without touching anything
     ASSERT_EQ(platform.fontDialogStarts.size(), 1u);
     EXPECT_EQ(platform.fontDialogStarts[0], first);
     EXPECT_EQ(fontFile(), record(0xFF000008u, "Tahoma", 8, 0));
 
-    const FontSpec second{QStringLiteral("Courier New"), 14, 0x008000, FontSpec::Underline};
+    const FontChoice second{QStringLiteral("Courier New"), 14, 0x008000, FontChoice::Underline};
     choose(second);
     QFile::remove(folder.file(QStringLiteral("FONT/font_velmar.dat")));
     choose(std::nullopt);
@@ -57,12 +57,12 @@ TEST_F(FontTest, CancellingWritesNothing) {
     folder.write(QStringLiteral("FONT/font_velmar.dat"), record(0x123456, "Verdana", 9, 4));
     choose(std::nullopt);
     EXPECT_EQ(fontFile(), record(0x123456, "Verdana", 9, 4));
-    EXPECT_EQ(platform.fontDialogStarts[1], (FontSpec{QStringLiteral("Verdana"), 9, 0x123456, 4}));
+    EXPECT_EQ(platform.fontDialogStarts[1], (FontChoice{QStringLiteral("Verdana"), 9, 0x123456, 4}));
 }
 
 TEST_F(FontTest, ALongFaceNameIsStoredAndComesBackCutToSixty) {
     const QString longName = QStringLiteral("Czcionka ") + QString(70, QLatin1Char('z'));
-    choose(FontSpec{longName, 10, 0, 0});
+    choose(FontChoice{longName, 10, 0, 0});
     EXPECT_EQ(fontFile().at(4), '\x3C');
     EXPECT_EQ(fontFile().mid(5, 60), longName.left(60).toLatin1());
     choose(std::nullopt);
@@ -74,7 +74,7 @@ TEST_F(FontTest, TheGapBytesOfAStoredRecordAreKept) {
     stored[66] = 'x';
     stored[75] = 'y';
     folder.write(QStringLiteral("FONT/font_velmar.dat"), stored);
-    choose(FontSpec{QStringLiteral("Arial"), 11, 0, 0});
+    choose(FontChoice{QStringLiteral("Arial"), 11, 0, 0});
     EXPECT_EQ(fontFile().at(66), 'x');
     EXPECT_EQ(fontFile().at(75), 'y');
     EXPECT_EQ(fontFile().mid(68, 4), QByteArray("\x0B\x00\x00\x00", 4));
@@ -97,10 +97,10 @@ TEST_F(FontTest, WithoutTheFontFolderAChoiceFailsAndTheSettingsStay) {
     ProgramFolder bare({QStringLiteral("Notatki")});
     ScriptedPlatform desk;
     auto started = NotesProgram::start(desk, {});
-    desk.fonts.push_back(FontSpec{QStringLiteral("Arial"), 12, 0, 1});
+    desk.fonts.push_back(FontChoice{QStringLiteral("Arial"), 12, 0, 1});
     started->zadania_f().SpeedButton9->click();
     EXPECT_EQ(desk.errors().size(), 1);
-    EXPECT_EQ(started->fontSettings().font(), FontSpec{});
+    EXPECT_EQ(started->fontSettings().font(), FontChoice{});
 }
 
 TEST_F(FontTest, TheEditorTakesTheFontAtEachOpening) {
@@ -112,7 +112,7 @@ TEST_F(FontTest, TheEditorTakesTheFontAtEachOpening) {
     EXPECT_EQ(memo.palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_FALSE(memo.font().bold());
 
-    choose(FontSpec{QStringLiteral("Courier New"), 15, 0x0000FF, FontSpec::Bold | FontSpec::StrikeOut});
+    choose(FontChoice{QStringLiteral("Courier New"), 15, 0x0000FF, FontChoice::Bold | FontChoice::StrikeOut});
     EXPECT_EQ(memo.font().family(), designedFace);
     editor().SpeedButton4->click();
 

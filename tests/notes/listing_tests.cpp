@@ -51,11 +51,11 @@ TEST(SetPrintFont, AnEmptyFaceKeepsTheFaceAndAHugeSizeStaysAHeight) {
 
 TEST(SetPrintBold, OneMakesBoldAloneZeroPlainOthersNothing) {
     RecordingDevice device(300, 300, 2400, 3300);
-    device.font.style = FontSpec::Italic | FontSpec::Underline;
+    device.font.style = FontChoice::Italic | FontChoice::Underline;
     SetPrintBold(device, 2);
-    EXPECT_EQ(device.font.style, FontSpec::Italic | FontSpec::Underline);
+    EXPECT_EQ(device.font.style, FontChoice::Italic | FontChoice::Underline);
     SetPrintBold(device, 1);
-    EXPECT_EQ(device.font.style, FontSpec::Bold);
+    EXPECT_EQ(device.font.style, FontChoice::Bold);
     SetPrintBold(device, 0);
     EXPECT_EQ(device.font.style, 0);
 }
@@ -63,7 +63,7 @@ TEST(SetPrintBold, OneMakesBoldAloneZeroPlainOthersNothing) {
 TEST(PrintListing, TitleAndLinesStandOnTheMillimetreGrid) {
     RecordingDevice device(300, 300, 2400, 3300);
     PrintListing(device, QStringLiteral("Lista tematów"), numberedLines(3),
-                 FontSpec{QStringLiteral("Arial"), 12, 0x0000FF, FontSpec::Italic | FontSpec::Underline});
+                 FontChoice{QStringLiteral("Arial"), 12, 0x0000FF, FontChoice::Italic | FontChoice::Underline});
     ASSERT_EQ(device.calls.front().kind, RecordingDevice::Call::Begin);
     ASSERT_EQ(device.calls.back().kind, RecordingDevice::Call::End);
     const auto texts = device.texts();
@@ -71,11 +71,11 @@ TEST(PrintListing, TitleAndLinesStandOnTheMillimetreGrid) {
     EXPECT_EQ(texts[0].text, QStringLiteral("Lista tematów"));
     EXPECT_EQ(texts[0].at, QPoint(120, 72));
     EXPECT_EQ(texts[0].font.height, -71);
-    EXPECT_EQ(texts[0].font.style, FontSpec::Bold);
+    EXPECT_EQ(texts[0].font.style, FontChoice::Bold);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(texts[i].at, QPoint(120, 192 + (i - 1) * 60));
         EXPECT_EQ(texts[i].font.height, -50);
-        EXPECT_EQ(texts[i].font.style, FontSpec::Italic | FontSpec::Underline);
+        EXPECT_EQ(texts[i].font.style, FontChoice::Italic | FontChoice::Underline);
     }
     for (const auto& text : texts) {
         EXPECT_EQ(text.font.name, QStringLiteral("Arial"));
@@ -92,7 +92,7 @@ TEST(PrintListing, FiftyOneLinesAPageAndTheTitleOnlyOnTheFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lines << " lines");
         RecordingDevice device(300, 300, 2400, 3300);
-        PrintListing(device, QStringLiteral("Tytuł"), numberedLines(c.lines), FontSpec{});
+        PrintListing(device, QStringLiteral("Tytuł"), numberedLines(c.lines), FontChoice{});
         EXPECT_EQ(pagesOf(device), c.pages);
         int page = 0;
         int onPage = 0;
@@ -119,7 +119,7 @@ TEST(PrintListing, FiftyOneLinesAPageAndTheTitleOnlyOnTheFirst) {
 
 TEST(PrintListing, TheFiftyFirstLineStandsAt266AndTheNextPageStartsAt6) {
     RecordingDevice device(600, 600, 4960, 7016);
-    PrintListing(device, QStringLiteral("T"), numberedLines(52), FontSpec{});
+    PrintListing(device, QStringLiteral("T"), numberedLines(52), FontChoice{});
     const auto texts = device.texts();
     EXPECT_EQ(texts[51].at, QPoint(240, 266 * 24));
     EXPECT_EQ(texts[52].at, QPoint(240, 6 * 24));
@@ -128,7 +128,7 @@ TEST(PrintListing, TheFiftyFirstLineStandsAt266AndTheNextPageStartsAt6) {
 TEST(PrintListing, SizeZeroGivesTheDefaultHeightForLinesAndFivePointsForTheTitle) {
     RecordingDevice device(300, 300, 2400, 3300);
     device.font.name = QStringLiteral("Times New Roman");
-    PrintListing(device, QStringLiteral("T"), {QStringLiteral("l")}, FontSpec{});
+    PrintListing(device, QStringLiteral("T"), {QStringLiteral("l")}, FontChoice{});
     const auto texts = device.texts();
     EXPECT_EQ(texts[0].font.height, -21);
     EXPECT_EQ(texts[1].font.height, 0);
@@ -138,6 +138,6 @@ TEST(PrintListing, SizeZeroGivesTheDefaultHeightForLinesAndFivePointsForTheTitle
 TEST(PrintListing, APrinterThatFailsAbortsTheDocumentAndReportsIt) {
     RecordingDevice device(300, 300, 2400, 3300);
     device.failText = true;
-    EXPECT_THROW(PrintListing(device, QStringLiteral("T"), numberedLines(2), FontSpec{}), AppError);
+    EXPECT_THROW(PrintListing(device, QStringLiteral("T"), numberedLines(2), FontChoice{}), AppError);
     EXPECT_EQ(device.calls.back().kind, RecordingDevice::Call::Abort);
 }

@@ -55,7 +55,7 @@ TEST_F(PrintTest, TheTopicListPrintsInTheNotesFontReadAtPrinting) {
     const auto texts = device->texts();
     EXPECT_EQ(texts[0].at, QPoint(120, 72));
     EXPECT_EQ(texts[0].font.height, -71);
-    EXPECT_EQ(texts[0].font.style, FontSpec::Bold);
+    EXPECT_EQ(texts[0].font.style, FontChoice::Bold);
     EXPECT_EQ(texts[1].at, QPoint(120, 192));
     EXPECT_EQ(texts[1].font.height, -50);
     EXPECT_EQ(texts[2].font.color, 0x0000FFu);

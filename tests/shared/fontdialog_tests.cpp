@@ -66,7 +66,7 @@ private:
 };
 
 // Runs the dialog on a start font; the driver acts as the user and closes it.
-std::optional<FontSpec> runDialog(const FontSpec& start, const std::function<void(const OpenDialog&)>& drive) {
+std::optional<FontChoice> runDialog(const FontChoice& start, const std::function<void(const OpenDialog&)>& drive) {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
@@ -100,27 +100,27 @@ void answerColorDialog(std::optional<QColor> answer) {
     });
 }
 
-const FontSpec windowTextArial{QStringLiteral("Liberation Sans"), 12, colorvalue::windowText, 0};
+const FontChoice windowTextArial{QStringLiteral("Liberation Sans"), 12, colorvalue::windowText, 0};
 
 TEST(FontDialog, UnchangedOkGivesBackExactlyWhatItWasGiven) {
-    const FontSpec cases[] = {
+    const FontChoice cases[] = {
         windowTextArial,
         {QStringLiteral("Tahoma"), 8, colorvalue::windowText, 0},  // not installed here
-        {QStringLiteral("Liberation Serif"), 0, 0x00000000u, FontSpec::Bold | FontSpec::Underline},
-        {QStringLiteral("Brak Takiej Czcionki"), -7, 0x00123456u, FontSpec::Italic | FontSpec::StrikeOut},
-        {QStringLiteral("liberation mono"), 99999, 0xFF00000Fu, FontSpec::Bold | FontSpec::Italic},
+        {QStringLiteral("Liberation Serif"), 0, 0x00000000u, FontChoice::Bold | FontChoice::Underline},
+        {QStringLiteral("Brak Takiej Czcionki"), -7, 0x00123456u, FontChoice::Italic | FontChoice::StrikeOut},
+        {QStringLiteral("liberation mono"), 99999, 0xFF00000Fu, FontChoice::Bold | FontChoice::Italic},
         {QString(), 0, 0, 0},
         {QString(60, QChar(u'Ż')), 2147483647, 0x00FFFFFFu, 15},
     };
-    for (const FontSpec& start : cases) {
+    for (const FontChoice& start : cases) {
         SCOPED_TRACE(start.name.toStdString() + " " + std::to_string(start.size));
         EXPECT_EQ(runDialog(start, [](const OpenDialog& d) { d.ok(); }), start);
     }
 }
 
 TEST(FontDialog, StartsOnTheGivenFont) {
-    const FontSpec start{QStringLiteral("Liberation Serif"), 14, colorvalue::windowText,
-                         FontSpec::Bold | FontSpec::Italic | FontSpec::StrikeOut};
+    const FontChoice start{QStringLiteral("Liberation Serif"), 14, colorvalue::windowText,
+                         FontChoice::Bold | FontChoice::Italic | FontChoice::StrikeOut};
     runDialog(start, [](const OpenDialog& d) {
         EXPECT_EQ(d.edit("faceEdit")->text(), "Liberation Serif");
         ASSERT_NE(d.list("faceList")->currentItem(), nullptr);
@@ -168,7 +168,7 @@ TEST(FontDialog, PickedColoursComeBackAsRgbValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picked.toStdString());
-        FontSpec start = windowTextArial;
+        FontChoice start = windowTextArial;
         start.color = c.start;
         const auto chosen = runDialog(start, [&](const OpenDialog& d) {
             d.pickColor(c.picked);
@@ -201,7 +201,7 @@ TEST(FontDialog, ColourListHasTheSixteenClassicColoursAndOther) {
 }
 
 TEST(FontDialog, AColourOutsideTheListIsShownAsItsOwnEntryAndKept) {
-    const FontSpec start{QStringLiteral("Liberation Sans"), 10, 0x00123456u, 0};
+    const FontChoice start{QStringLiteral("Liberation Sans"), 10, 0x00123456u, 0};
     runDialog(start, [](const OpenDialog& d) {
         EXPECT_EQ(d.colors()->currentText(), "Własny");
         EXPECT_EQ(d.colors()->currentData().value<QColor>(), QColor(0x56, 0x34, 0x12));
@@ -243,8 +243,8 @@ TEST(FontDialog, FaceStyleSizeAndEffectsFromTheLists) {
         EXPECT_TRUE(sample.bold() && sample.italic() && sample.underline() && !sample.strikeOut());
         d.ok();
     });
-    EXPECT_EQ(chosen, (FontSpec{QStringLiteral("Liberation Serif"), 36, colorvalue::windowText,
-                                FontSpec::Bold | FontSpec::Italic | FontSpec::Underline}));
+    EXPECT_EQ(chosen, (FontChoice{QStringLiteral("Liberation Serif"), 36, colorvalue::windowText,
+                                FontChoice::Bold | FontChoice::Italic | FontChoice::Underline}));
 
     const auto plain = runDialog({QStringLiteral("Liberation Sans"), 12, 0, 0xFF}, [](const OpenDialog& d) {
         d.pick("styleList", QStringLiteral("Normalna"));

@@ -43,20 +43,20 @@ void ScriptedPlatform::showError(QWidget*, const QString& text) {
     messages.push_back({QStringLiteral("error"), QString(), text});
 }
 
-std::optional<FontSpec> ScriptedPlatform::chooseFont(QWidget*, const FontSpec& current) {
+std::optional<FontChoice> ScriptedPlatform::chooseFont(QWidget*, const FontChoice& current) {
     fontDialogStarts.push_back(current);
     return next(fonts, "font dialog");
 }
 
-std::optional<QString> ScriptedPlatform::openFileName(QWidget*, const FileDialogSpec& spec) {
-    fileDialogs.push_back(spec);
+std::optional<QString> ScriptedPlatform::openFileName(QWidget*, const FileDialogSettings& settings) {
+    fileDialogs.push_back(settings);
     if (duringFileDialog)
         duringFileDialog();
     return next(openNames, "open dialog");
 }
 
-std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const FileDialogSpec& spec) {
-    fileDialogs.push_back(spec);
+std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const FileDialogSettings& settings) {
+    fileDialogs.push_back(settings);
     if (duringFileDialog)
         duringFileDialog();
     return next(saveNames, "save dialog");

@@ -24,7 +24,7 @@ public:
 
     // Answers, taken in order.
     std::deque<bool> answers;
-    std::deque<std::optional<FontSpec>> fonts;
+    std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<QString>> openNames;
     std::deque<std::optional<QString>> saveNames;
     std::deque<std::optional<QString>> inputs;
@@ -36,8 +36,8 @@ public:
 
     // What the program did.
     std::vector<Message> messages;
-    std::vector<FileDialogSpec> fileDialogs;
-    std::vector<FontSpec> fontDialogStarts;
+    std::vector<FileDialogSettings> fileDialogs;
+    std::vector<FontChoice> fontDialogStarts;
     QStringList startedPrograms;
     QStringList openedUrls;
     std::optional<int> exitCode;
@@ -53,9 +53,9 @@ public:
     bool ask(QWidget* parent, const QString& caption, const QString& text) override;
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
-    std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) override;
-    std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;

@@ -82,8 +82,8 @@ void TForm1::SpeedButton3Click() {
         field->clear();
 }
 
-void TForm1::chooseBlockFont(FontSpec& dialog, BlockStyle& block, const std::vector<QLabel*>& labels) {
-    const std::optional<FontSpec> chosen = platform_.chooseFont(this, dialog);
+void TForm1::chooseBlockFont(FontChoice& dialog, BlockStyle& block, const std::vector<QLabel*>& labels) {
+    const std::optional<FontChoice> chosen = platform_.chooseFont(this, dialog);
     if (!chosen)
         return;
     dialog = *chosen;

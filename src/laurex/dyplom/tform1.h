@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/colorvalue.h"
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 #include "dyplom/diplomastate.h"
 
 #include <QMainWindow>
@@ -68,9 +68,9 @@ public:
 
     DiplomaState diploma;
     // The three font dialogs keep the font last chosen; they start on the window-text colour.
-    FontSpec FontDialog1{{}, 0, colorvalue::windowText, 0};  // header
-    FontSpec FontDialog2{{}, 0, colorvalue::windowText, 0};  // body
-    FontSpec FontDialog3{{}, 0, colorvalue::windowText, 0};  // recipient
+    FontChoice FontDialog1{{}, 0, colorvalue::windowText, 0};  // header
+    FontChoice FontDialog2{{}, 0, colorvalue::windowText, 0};  // body
+    FontChoice FontDialog3{{}, 0, colorvalue::windowText, 0};  // recipient
 
     QLineEdit* naglowek = nullptr;
     QLineEdit* dla = nullptr;
@@ -111,7 +111,7 @@ private:
     void applyPreviewFont(QLabel* label, const BlockStyle& block);
     void loadTemplatePicture(const QString& path);
     void pageTemplates(int step);
-    void chooseBlockFont(FontSpec& dialog, BlockStyle& block, const std::vector<QLabel*>& labels);
+    void chooseBlockFont(FontChoice& dialog, BlockStyle& block, const std::vector<QLabel*>& labels);
     // Fade-out and history save; false when the save failed and the program goes on.
     bool endWithFadeOut();
     void openWindow(QWidget* window, const std::function<void()>& refresh);

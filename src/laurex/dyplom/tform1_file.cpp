@@ -16,11 +16,11 @@
 
 namespace {
 
-const FileDialogSpec diplomaFiles{QStringLiteral("Pliki dyplomów"), QStringLiteral("*.dyp"), QStringLiteral("dyp"),
+const FileDialogSettings diplomaFiles{QStringLiteral("Pliki dyplomów"), QStringLiteral("*.dyp"), QStringLiteral("dyp"),
                                   QStringLiteral("Dyplomy")};
 
-FontSpec fontOf(const BlockStyle& block) {
-    return FontSpec{block.fontName, block.fontSize, block.fontColor, block.fontStyle};
+FontChoice fontOf(const BlockStyle& block) {
+    return FontChoice{block.fontName, block.fontSize, block.fontColor, block.fontStyle};
 }
 
 void takeFont(BlockStyle& block, const BlockStyle& stored) {

@@ -10,7 +10,7 @@ constexpr int colorOffset = 0;
 constexpr int nameOffset = 4;
 constexpr int sizeOffset = 68;
 constexpr int styleOffset = 72;
-constexpr std::uint8_t knownStyles = FontSpec::Bold | FontSpec::Italic | FontSpec::Underline | FontSpec::StrikeOut;
+constexpr std::uint8_t knownStyles = FontChoice::Bold | FontChoice::Italic | FontChoice::Underline | FontChoice::StrikeOut;
 
 }  // namespace
 
@@ -18,9 +18,9 @@ FontRecord::FontRecord() : bytes_(recordSize, '\0') {}
 
 FontRecord::FontRecord(const QByteArray& bytes) : bytes_(bytes) { Q_ASSERT(bytes.size() == recordSize); }
 
-FontSpec FontRecord::spec() const {
+FontChoice FontRecord::choice() const {
     const char* data = bytes_.constData();
-    FontSpec font;
+    FontChoice font;
     font.color = qFromLittleEndian<std::uint32_t>(data + colorOffset);
     font.name = shortstring::read(bytes_, nameOffset, nameCapacity);
     font.size = qFromLittleEndian<std::int32_t>(data + sizeOffset);
@@ -28,7 +28,7 @@ FontSpec FontRecord::spec() const {
     return font;
 }
 
-void FontRecord::setSpec(const FontSpec& font) {
+void FontRecord::setChoice(const FontChoice& font) {
     char* data = bytes_.data();
     qToLittleEndian<std::uint32_t>(font.color, data + colorOffset);
     shortstring::write(bytes_, nameOffset, nameCapacity, font.name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 #include <QByteArray>
 
@@ -17,9 +17,9 @@ public:
     explicit FontRecord(const QByteArray& bytes);
 
     const QByteArray& bytes() const { return bytes_; }
-    FontSpec spec() const;
+    FontChoice choice() const;
     // Colour, face (cut to 60 characters), size and style of a chosen font.
-    void setSpec(const FontSpec& font);
+    void setChoice(const FontChoice& font);
 
 private:
     QByteArray bytes_;

@@ -19,7 +19,7 @@ public:
     void LoadFontSettings(const QString& fileName);
 
     const FontRecord& record() const { return record_; }
-    FontSpec font() const { return record_.spec(); }
+    FontChoice font() const { return record_.choice(); }
     void replace(const FontRecord& record) { record_ = record; }
 
 private:

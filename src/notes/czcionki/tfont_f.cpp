@@ -17,19 +17,19 @@ void Tfont_f::ChooseFontSettings(const QString& fileName, QWidget* dialogParent)
     const QString path = FontSettings::filePath(fileName);
     if (programpath::exists(path)) {
         settings_.LoadFontSettings(fileName);
-        const FontSpec stored = settings_.font();
+        const FontChoice stored = settings_.font();
         FontDialog1.color = stored.color;
         if (!stored.name.isEmpty())
             FontDialog1.name = stored.name;
         FontDialog1.size = stored.size;
         FontDialog1.style = stored.style;
     }
-    const std::optional<FontSpec> chosen = platform_.chooseFont(dialogParent, FontDialog1);
+    const std::optional<FontChoice> chosen = platform_.chooseFont(dialogParent, FontDialog1);
     if (!chosen)
         return;
     FontDialog1 = *chosen;
     FontRecord record = settings_.record();
-    record.setSpec(*chosen);
+    record.setChoice(*chosen);
     recordfile::write(path, record.bytes());
     settings_.replace(record);
 }

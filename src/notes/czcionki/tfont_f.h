@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 #include <QWidget>
 
@@ -19,10 +19,10 @@ public:
     // were. Throws IoError.
     void ChooseFontSettings(const QString& fileName, QWidget* dialogParent);
 
-    const FontSpec& dialogFont() const { return FontDialog1; }
+    const FontChoice& dialogFont() const { return FontDialog1; }
 
 private:
     Platform& platform_;
     FontSettings& settings_;
-    FontSpec FontDialog1;
+    FontChoice FontDialog1;
 };

@@ -91,7 +91,7 @@ void Tlogowania_f::FormCreate() {
 }
 
 void Tlogowania_f::applyNotesFont() {
-    const FontSpec notes = fontSettings_.font();
+    const FontChoice notes = fontSettings_.font();
     QFont font = Memo1->font();
     if (!notes.name.isEmpty())
         font.setFamily(notes.name);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // A font as the programs keep it: face, size in points, colour value and style set.
-struct FontSpec {
+struct FontChoice {
     enum Style : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
     QString name;
@@ -13,5 +13,5 @@ struct FontSpec {
     std::uint32_t color = 0;
     std::uint8_t style = 0;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontChoice&) const = default;
 };

@@ -1,20 +1,20 @@
 #include "core/fontstyle.h"
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 void applyStyle(QFont& font, std::uint8_t style) {
-    font.setBold(style & FontSpec::Bold);
-    font.setItalic(style & FontSpec::Italic);
-    font.setUnderline(style & FontSpec::Underline);
-    font.setStrikeOut(style & FontSpec::StrikeOut);
+    font.setBold(style & FontChoice::Bold);
+    font.setItalic(style & FontChoice::Italic);
+    font.setUnderline(style & FontChoice::Underline);
+    font.setStrikeOut(style & FontChoice::StrikeOut);
 }
 
 std::uint8_t styleOf(const QFont& font) {
     std::uint8_t style = 0;
-    if (font.bold()) style |= FontSpec::Bold;
-    if (font.italic()) style |= FontSpec::Italic;
-    if (font.underline()) style |= FontSpec::Underline;
-    if (font.strikeOut()) style |= FontSpec::StrikeOut;
+    if (font.bold()) style |= FontChoice::Bold;
+    if (font.italic()) style |= FontChoice::Italic;
+    if (font.underline()) style |= FontChoice::Underline;
+    if (font.strikeOut()) style |= FontChoice::StrikeOut;
     return style;
 }
 

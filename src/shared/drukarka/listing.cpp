@@ -16,7 +16,7 @@ constexpr std::int32_t titleGapMm = 10;
 constexpr int linesPerPage = 51;
 constexpr std::int32_t titleGrowth = 5;
 
-void printPages(PageDevice& printer, const QString& title, const QStringList& lines, const FontSpec& font) {
+void printPages(PageDevice& printer, const QString& title, const QStringList& lines, const FontChoice& font) {
     std::int32_t lineMm = firstLineMm;
     PreparePrinterMetrics(printer);
     const std::int32_t titleSize =
@@ -57,12 +57,12 @@ void SetPrintFont(PageDevice& printer, const QString& face, std::int32_t size) {
 
 void SetPrintBold(PageDevice& printer, std::uint8_t flag) {
     if (flag == 1)
-        printer.font.style = FontSpec::Bold;
+        printer.font.style = FontChoice::Bold;
     else if (flag == 0)
         printer.font.style = 0;
 }
 
-void PrintListing(PageDevice& printer, const QString& title, const QStringList& lines, const FontSpec& font) {
+void PrintListing(PageDevice& printer, const QString& title, const QStringList& lines, const FontChoice& font) {
     printer.font.style = font.style;
     printer.font.color = font.color;
     printer.beginDocument();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,4 +21,4 @@ void SetPrintBold(PageDevice& printer, std::uint8_t flag);
 // down, then the lines 5 mm apart from 16 mm, 51 lines a page (later pages start
 // at 6 mm, without the title). A printout that fails is aborted and the error
 // passed on.
-void PrintListing(PageDevice& printer, const QString& title, const QStringList& lines, const FontSpec& font);
+void PrintListing(PageDevice& printer, const QString& title, const QStringList& lines, const FontChoice& font);

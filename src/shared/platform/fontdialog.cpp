@@ -4,7 +4,7 @@
 
 namespace FontDialog {
 
-std::optional<FontSpec> choose(QWidget* parent, const FontSpec& current) {
+std::optional<FontChoice> choose(QWidget* parent, const FontChoice& current) {
     FontDialogWindow dialog(current, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 #include <optional>
 
@@ -8,5 +8,5 @@ class QWidget;
 
 // The font dialog: face, style, size, underline, strike-out and colour.
 namespace FontDialog {
-std::optional<FontSpec> choose(QWidget* parent, const FontSpec& current);
+std::optional<FontChoice> choose(QWidget* parent, const FontChoice& current);
 }

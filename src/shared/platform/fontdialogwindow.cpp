@@ -24,7 +24,7 @@ constexpr int largestSize = 1638;
 // Larger sizes would only show a corner of one letter in the sample box.
 constexpr int largestSampleSize = 96;
 constexpr int listedSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
-constexpr std::uint8_t styleBits = FontSpec::Bold | FontSpec::Italic;
+constexpr std::uint8_t styleBits = FontChoice::Bold | FontChoice::Italic;
 
 struct StyleEntry {
     const char* name;
@@ -33,9 +33,9 @@ struct StyleEntry {
 
 constexpr StyleEntry styleEntries[] = {
     {"Normalna", 0},
-    {"Kursywa", FontSpec::Italic},
-    {"Pogrubiona", FontSpec::Bold},
-    {"Pogrubiona kursywa", FontSpec::Bold | FontSpec::Italic},
+    {"Kursywa", FontChoice::Italic},
+    {"Pogrubiona", FontChoice::Bold},
+    {"Pogrubiona kursywa", FontChoice::Bold | FontChoice::Italic},
 };
 
 // Faces by name only: a face made by several foundries is listed once.
@@ -95,7 +95,7 @@ QVBoxLayout* column(QWidget* parent, const QString& caption, QLineEdit* edit, QL
 
 }  // namespace
 
-FontDialogWindow::FontDialogWindow(const FontSpec& current, QWidget* parent)
+FontDialogWindow::FontDialogWindow(const FontChoice& current, QWidget* parent)
     : QDialog(parent), start_(current), chosen_(current), color_(current.color) {
     setObjectName(QStringLiteral("fontDialog"));
     setWindowTitle(QStringLiteral("Czcionka"));
@@ -224,8 +224,8 @@ void FontDialogWindow::showStart() {
     sizeEdit_->setText(QString::number(start_.size));
     selectQuietly(sizeList_, findEntry(sizeList_, sizeEdit_->text()));
 
-    strikeBox_->setChecked(start_.style & FontSpec::StrikeOut);
-    underlineBox_->setChecked(start_.style & FontSpec::Underline);
+    strikeBox_->setChecked(start_.style & FontChoice::StrikeOut);
+    underlineBox_->setChecked(start_.style & FontChoice::Underline);
     colorCombo_->showColor(colorvalue::toColor(start_.color));
     updateSample();
 }
@@ -299,9 +299,9 @@ std::uint8_t FontDialogWindow::styleChoice() const {
     if (const QListWidgetItem* item = styleList_->currentItem())
         bits = static_cast<std::uint8_t>(item->data(Qt::UserRole).toInt());
     if (underlineBox_->isChecked())
-        bits |= FontSpec::Underline;
+        bits |= FontChoice::Underline;
     if (strikeBox_->isChecked())
-        bits |= FontSpec::StrikeOut;
+        bits |= FontChoice::StrikeOut;
     return bits;
 }
 
@@ -338,6 +338,6 @@ void FontDialogWindow::accept() {
                                 .arg(largestSize));
         return;
     }
-    chosen_ = FontSpec{*chosenFace, *chosenSize, color_, styleChoice()};
+    chosen_ = FontChoice{*chosenFace, *chosenSize, color_, styleChoice()};
     QDialog::accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 #include <QDialog>
 
@@ -21,10 +21,10 @@ class FontDialogWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FontDialogWindow(const FontSpec& current, QWidget* parent = nullptr);
+    explicit FontDialogWindow(const FontChoice& current, QWidget* parent = nullptr);
 
     // The font confirmed with OK.
-    FontSpec chosenFont() const { return chosen_; }
+    FontChoice chosenFont() const { return chosen_; }
 
     // Takes OK only when the face and the size can be used.
     void accept() override;
@@ -47,8 +47,8 @@ private:
     std::optional<int> sizeChoice() const;
     std::uint8_t styleChoice() const;
 
-    const FontSpec start_;
-    FontSpec chosen_;
+    const FontChoice start_;
+    FontChoice chosen_;
     std::uint32_t color_;
 
     QLineEdit* faceEdit_ = nullptr;

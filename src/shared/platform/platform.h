@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fontspec.h"
+#include "core/fontchoice.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,7 +13,7 @@ class QWidget;
 
 // A file dialog's settings: one filter entry, its default extension, the folder it
 // starts in.
-struct FileDialogSpec {
+struct FileDialogSettings {
     QString filterName;
     QString pattern;
     QString defaultSuffix;
@@ -34,9 +34,9 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
 
     // The font dialog with face, style, size, effects and colour; nothing on cancel.
-    virtual std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) = 0;
-    virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) = 0;
+    virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
+    virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     // The print dialog; the chosen printer, or nothing on cancel.
     virtual std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) = 0;
     virtual std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

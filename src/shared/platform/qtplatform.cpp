@@ -31,13 +31,13 @@ QMessageBox::StandardButton plainBox(QWidget* parent, QMessageBox::Icon icon, co
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode) {
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& settings, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(spec.filterName, spec.pattern));
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    dialog.setDirectory(QDir(spec.initialFolder).absolutePath());
+    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(settings.filterName, settings.pattern));
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.setDirectory(QDir(settings.initialFolder).absolutePath());
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -60,16 +60,16 @@ void QtPlatform::showError(QWidget* parent, const QString& text) {
     plainBox(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
-std::optional<FontSpec> QtPlatform::chooseFont(QWidget* parent, const FontSpec& current) {
+std::optional<FontChoice> QtPlatform::chooseFont(QWidget* parent, const FontChoice& current) {
     return FontDialog::choose(parent, current);
 }
 
-std::optional<QString> QtPlatform::openFileName(QWidget* parent, const FileDialogSpec& spec) {
-    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+std::optional<QString> QtPlatform::openFileName(QWidget* parent, const FileDialogSettings& settings) {
+    return runFileDialog(parent, settings, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtPlatform::saveFileName(QWidget* parent, const FileDialogSpec& spec) {
-    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+std::optional<QString> QtPlatform::saveFileName(QWidget* parent, const FileDialogSettings& settings) {
+    return runFileDialog(parent, settings, QFileDialog::AcceptSave);
 }
 
 std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {

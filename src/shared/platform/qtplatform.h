@@ -10,9 +10,9 @@ public:
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
 
-    std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& current) override;
-    std::optional<QString> openFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
