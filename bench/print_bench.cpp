@@ -9,7 +9,6 @@
 #include "scriptedplatform.h"
 #include "templategenerator.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -59,11 +58,3 @@ void PrintDiplomaToPdf(benchmark::State& state) {
 BENCHMARK(PrintDiplomaToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

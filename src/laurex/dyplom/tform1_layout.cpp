@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 using formparts::maroon;
@@ -71,6 +73,20 @@ MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing) {
     return s;
 }
 
+// The "Margines lewy" and "Margines górny" fields of a block, with their labels.
+std::pair<MarginSpinEdit*, MarginSpinEdit*> marginPair(QWidget* parent, int left, int top, bool typing) {
+    greyLabel(parent, left, top, QStringLiteral("Margines lewy"));
+    greyLabel(parent, left + 88, top, QStringLiteral("Margines górny"));
+    return {spin(parent, left, top + 16, typing), spin(parent, left + 88, top + 16, typing)};
+}
+
+// A white editing panel with its title.
+QFrame* blockPanel(QWidget* parent, QRect geometry, const QString& title) {
+    QFrame* frame = formparts::loweredPanel(parent, geometry, Qt::white);
+    label(frame, 8, 8, title, pixelFont("Arial", 13), navy);
+    return frame;
+}
+
 QToolButton* flatButton(QWidget* parent, QRect geometry, const QString& caption, EditorIcon icon) {
     QToolButton* b = formparts::speedButton(parent, caption, geometry);
     b->setIcon(editorIcon(icon));
@@ -110,45 +126,30 @@ void TForm1::buildControls() {
     label(client, 16, 24, QStringLiteral("Edytor dyplomów"), pixelFont("Arial", 19), navy);
     label(client, 80, 48, QStringLiteral("v 3.06"), pixelFont("Arial", 12), navy);
     greyLabel(client, 344, 24, QStringLiteral("Położenie na kartce papieru"));
-    greyLabel(client, 328, 40, QStringLiteral("Margines lewy"));
-    greyLabel(client, 416, 40, QStringLiteral("Margines górny"));
-    margin_wz_l = spin(client, 328, 56, false);
-    margin_wz_g = spin(client, 416, 56, false);
+    std::tie(margin_wz_l, margin_wz_g) = marginPair(client, 328, 40, false);
     for (MarginSpinEdit* s : {margin_wz_l, margin_wz_g}) {
         s->setFont(pixelFont("Arial", 12));
         setTextColour(s, navy);
     }
 
     // Header panel.
-    QFrame* Panel2 = formparts::loweredPanel(client, QRect(8, 92, 497, 97), Qt::white);
-    label(Panel2, 8, 8, QStringLiteral("Nagłówek"), pixelFont("Arial", 13), navy);
+    QFrame* Panel2 = blockPanel(client, QRect(8, 92, 497, 97), QStringLiteral("Nagłówek"));
     naglowek = edit(Panel2, QRect(8, 24, 473, 21));
-    greyLabel(Panel2, 320, 48, QStringLiteral("Margines lewy"));
-    greyLabel(Panel2, 408, 48, QStringLiteral("Margines górny"));
-    marginesl = spin(Panel2, 320, 64, false);
-    marginesg = spin(Panel2, 408, 64, false);
+    std::tie(marginesl, marginesg) = marginPair(Panel2, 320, 48, false);
     SpeedButton7 = flatButton(Panel2, QRect(8, 64, 161, 22), QStringLiteral("Czcionka nagłówka"), EditorIcon::Font);
 
     // Recipient panel.
-    QFrame* Panel7 = formparts::loweredPanel(client, QRect(8, 196, 497, 97), Qt::white);
-    label(Panel7, 8, 8, QStringLiteral("Dla"), pixelFont("Arial", 13), navy);
+    QFrame* Panel7 = blockPanel(client, QRect(8, 196, 497, 97), QStringLiteral("Dla"));
     dla = edit(Panel7, QRect(8, 24, 473, 17));
-    greyLabel(Panel7, 320, 48, QStringLiteral("Margines lewy"));
-    greyLabel(Panel7, 408, 48, QStringLiteral("Margines górny"));
-    mal = spin(Panel7, 320, 64, true);
-    mag = spin(Panel7, 408, 64, true);
+    std::tie(mal, mag) = marginPair(Panel7, 320, 48, true);
     SpeedButton8 = flatButton(Panel7, QRect(8, 64, 161, 22), QStringLiteral("Czcionka \"Dla\""), EditorIcon::Font);
 
     // Body panel.
-    QFrame* Panel4 = formparts::loweredPanel(client, QRect(8, 300, 497, 185), Qt::white);
-    label(Panel4, 8, 8, QStringLiteral("Treść"), pixelFont("Arial", 13), navy);
+    QFrame* Panel4 = blockPanel(client, QRect(8, 300, 497, 185), QStringLiteral("Treść"));
     QLineEdit** lines[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int k = 0; k < 6; ++k)
         *lines[k] = edit(Panel4, QRect(8, 24 + 16 * k, 481, 17));
-    greyLabel(Panel4, 328, 136, QStringLiteral("Margines lewy"));
-    greyLabel(Panel4, 416, 136, QStringLiteral("Margines górny"));
-    ml = spin(Panel4, 328, 152, false);
-    mg = spin(Panel4, 416, 152, false);
+    std::tie(ml, mg) = marginPair(Panel4, 328, 136, false);
     SpeedButton9 = flatButton(Panel4, QRect(8, 144, 169, 22), QStringLiteral("Czcinka treści"), EditorIcon::Font);
 
     // Preview.
