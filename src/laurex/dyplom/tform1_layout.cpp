@@ -23,13 +23,6 @@ const QColor grey(128, 128, 128);
 const QColor windowColour(255, 250, 244);
 const QColor editColour(240, 240, 240);
 
-QFont pixelFont(const char* face, int pixels, bool bold = false) {
-    QFont font(QString::fromLatin1(face));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -45,7 +38,7 @@ QLabel* label(QWidget* parent, int left, int top, const QString& text, const QFo
 }
 
 QLabel* greyLabel(QWidget* parent, int left, int top, const QString& text) {
-    return label(parent, left, top, text, pixelFont("MS Sans Serif", 11), grey);
+    return label(parent, left, top, text, formparts::pixelFont(QStringLiteral("MS Sans Serif"), 11), grey);
 }
 
 QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Shape shape, QFrame::Shadow shadow) {
@@ -83,7 +76,7 @@ std::pair<MarginSpinEdit*, MarginSpinEdit*> marginPair(QWidget* parent, int left
 // A white editing panel with its title.
 QFrame* blockPanel(QWidget* parent, QRect geometry, const QString& title) {
     QFrame* frame = formparts::loweredPanel(parent, geometry, Qt::white);
-    label(frame, 8, 8, title, pixelFont("Arial", 13), navy);
+    label(frame, 8, 8, title, formparts::pixelFont(QStringLiteral("Arial"), 13), navy);
     return frame;
 }
 
@@ -123,12 +116,12 @@ void TForm1::buildControls() {
     formparts::fillBackground(*client, windowColour);
     setCentralWidget(client);
 
-    label(client, 16, 24, QStringLiteral("Edytor dyplomów"), pixelFont("Arial", 19), navy);
-    label(client, 80, 48, QStringLiteral("v 3.06"), pixelFont("Arial", 12), navy);
+    label(client, 16, 24, QStringLiteral("Edytor dyplomów"), formparts::pixelFont(QStringLiteral("Arial"), 19), navy);
+    label(client, 80, 48, QStringLiteral("v 3.06"), formparts::pixelFont(QStringLiteral("Arial"), 12), navy);
     greyLabel(client, 344, 24, QStringLiteral("Położenie na kartce papieru"));
     std::tie(margin_wz_l, margin_wz_g) = marginPair(client, 328, 40, false);
     for (MarginSpinEdit* s : {margin_wz_l, margin_wz_g}) {
-        s->setFont(pixelFont("Arial", 12));
+        s->setFont(formparts::pixelFont(QStringLiteral("Arial"), 12));
         setTextColour(s, navy);
     }
 
@@ -176,16 +169,16 @@ void TForm1::buildControls() {
     SpeedButton5 = flatButton(client, QRect(512, 440, 129, 22), QStringLiteral("Pomoc"), EditorIcon::Help);
     SpeedButton6 = flatButton(client, QRect(512, 464, 129, 22), QStringLiteral("Koniec"), EditorIcon::Exit);
     Panel9 = displayPanel(client, QRect(656, 344, 81, 25), QStringLiteral("11:11:11"),
-                          pixelFont("MS Sans Serif", 13, true));
+                          formparts::pixelFont(QStringLiteral("MS Sans Serif"), 13, true));
     greyLabel(client, 664, 448, QStringLiteral("Wybrany wzór"));
-    Panel3 = displayPanel(client, QRect(656, 460, 81, 21), QStringLiteral("0001"), pixelFont("MS Sans Serif", 11));
+    Panel3 = displayPanel(client, QRect(656, 460, 81, 21), QStringLiteral("0001"), formparts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     // Help panel, hidden until "Pomoc".
     Panel6 = panel(client, QRect(3, 16, 734, 473), QColor(248, 248, 248), QFrame::Panel, QFrame::Raised);
     Memo1 = new QPlainTextEdit(Panel6);
     Memo1->setGeometry(24, 24, 681, 369);
     Memo1->setReadOnly(true);
-    Memo1->setFont(pixelFont("Arial", 11));
+    Memo1->setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
     setTextColour(Memo1, maroon);
     QPalette memoColours = Memo1->palette();
     memoColours.setColor(QPalette::Base, windowColour);

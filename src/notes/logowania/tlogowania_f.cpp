@@ -12,7 +12,6 @@
 #include "platform/platform.h"
 #include "text/cp1250.h"
 #include "widgets/formparts.h"
-#include "wyglad/look.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 
@@ -41,7 +40,7 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
 
     Label1 = new QLabel(QStringLiteral("Notatnik"), this);
     Label1->move(20, 20);
-    QFont labelFont = arialFont(16);
+    QFont labelFont = formparts::pixelFont(QStringLiteral("Arial"), 16);
     labelFont.setBold(true);
     Label1->setFont(labelFont);
     Label1->setStyleSheet(QStringLiteral("color: grey"));

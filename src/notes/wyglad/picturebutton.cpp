@@ -1,6 +1,6 @@
 #include "wyglad/picturebutton.h"
 
-#include "wyglad/look.h"
+#include "widgets/formparts.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -15,7 +15,7 @@ PictureButton::PictureButton(const QIcon& picture, const QString& caption, const
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setFont(arialFont(11));
+    setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(colours);

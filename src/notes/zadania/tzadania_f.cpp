@@ -11,7 +11,6 @@
 #include "product/product_settings.h"
 #include "wyglad/linklabel.h"
 #include "widgets/formparts.h"
-#include "wyglad/look.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 #include "zadania/helptext.h"
@@ -94,14 +93,14 @@ void Tzadania_f::buildControls() {
     listazadan = new QListWidget(this);
     listazadan->setGeometry(listArea);
     listazadan->setSelectionMode(QAbstractItemView::SingleSelection);
-    listazadan->setFont(arialFont(13));
+    listazadan->setFont(formparts::pixelFont(QStringLiteral("Arial"), 13));
     connect(listazadan, &QListWidget::itemDoubleClicked, this, &Tzadania_f::listazadanDblClick);
 
     Label1 = new QLabel(QStringLiteral("00:00:00"), this);
     Label1->move(12, 316);
     Label2 = new LinkLabel(QString::fromUtf8(product::copyrightLine), this);
     for (QLabel* label : {Label1, static_cast<QLabel*>(Label2)}) {
-        label->setFont(arialFont(11));
+        label->setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
         label->setStyleSheet(QStringLiteral("color: grey"));
         label->adjustSize();
     }
@@ -125,7 +124,7 @@ void Tzadania_f::buildHelpPanel() {
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setGeometry(12, 12, 537, 205);
     Memo1->setPlainText(notesHelpLines().join(QLatin1Char('\n')));
-    Memo1->setFont(arialFont(11));
+    Memo1->setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setEnabled(false);
     // Read-only, yet as legible as an enabled memo.

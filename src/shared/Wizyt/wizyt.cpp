@@ -39,13 +39,7 @@ CardLook cardLook(Tform3::Look look) {
 }
 
 void applyLook(QWidget* widget, const TextLook& look) {
-    QFont font(QString::fromLatin1(look.face));
-    font.setPixelSize(look.pixelSize);
-    widget->setFont(font);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, look.color);
-    palette.setColor(QPalette::ButtonText, look.color);
-    widget->setPalette(palette);
+    formparts::setTextLook(*widget, QString::fromLatin1(look.face), look.pixelSize, look.color);
 }
 
 void fillBackground(QWidget* widget, const QColor& color) {

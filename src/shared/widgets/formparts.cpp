@@ -52,10 +52,15 @@ void fillBackground(QWidget& widget, const QColor& color) {
     widget.setAutoFillBackground(true);
 }
 
-void setTextLook(QWidget& widget, const QString& face, int pixelSize, const QColor& color) {
+QFont pixelFont(const QString& face, int pixelSize, bool bold) {
     QFont font(face);
     font.setPixelSize(pixelSize);
-    widget.setFont(font);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextLook(QWidget& widget, const QString& face, int pixelSize, const QColor& color) {
+    widget.setFont(pixelFont(face, pixelSize));
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);

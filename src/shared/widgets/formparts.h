@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -24,6 +25,8 @@ void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const
 void centreOnScreen(QWidget& window, QSize outerSize = {});
 
 void fillBackground(QWidget& widget, const QColor& color);
+// A face at a size in pixels, as the windows were designed.
+QFont pixelFont(const QString& face, int pixelSize, bool bold = false);
 // Face and size in pixels, and the text colour.
 void setTextLook(QWidget& widget, const QString& face, int pixelSize, const QColor& color);
 
