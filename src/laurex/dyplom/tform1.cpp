@@ -111,10 +111,7 @@ void TForm1::SpeedButton5Click() {
 
 void TForm1::SpeedButton10Click() { Panel6->hide(); }
 
-void TForm1::Wygaszaj() {
-    for (int alpha = 255; alpha >= 10; alpha -= 5)
-        setWindowOpacity(alpha / 255.0);
-}
+void TForm1::Wygaszaj() { formparts::fadeOut(*this); }
 
 bool TForm1::endWithFadeOut() {
     Wygaszaj();

@@ -312,7 +312,4 @@ void Tzadania_f::closeEvent(QCloseEvent* event) {
     });
 }
 
-void Tzadania_f::Wygaszaj() {
-    for (int alpha = 255; alpha >= 10; alpha -= 5)
-        setWindowOpacity(alpha / 255.0);
-}
+void Tzadania_f::Wygaszaj() { formparts::fadeOut(*this); }

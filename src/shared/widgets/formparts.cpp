@@ -36,6 +36,11 @@ void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const
     fillBackground(window, background);
 }
 
+void fadeOut(QWidget& window) {
+    for (int alpha = 255; alpha >= 10; alpha -= 5)
+        window.setWindowOpacity(alpha / 255.0);
+}
+
 void centreOnScreen(QWidget& window, QSize outerSize) {
     if (!outerSize.isValid())
         outerSize = window.size();
