@@ -17,12 +17,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${LAUREX_MAKER_WEB}/")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "diploma editor and notes for school offices (Polish)
- Edytor dyplomów prepares diplomas on background templates from a numbered
- catalogue, with a header, a recipient line and six body lines, each with its
- own font, colour and position, a live preview and one-page printing.
- Notatnik keeps a numbered list of topics with a note for each.
- .
- The user interface is Polish. The menu entries keep all data in the folder
- Laurex in the user's home folder.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Edytor dyplomów prepares diplomas on background templates from a numbered
+catalogue, with a header, a recipient line and six body lines, each with its
+own font, colour and position, a live preview and one-page printing.
+Notatnik keeps a numbered list of topics with a note for each.
+
+The user interface is Polish. The menu entries keep all data in the folder
+Laurex in the user's home folder.")
 include(CPack)
