@@ -1,11 +1,12 @@
 #include "files/ioerror.h"
+#include "platform/application.h"
 #include "programfolder.h"
 #include "scriptedplatform.h"
 #include "startup/folderlayout.h"
 #include "startup/folderstart.h"
 #include "startup/startoptions.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -143,4 +144,12 @@ TEST(FolderStart, EntersTheFolderAndTellsOnceWhereTheDiplomasAre) {
     EXPECT_EQ(QDir::currentPath(), before);
     ASSERT_EQ(platform.errors().size(), 1);
     EXPECT_TRUE(platform.errors().first().contains(shipped.root.file("plik")));
+}
+
+TEST(Application, WindowsCarryTheIconOfTheMenuEntryInEverySize) {
+    initApplication(*qApp, "notes", "Notatnik", "example.laurex.notatnik");
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int side : {16, 32, 48, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "example.laurex.notatnik");
 }
