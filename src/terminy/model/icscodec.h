@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/schedule.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <stdexcept>
+
+// Schedules as iCalendar text (RFC 5545): every entry a VTODO whose DUE is its day and
+// time and whose STATUS says whether it is done. Reading also takes the VEVENTs of other
+// calendar programs as entries; they are written back as VTODOs.
+namespace ics {
+
+// Text that is not a calendar we can read whole; `reason` says why, in Polish.
+class Damaged : public std::runtime_error {
+public:
+    explicit Damaged(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
+// Empty text is an empty schedule. Throws Damaged for anything libical would have to
+// guess about or drop a part of, so no write of ours can lose it.
+Schedule read(const QByteArray& bytes);
+
+// `now` stamps the entries; `calendarName` names a new calendar for other programs.
+QByteArray write(const Schedule& schedule, const QDateTime& now, const QString& calendarName);
+
+// A UID no other program will have made.
+QString newUid();
+
+}  // namespace ics
