@@ -208,6 +208,20 @@ TEST(IcsCodec, EventsAndTasksOfOtherProgramsBecomeEntries) {
     // Two components with one UID stay two entries.
     EXPECT_EQ(schedule.entries[2].key, QStringLiteral("t1"));
     EXPECT_EQ(schedule.entries[3].key, QStringLiteral("t1#1"));
+
+    // Written back, everything is a task, and a task keeps the property its time came from.
+    Schedule changed = schedule;
+    changed.entries[2].date = QDate(2026, 12, 12);
+    ParsedCalendar parsed(ics::write(changed, stamp, QStringLiteral("Moje zadania")));
+    EXPECT_TRUE(parsed.components(ICAL_VEVENT_COMPONENT).empty());
+    const auto tasks = parsed.components(ICAL_VTODO_COMPONENT);
+    ASSERT_EQ(tasks.size(), 4u);
+    const auto start = std::find_if(tasks.begin(), tasks.end(),
+                                    [](icalcomponent* t) { return ParsedCalendar::summary(t) == "Start"; });
+    ASSERT_NE(start, tasks.end());
+    EXPECT_EQ(ParsedCalendar::value(*start, ICAL_DTSTART_PROPERTY), QStringLiteral("20261212T080000"));
+    EXPECT_EQ(icalcomponent_count_properties(*start, ICAL_DUE_PROPERTY), 0);
+    EXPECT_EQ(ics::read(ics::write(changed, stamp, QStringLiteral("Moje zadania"))).entries.size(), 4);
 }
 
 TEST(IcsCodec, DamagedTextIsRefusedWithAReason) {

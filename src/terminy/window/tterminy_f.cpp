@@ -50,10 +50,10 @@ Tterminy_f::Tterminy_f(Platform& platform, const QString& programFolder, const Q
                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      platform_(platform), programFolder_(programFolder), file_(programFolder, scheduleName) {
+      platform_(platform), file_(programFolder, scheduleName) {
     // Ends with the application's name, so the desktop shows the title as it is.
     setWindowTitle(scheduleName + QStringLiteral(" - Terminarz"));
-    setFixedSize(640, 382);
+    setFixedSize(720, 382);
     setLocale(polish());
     formparts::fillBackground(*this, background);
     buildControls();
@@ -61,24 +61,26 @@ Tterminy_f::Tterminy_f(Platform& platform, const QString& programFolder, const Q
     buildCommands();
     formparts::centreOnScreen(*this);
     runGuarded(platform_, this, [this] { FormCreate(); });
+    showAgenda();
 }
 
 void Tterminy_f::buildControls() {
     kalendarz = new QCalendarWidget(this);
-    kalendarz->setGeometry(12, 12, 300, 210);
+    kalendarz->setGeometry(12, 12, 320, 210);
     kalendarz->setLocale(polish());
     kalendarz->setFirstDayOfWeek(Qt::Monday);
     kalendarz->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     kalendarz->setGridVisible(true);
     connect(kalendarz, &QCalendarWidget::clicked, this, &Tterminy_f::kalendarzClick);
-    connect(kalendarz, &QCalendarWidget::activated, this, &Tterminy_f::kalendarzClick);
+    // A click on the day already chosen changes no selection, yet shows that day.
+    connect(kalendarz, &QCalendarWidget::selectionChanged, this, &Tterminy_f::kalendarzClick);
     connect(kalendarz, &QCalendarWidget::currentPageChanged, this, &Tterminy_f::markBusyDays);
 
-    tytulListy = formparts::label(this, QString(), QPoint(324, 12), formparts::navy);
+    tytulListy = formparts::label(this, QString(), QPoint(344, 12), formparts::navy);
     tytulListy->setFont(formparts::pixelFont(arial, 13, true));
 
     listawpisow = new QTreeWidget(this);
-    listawpisow->setGeometry(324, 32, 304, 190);
+    listawpisow->setGeometry(344, 32, 364, 190);
     listawpisow->setRootIsDecorated(false);
     listawpisow->setAllColumnsShowFocus(true);
     listawpisow->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,16 +88,16 @@ void Tterminy_f::buildControls() {
                                   QStringLiteral("Wykonane")});
     listawpisow->header()->setStretchLastSection(false);
     listawpisow->header()->setSectionResizeMode(ColumnText, QHeaderView::Stretch);
-    listawpisow->setColumnWidth(ColumnDate, 72);
-    listawpisow->setColumnWidth(ColumnTime, 64);
-    listawpisow->setColumnWidth(ColumnDone, 64);
+    listawpisow->setColumnWidth(ColumnDate, 76);
+    listawpisow->setColumnWidth(ColumnTime, 70);
+    listawpisow->setColumnWidth(ColumnDone, 70);
     listawpisow->setFont(formparts::pixelFont(arial, 12));
     connect(listawpisow, &QTreeWidget::currentItemChanged, this, &Tterminy_f::listawpisowChange);
     connect(listawpisow, &QTreeWidget::itemChanged, this, &Tterminy_f::listawpisowCheck);
 }
 
 void Tterminy_f::buildForm() {
-    formparts::loweredPanel(this, QRect(12, 232, 616, 70), background);
+    formparts::loweredPanel(this, QRect(12, 232, 696, 70), background);
     formparts::label(this, QStringLiteral("Dzień:"), QPoint(24, 246), Qt::black);
     data = new QDateEdit(this);
     data->setGeometry(80, 242, 110, 22);
@@ -115,9 +117,8 @@ void Tterminy_f::buildForm() {
 
     formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);
     tresc = new QLineEdit(this);
-    tresc->setGeometry(80, 270, 536, 22);
+    tresc->setGeometry(80, 270, 616, 22);
     tresc->setMaxLength(longestText);
-    connect(tresc, &QLineEdit::returnPressed, this, &Tterminy_f::dodajClick);
 }
 
 void Tterminy_f::buildCommands() {
@@ -143,7 +144,7 @@ void Tterminy_f::buildCommands() {
          &Tterminy_f::importujClick},
         {eksportuj, QStringLiteral("Eksportuj..."), QStringLiteral("Zapisuje terminarz w pliku .ics"),
          {212, 344, 96, 22}, &Tterminy_f::eksportujClick},
-        {koniec, QStringLiteral("Koniec"), QStringLiteral("Koniec pracy programu"), {532, 344, 96, 22},
+        {koniec, QStringLiteral("Koniec"), QStringLiteral("Koniec pracy programu"), {612, 344, 96, 22},
          &Tterminy_f::koniecClick},
     };
     for (const Command& command : commands) {
@@ -160,7 +161,6 @@ void Tterminy_f::FormCreate() {
     } catch (const DamagedCalendarFile& damaged) {
         offerKeepAside(damaged);
     }
-    showAgenda();
 }
 
 void Tterminy_f::offerKeepAside(const DamagedCalendarFile& damaged) {

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class DamagedCalendarFile;
 class Platform;
 class QCalendarWidget;
@@ -25,7 +28,8 @@ class Tterminy_f : public QWidget {
 public:
     enum Column { ColumnDate, ColumnTime, ColumnText, ColumnDone };
 
-    // Reads the schedule; a damaged file is moved aside only when the user agrees.
+    // Reads the schedule and shows today's and the overdue entries; a damaged file is
+    // moved aside only when the user agrees.
     Tterminy_f(Platform& platform, const QString& programFolder, const QString& scheduleName,
                QWidget* parent = nullptr);
 
@@ -44,8 +48,6 @@ public:
     QToolButton* importuj;
     QToolButton* eksportuj;
     QToolButton* koniec;
-
-    const ScheduleFile& file() const { return file_; }
 
 public slots:
     void dodajClick();
@@ -84,7 +86,6 @@ private:
     void listawpisowCheck(QTreeWidgetItem* item, int column);
 
     Platform& platform_;
-    const QString programFolder_;
     const ScheduleFile file_;
     Schedule schedule_;
     // No day chosen: today's and the overdue entries.
