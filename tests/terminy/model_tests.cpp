@@ -1,4 +1,4 @@
-#include "icalreader.h"
+#include "scheduletesting.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
 #include "model/schedulefile.h"
@@ -15,16 +15,6 @@
 namespace {
 
 const QDateTime stamp(QDate(2026, 12, 15), QTime(9, 30, 15));
-
-ScheduleEntry entry(const QString& uid, QDate date, std::optional<QTime> time, const QString& text, bool done = false) {
-    ScheduleEntry e;
-    e.uid = e.key = uid;
-    e.date = date;
-    e.time = time;
-    e.text = text;
-    e.done = done;
-    return e;
-}
 
 QByteArray crlf(const char* lines) { return QByteArray(lines).replace("\n", "\r\n"); }
 

@@ -1,4 +1,4 @@
-#include "icalreader.h"
+#include "scheduletesting.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
 #include "model/schedulefile.h"
@@ -76,17 +76,6 @@ protected:
         Schedule schedule;
         schedule.entries = entries;
         folder.write(scheduleFile, ics::write(schedule, platform.clock, QStringLiteral("Moje zadania")));
-    }
-
-    static ScheduleEntry entry(const QString& uid, QDate date, std::optional<QTime> time, const QString& text,
-                               bool done = false) {
-        ScheduleEntry e;
-        e.uid = e.key = uid;
-        e.date = date;
-        e.time = time;
-        e.text = text;
-        e.done = done;
-        return e;
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/scheduleentry.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,3 +33,15 @@ struct ParsedCalendar {
         return p ? QString::fromUtf8(icalproperty_get_value_as_string(p)) : QString();
     }
 };
+
+// An entry as made here: its UID is its key.
+inline ScheduleEntry entry(const QString& uid, QDate date, std::optional<QTime> time, const QString& text,
+                           bool done = false) {
+    ScheduleEntry e;
+    e.uid = e.key = uid;
+    e.date = date;
+    e.time = time;
+    e.text = text;
+    e.done = done;
+    return e;
+}
