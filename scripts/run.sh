@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the suite, lays out a ready demo program folder and starts the diploma
-# editor there (`./scripts/run.sh notes` starts the notes program instead).
+# editor there (`./scripts/run.sh notes` or `terminy` starts that program instead).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
@@ -9,8 +9,8 @@ demo=${DEMO_DIR:-$build/demo}
 "$root/scripts/make_demo_folder.sh" "$build" "$demo"
 program=${1:-laurex}
 case "$program" in
-  laurex|notes) ;;
-  *) echo "usage: $0 [laurex|notes]" >&2; exit 2 ;;
+  laurex|notes|terminy) ;;
+  *) echo "usage: $0 [laurex|notes|terminy]" >&2; exit 2 ;;
 esac
 shift || true
 cd "$demo"
