@@ -147,6 +147,11 @@ TEST_F(SchedulerTest, AtStartTodaysAndOverdueEntriesComeFirst) {
     window->dzisiaj->click();
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(window->tytulListy->text(), QStringLiteral("Na dziś i zaległe"));
+
+    // An entry for another month turns the page there, with its day marked.
+    add(QDate(2027, 3, 10), QTime(9, 0), QStringLiteral("Rekolekcje"));
+    EXPECT_EQ(window->kalendarz->monthShown(), 3);
+    EXPECT_TRUE(window->kalendarz->dateTextFormat(QDate(2027, 3, 10)).font().bold());
 }
 
 TEST_F(SchedulerTest, DeletingAsksAndTickingTheBoxMarksDone) {

@@ -25,7 +25,6 @@ namespace {
 const QString arial = QStringLiteral("Arial");
 const QColor background(244, 244, 244);
 const QColor doneGrey(128, 128, 128);
-constexpr int longestText = 500;
 
 QLocale polish() { return QLocale(QLocale::Polish, QLocale::Poland); }
 
@@ -118,7 +117,6 @@ void Tterminy_f::buildForm() {
     formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);
     tresc = new QLineEdit(this);
     tresc->setGeometry(80, 270, 616, 22);
-    tresc->setMaxLength(longestText);
 }
 
 void Tterminy_f::buildCommands() {
@@ -202,6 +200,7 @@ void Tterminy_f::showDay(const QDate& day) {
     kalendarz->setSelectedDate(day);
     data->setDate(day);
     fillList();
+    markBusyDays();
 }
 
 void Tterminy_f::fillList() {
