@@ -231,6 +231,12 @@ TEST(IcsCodec, DamagedTextIsRefusedWithAReason) {
     };
     for (const auto& c : cases)
         EXPECT_THROW(ics::read(c.bytes), ics::Damaged) << c.what;
+    try {
+        ics::read(cases[3].bytes);
+    } catch (const ics::Damaged& damaged) {
+        EXPECT_TRUE(damaged.reason().startsWith(QStringLiteral("jeden z wierszy ma nieczytelną wartość (")))
+            << damaged.reason().toStdString();
+    }
     EXPECT_EQ(ics::read(good).entries.size(), 1);
     EXPECT_TRUE(ics::read("\r\n  \n").entries.isEmpty());
 }

@@ -198,14 +198,15 @@ TEST_F(SchedulerTest, ADamagedFileIsOverwrittenOnlyAfterTheUserAgreedToKeepItAsi
         platform.answers.push_back(agree);
         start();
         ASSERT_EQ(platform.errors().size(), 1);
-        EXPECT_TRUE(platform.errors().front().startsWith(
-            QStringLiteral("Plik kalendarza „%1” jest uszkodzony: plik jest niekompletny").arg(folder.file(scheduleFile))));
+        const QString reason = QStringLiteral("Plik kalendarza „%1” jest uszkodzony: plik jest niekompletny");
+        EXPECT_TRUE(platform.errors().front().startsWith(reason.arg(folder.file(scheduleFile))));
         EXPECT_TRUE(rows().isEmpty());
 
         add(today, QTime(8, 0), QStringLiteral("Nowy wpis"));
         const QString aside = QStringLiteral("Terminarz/Moje zadania.uszkodzony-20261215-093015.ics");
         if (agree) {
-            EXPECT_EQ(platform.texts("inform"), QStringList{QStringLiteral("Uszkodzony plik zachowano jako „%1”.").arg(aside)});
+            EXPECT_EQ(platform.texts("inform"),
+                      QStringList{QStringLiteral("Uszkodzony plik zachowano jako „%1”.").arg(aside)});
             EXPECT_EQ(folder.read(aside), damaged);
             EXPECT_EQ(rows(), QStringList{QStringLiteral("15.12.2026 08:00 Nowy wpis")});
             EXPECT_EQ(onDisk().entries.size(), 1);

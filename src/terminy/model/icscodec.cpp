@@ -50,9 +50,34 @@ std::vector<icalcomponent*> children(icalcomponent* parent, icalcomponent_kind k
     return out;
 }
 
+QString describe(icalproperty* error) {
+    const icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
+    QString what;
+    switch (type ? icalparameter_get_xlicerrortype(type) : ICAL_XLICERRORTYPE_NONE) {
+    case ICAL_XLICERRORTYPE_COMPONENTPARSEERROR:
+        what = QStringLiteral("jedna z jego części ma błędną budowę");
+        break;
+    case ICAL_XLICERRORTYPE_PROPERTYPARSEERROR:
+        what = QStringLiteral("jeden z wierszy ma nieznaną nazwę");
+        break;
+    case ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR:
+    case ICAL_XLICERRORTYPE_PARAMETERVALUEPARSEERROR:
+        what = QStringLiteral("jeden z wierszy ma błędny parametr");
+        break;
+    case ICAL_XLICERRORTYPE_VALUEPARSEERROR:
+        what = QStringLiteral("jeden z wierszy ma nieczytelną wartość");
+        break;
+    default:
+        what = QStringLiteral("zawiera nieczytelne dane");
+        break;
+    }
+    // libical's own words help whoever repairs the file.
+    return QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified());
+}
+
 QString firstError(icalcomponent* component) {
     if (icalproperty* error = first(component, ICAL_XLICERROR_PROPERTY))
-        return QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified();
+        return describe(error);
     for (icalcomponent* child : children(component, ICAL_ANY_COMPONENT))
         if (QString found = firstError(child); !found.isEmpty())
             return found;
@@ -80,8 +105,8 @@ icalproperty_kind timeProperty(icalcomponent* component) {
 }
 
 bool setWhen(ScheduleEntry& entry, icalcomponent* component) {
-    const icaltimetype when = timeProperty(component) == ICAL_DUE_PROPERTY ? icalcomponent_get_due(component)
-                                                                           : icalcomponent_get_dtstart(component);
+    const bool due = timeProperty(component) == ICAL_DUE_PROPERTY;
+    const icaltimetype when = due ? icalcomponent_get_due(component) : icalcomponent_get_dtstart(component);
     if (icaltime_is_null_time(when) || !icaltime_is_valid_time(when))
         return false;
     if (when.is_date) {
@@ -217,7 +242,7 @@ Schedule read(const QByteArray& raw) {
     if (!root)
         throw Damaged(QStringLiteral("jego części nie są poprawnie zamknięte"));
     if (icalcomponent_count_errors(root.get()) > 0)
-        throw Damaged(QStringLiteral("zawiera nieczytelne dane (%1)").arg(firstError(root.get())));
+        throw Damaged(firstError(root.get()));
 
     // Several calendars in one file become one: the first keeps what the others bring.
     const bool several = icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT;

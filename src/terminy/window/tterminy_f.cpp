@@ -187,17 +187,19 @@ void Tterminy_f::reread() {
 
 void Tterminy_f::showAgenda() {
     day_.reset();
-    const QSignalBlocker quiet(kalendarz);
-    kalendarz->setSelectedDate(today());
-    data->setDate(today());
-    fillList();
-    markBusyDays();
+    turnTo(today());
 }
 
 void Tterminy_f::showDay(const QDate& day) {
     day_ = day;
-    const QSignalBlocker quiet(kalendarz);
-    kalendarz->setSelectedDate(day);
+    turnTo(day);
+}
+
+void Tterminy_f::turnTo(const QDate& day) {
+    {
+        const QSignalBlocker quiet(kalendarz);
+        kalendarz->setSelectedDate(day);
+    }
     data->setDate(day);
     fillList();
     markBusyDays();

@@ -76,6 +76,8 @@ private:
     void reread();
     void showAgenda();
     void showDay(const QDate& day);
+    // The calendar, the form's day and the list follow the day shown.
+    void turnTo(const QDate& day);
     void fillList();
     void markBusyDays();
     void select(const QString& key);
