@@ -64,6 +64,14 @@ TEST(Agenda, TodayAndWhatIsStillOpenFromBeforeComeFirstInDayAndTimeOrder) {
     EXPECT_EQ(shown, (QStringList{"g", "b", "f", "d", "a"}));
     EXPECT_EQ(schedule.busyDays(today.addDays(-1), today.addDays(1)),
               (QList<QDate>{today.addDays(-1), today, today.addDays(1)}));
+
+    const QDateTime now(today, QTime(10, 0));
+    QStringList overdue;
+    for (const ScheduleEntry& e : schedule.entries)
+        if (isOverdue(e, now))
+            overdue << e.uid;
+    EXPECT_EQ(overdue, (QStringList{"b", "g"}));
+    EXPECT_TRUE(isOverdue(entry("h", today, QTime(9, 59), "x"), now));
 }
 
 TEST(IcsCodec, LibicalReadsBackEveryFieldWeWrite) {

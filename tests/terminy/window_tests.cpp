@@ -138,7 +138,9 @@ TEST_F(SchedulerTest, AtStartTodaysAndOverdueEntriesComeFirst) {
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("12.12.2026 09:00 Oddać dzienniki"),
                                    QStringLiteral("15.12.2026 08:00 Dyżur [x]"),
                                    QStringLiteral("15.12.2026 14:00 Rada pedagogiczna")}));
+    // Overdue in maroon; at 09:30 the 14:00 meeting is not.
     EXPECT_EQ(window->listawpisow->topLevelItem(0)->foreground(Tterminy_f::ColumnText).color(), QColor(128, 0, 0));
+    EXPECT_EQ(window->listawpisow->topLevelItem(2)->foreground(Tterminy_f::ColumnText).style(), Qt::NoBrush);
     EXPECT_TRUE(window->kalendarz->dateTextFormat(today.addDays(1)).font().bold());
     EXPECT_FALSE(window->kalendarz->dateTextFormat(today.addDays(2)).font().bold());
 

@@ -14,6 +14,12 @@ bool comesBefore(const ScheduleEntry& a, const ScheduleEntry& b) {
     return QString::localeAwareCompare(a.text, b.text) < 0;
 }
 
+bool isOverdue(const ScheduleEntry& entry, const QDateTime& now) {
+    if (entry.done)
+        return false;
+    return entry.date < now.date() || (entry.date == now.date() && entry.time && *entry.time < now.time());
+}
+
 namespace {
 
 QList<ScheduleEntry> sorted(QList<ScheduleEntry> entries) {

@@ -26,3 +26,6 @@ struct ScheduleEntry {
 
 // Day, then whole-day entries before timed ones, then time, then text.
 bool comesBefore(const ScheduleEntry& a, const ScheduleEntry& b);
+
+// Not done and its day, or today its hour, has passed.
+bool isOverdue(const ScheduleEntry& entry, const QDateTime& now);

@@ -212,7 +212,8 @@ void Tterminy_f::fillList() {
     tytulListy->adjustSize();
     const QSignalBlocker quiet(listawpisow);
     listawpisow->clear();
-    const QList<ScheduleEntry> entries = day_ ? schedule_.day(*day_) : schedule_.agenda(today());
+    const QDateTime now = platform_.now();
+    const QList<ScheduleEntry> entries = day_ ? schedule_.day(*day_) : schedule_.agenda(now.date());
     for (const ScheduleEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(listawpisow, {entry.date.toString(QStringLiteral("dd.MM.yyyy")),
                                                        timeText(entry), entry.text, QString()});
@@ -220,8 +221,7 @@ void Tterminy_f::fillList() {
         item->setToolTip(ColumnText, entry.text);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ColumnDone, entry.done ? Qt::Checked : Qt::Unchecked);
-        const bool overdue = !entry.done && entry.date < today();
-        if (entry.done || overdue)
+        if (entry.done || isOverdue(entry, now))
             for (int column = ColumnDate; column <= ColumnDone; ++column)
                 item->setForeground(column, entry.done ? doneGrey : formparts::maroon);
     }
