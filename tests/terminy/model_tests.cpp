@@ -242,8 +242,8 @@ TEST(IcsCodec, DamagedTextIsRefusedWithAReason) {
     try {
         ics::read(cases[3].bytes);
     } catch (const ics::Damaged& damaged) {
-        EXPECT_TRUE(damaged.reason().startsWith(QStringLiteral("jeden z wierszy ma nieczytelną wartość (")))
-            << damaged.reason().toStdString();
+        EXPECT_TRUE(damaged.text().startsWith(QStringLiteral("jeden z wierszy ma nieczytelną wartość (")))
+            << damaged.text().toStdString();
     }
     EXPECT_EQ(ics::read(good).entries.size(), 1);
     EXPECT_TRUE(ics::read("\r\n  \n").entries.isEmpty());

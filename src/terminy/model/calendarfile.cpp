@@ -16,7 +16,7 @@ constexpr qint64 largestCalendar = 16 * 1024 * 1024;
 }  // namespace
 
 DamagedCalendarFile::DamagedCalendarFile(const QString& path, const QString& reason)
-    : AppError(QStringLiteral("Plik kalendarza „%1” jest uszkodzony: %2.").arg(path, reason)), reason_(reason) {}
+    : AppError(QStringLiteral("Plik kalendarza „%1” jest uszkodzony: %2.").arg(path, reason)) {}
 
 namespace calendarfile {
 
@@ -39,7 +39,7 @@ Schedule read(const QString& path) {
     try {
         return ics::read(bytes);
     } catch (const ics::Damaged& damaged) {
-        throw DamagedCalendarFile(path, damaged.reason());
+        throw DamagedCalendarFile(path, damaged.text());
     }
 }
 

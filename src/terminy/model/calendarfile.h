@@ -10,10 +10,6 @@
 class DamagedCalendarFile : public AppError {
 public:
     DamagedCalendarFile(const QString& path, const QString& reason);
-    const QString& reason() const { return reason_; }
-
-private:
-    QString reason_;
 };
 
 // iCalendar files on disk: ours, and those imported from or exported to elsewhere.

@@ -1,26 +1,21 @@
 #pragma once
 
+#include "files/ioerror.h"
 #include "model/schedule.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
-#include <stdexcept>
-
 // Schedules as iCalendar text (RFC 5545): every entry a VTODO whose DUE is its day and
 // time and whose STATUS says whether it is done. Reading also takes the VEVENTs of other
 // calendar programs as entries; they are written back as VTODOs.
 namespace ics {
 
-// Text that is not a calendar we can read whole; `reason` says why, in Polish.
-class Damaged : public std::runtime_error {
+// Text that is not a calendar we can read whole; the text says why, in Polish.
+class Damaged : public AppError {
 public:
-    explicit Damaged(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
-    const QString& reason() const { return reason_; }
-
-private:
-    QString reason_;
+    using AppError::AppError;
 };
 
 // Empty text is an empty schedule. Throws Damaged for anything libical would have to
