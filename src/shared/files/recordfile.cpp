@@ -45,11 +45,6 @@ void write(const QString& path, const QByteArray& record) {
         file.cancelWriting();
         throw IoError(IoError::DiskWrite, path);
     }
-    // commit() alone reports success when the data never left Qt's buffer (a full disk).
-    if (!file.flush()) {
-        file.cancelWriting();
-        throw IoError(IoError::DiskWrite, path);
-    }
     if (!file.commit())
         throw IoError(IoError::DiskWrite, path);
 }
