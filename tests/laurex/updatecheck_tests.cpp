@@ -1,3 +1,4 @@
+#include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/narzedzia_f.h"
 #include "narzedzia_admini/updatecheck.h"
 #include "product/product_settings.h"
@@ -25,7 +26,7 @@ QString freeUpdate(const QString& where) { return updatecheck::freeUpdateMessage
 // The tools window in a program folder, asking the test's own server.
 struct UpdateCheck {
     explicit UpdateCheck(const QStringList& subfolders = ProgramFolder::defaultSubfolders())
-        : folder(subfolders), window(platform) {
+        : folder(subfolders), window(platform, launches) {
         platform.downloadTimeout = std::chrono::milliseconds(1000);
         window.setUpdateUrl(server.url(versionPath));
     }
@@ -41,6 +42,7 @@ struct UpdateCheck {
     ProgramFolder folder;
     ScriptedPlatform platform;
     TestHttpServer server;
+    launchhistory::State launches;
     Tnarzedzia_f window;
 };
 

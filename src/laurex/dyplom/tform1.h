@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/fontchoice.h"
 #include "dyplom/diploma.h"
+#include "modul_hist/launchhistory.h"
 
 #include <QMainWindow>
 
@@ -65,6 +66,8 @@ public:
 
     const Picture* templatePicture() const;
     const QString& programFolder() const { return programFolder_; }
+    // The run's launch history, loaded at start-up and saved at the end.
+    launchhistory::State& launchHistory() { return history_; }
 
     // The diploma as the editor holds it now: the state, the texts of the fields
     // and the template margins.
@@ -134,6 +137,7 @@ private:
 
     Platform& platform_;
     QString programFolder_;
+    launchhistory::State history_;
     QWidget* form3_ = nullptr;
     QWidget* histo_f_ = nullptr;
     QWidget* narzedzia_f_ = nullptr;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+namespace launchhistory {
+struct State;
+}
 class Platform;
 class QFrame;
 class QGroupBox;
@@ -18,7 +21,8 @@ class Tnarzedzia_f : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tnarzedzia_f(Platform& platform, QWidget* parent = nullptr);
+    // `history`: the run's history data, kept by the main window.
+    Tnarzedzia_f(Platform& platform, launchhistory::State& history, QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QGroupBox* GroupBox1;
@@ -45,6 +49,7 @@ public:
 
 private:
     Platform& platform_;
+    launchhistory::State& history_;
     QString updateFolder_;
     QString updateUrl_;
 };
