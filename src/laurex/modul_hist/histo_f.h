@@ -38,7 +38,9 @@ public:
     // Shows the history file of the current directory as it is now. Throws IoError;
     // the labels then keep "nieznana", "nieznany" and "0".
     void FormCreate();
+    // "Powrót": hides the window.
     void SpeedButton1Click();
+    // Shows the time in the clock.
     void Timer1Timer();
 
 protected:

@@ -39,12 +39,17 @@ public:
     // The folder the update check stores its local copy under.
     const QString& updateFolder() const { return updateFolder_; }
 
+    // Takes the current directory as the folder of the update check.
     void FormCreate();
+    // Selecting an operation: the run button's hint says what it will clear.
     void op3Click();
     void op4Click();
-    // Both throw IoError; the buttons report it in the error box.
+    // "Wykonaj operację": clears what is selected after a question. Throws IoError.
     void SpeedButton2Click();
+    // "Sprawdź aktualizację": fetches the version file and says whether there is a
+    // newer version. Throws IoError.
     void SpeedButton3Click();
+    // "Powrót": hides the window.
     void SpeedButton1Click();
 
 private:
