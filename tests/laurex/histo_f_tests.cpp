@@ -4,6 +4,7 @@
 #include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
 #include "programfolder.h"
+#include "scriptedplatform.h"
 
 #include <QDir>
 #include <QLabel>
@@ -14,7 +15,10 @@
 
 namespace {
 
-using HistoryWindow = FreshHistory;
+class HistoryWindow : public FreshHistory {
+protected:
+    ScriptedPlatform platform;
+};
 
 int rightEdge(const QLabel* label) { return label->x() + label->width(); }
 

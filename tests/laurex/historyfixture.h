@@ -1,7 +1,6 @@
 #pragma once
 
 #include "modul_hist/launchhistory.h"
-#include "scriptedplatform.h"
 #include "text/shortstring.h"
 
 #include <QByteArray>
@@ -13,10 +12,10 @@
 // A run's history data, loaded and saved in the current directory as the editor does.
 class FreshHistory : public ::testing::Test {
 protected:
-    void load() { launchhistory::PobierzDane(launches, QDir::currentPath(), platform.now()); }
+    void load() { launchhistory::PobierzDane(launches, QDir::currentPath(), now); }
     void save() { launchhistory::ZapiszUruchomienia(launches, QDir::currentPath()); }
 
-    ScriptedPlatform platform;
+    QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(9, 30, 15));
     launchhistory::State launches;
 };
 

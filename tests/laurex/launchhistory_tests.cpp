@@ -1,6 +1,5 @@
 #include "core/clockformat.h"
 #include "files/ioerror.h"
-#include "modul_hist/histo_f.h"
 #include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
 #include "programfolder.h"
@@ -85,8 +84,8 @@ TEST_F(LaunchHistory, FirstStartCreatesAZeroedFileAndTheSaveRecordsThatStart) {
     const launchhistory::State& state = launches;
     EXPECT_EQ(state.launchCounter, 1);
     EXPECT_EQ(state.counterText, QStringLiteral("1"));
-    EXPECT_EQ(state.startDate, clockformat::shortDate(platform.clock.date()));
-    EXPECT_EQ(state.startTime, clockformat::longTime(platform.clock.time()));
+    EXPECT_EQ(state.startDate, clockformat::shortDate(now.date()));
+    EXPECT_EQ(state.startTime, clockformat::longTime(now.time()));
     EXPECT_EQ(state.folder, folder.path());
 
     save();

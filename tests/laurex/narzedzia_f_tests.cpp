@@ -4,6 +4,7 @@
 #include "narzedzia_admini/narzedzia_f.h"
 #include "historyfixture.h"
 #include "programfolder.h"
+#include "scriptedplatform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,7 +26,10 @@ QByteArray recordWithCounter(const QString& counter) {
     return historyRecord(QStringLiteral("01/02/2025"), QStringLiteral("08:00:00"), counter);
 }
 
-using AdminTools = FreshHistory;
+class AdminTools : public FreshHistory {
+protected:
+    ScriptedPlatform platform;
+};
 
 }  // namespace
 
