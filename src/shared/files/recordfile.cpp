@@ -41,7 +41,8 @@ void write(const QString& path, const QByteArray& record) {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw openError(path, IoError::DiskWrite);
-    if (file.write(record) != record.size()) {
+    // commit() alone reports success when a failed flush left the data in Qt's buffer.
+    if (file.write(record) != record.size() || !file.flush()) {
         file.cancelWriting();
         throw IoError(IoError::DiskWrite, path);
     }
