@@ -8,15 +8,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <set>
 
 namespace {
 
-// Deflate packs at most about 1:1000; real school data packs far less. Anything
-// beyond this is a decompression bomb, not a copy.
-constexpr qint64 ratioLimit = 200;
-constexpr qint64 slack = 1024 * 1024;
+// Deflate never packs more than about 1:1032, so an archive that claims or gives
+// more is a decompression bomb, not a copy.
+constexpr qint64 packLimit = 1100;
 
 AppError refused(const QString& archivePath, const QString& entry, const QString& reason) {
     return AppError(QStringLiteral("Archiwum %1 nie może zostać przywrócone: pozycja \"%2\" %3.\n"
@@ -55,7 +55,15 @@ bool coveredByConfig(const ArchiveConfig& config, const QString& name, bool fold
 
 ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress) {
     ZipReader reader(archivePath);
-    const qint64 limit = ratioLimit * reader.archiveSize() + slack;
+    const qint64 limit = packLimit * reader.archiveSize();
+    // Every file is written beside its old version before any replaces it.
+    const qint64 room = QStorageInfo(config.programFolder).bytesAvailable();
+    const auto checkSize = [&](const QString& shown, qint64 size) {
+        if (size > limit)
+            throw refused(archivePath, shown, QStringLiteral("ma rozmiar daleko większy niż całe archiwum"));
+        if (room >= 0 && size > room)
+            throw refused(archivePath, shown, QStringLiteral("nie zmieści się w wolnym miejscu na dysku"));
+    };
     // How much the archive unpacks to is known only at its end.
     ProgressCounter counter(progress, 0);
     ArchiveContents contents;
@@ -77,14 +85,13 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
             throw refused(archivePath, shown, QStringLiteral("leży poza archiwizowanymi folderami"));
         if (!seen.insert(name.toCaseFolded()).second)
             throw refused(archivePath, shown, QStringLiteral("powtarza się"));
-        if (entry.sizeKnown && entry.size > limit)
-            throw refused(archivePath, shown, QStringLiteral("ma rozmiar daleko większy niż całe archiwum"));
+        if (entry.sizeKnown)
+            checkSize(shown, contents.bytes + entry.size);
 
         qint64 size = 0;
         while (const qint64 got = reader.read(buffer.data(), zipChunk)) {
             size += got;
-            if (contents.bytes + size > limit)
-                throw refused(archivePath, shown, QStringLiteral("ma rozmiar daleko większy niż całe archiwum"));
+            checkSize(shown, contents.bytes + size);
             counter.advance(0);
         }
         if (entry.sizeKnown && size != entry.size)

@@ -47,15 +47,15 @@ struct HistoryRow {
 
 std::vector<HistoryRow> historyRows(const ArchiveRegister& archiveRegister) {
     std::vector<HistoryRow> rows;
-    for (const ArchiveRegister::Copy& copy : archiveRegister.copies())
-        rows.push_back({copy.when,
-                        {shownTime(copy.when), copy.safety ? QStringLiteral("kopia zabezpieczająca") : QStringLiteral("kopia"),
-                         shown(copy.archive), QString::number(copy.files)}});
     for (const ArchiveRegister::Restore& restore : archiveRegister.restores())
         rows.push_back({restore.when,
                         {shownTime(restore.when), QStringLiteral("przywrócenie"), shown(restore.archive),
                          QString::number(restore.files)}});
-    // Newest first; a restore's safety copy comes just below the restore.
+    for (const ArchiveRegister::Copy& copy : archiveRegister.copies())
+        rows.push_back({copy.when,
+                        {shownTime(copy.when), copy.safety ? QStringLiteral("kopia zabezpieczająca") : QStringLiteral("kopia"),
+                         shown(copy.archive), QString::number(copy.files)}});
+    // Newest first; a restore comes above the safety copy made at the same moment.
     std::stable_sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.when > b.when; });
     return rows;
 }
