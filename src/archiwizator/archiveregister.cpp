@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 enum File { CopiesFile, TargetsFile, RestoresFile, SourcesFile };
@@ -15,19 +18,24 @@ constexpr int keptLines = 1000;
 
 const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// What a field may hold but a line of fields may not, and how it is written; "%"
+// first, so that unescaping it last restores exactly what was escaped.
+const std::pair<QLatin1StringView, QLatin1StringView> escapes[] = {
+    {QLatin1StringView("%"), QLatin1StringView("%25")},
+    {QLatin1StringView("\t"), QLatin1StringView("%09")},
+    {QLatin1StringView("\n"), QLatin1StringView("%0A")},
+    {QLatin1StringView("\r"), QLatin1StringView("%0D")},
+};
+
 QString escaped(QString field) {
-    field.replace(QLatin1Char('%'), QLatin1String("%25"));
-    field.replace(QLatin1Char('\t'), QLatin1String("%09"));
-    field.replace(QLatin1Char('\n'), QLatin1String("%0A"));
-    field.replace(QLatin1Char('\r'), QLatin1String("%0D"));
+    for (const auto& [plain, code] : escapes)
+        field.replace(plain, code);
     return field;
 }
 
 QString unescaped(QString field) {
-    field.replace(QLatin1String("%09"), QLatin1String("\t"));
-    field.replace(QLatin1String("%0A"), QLatin1String("\n"));
-    field.replace(QLatin1String("%0D"), QLatin1String("\r"));
-    field.replace(QLatin1String("%25"), QLatin1String("%"));
+    for (auto it = std::rbegin(escapes); it != std::rend(escapes); ++it)
+        field.replace(it->second, it->first);
     return field;
 }
 
