@@ -34,6 +34,16 @@ QToolButton* commandButton(QWidget* parent, const QString& caption, QRect geomet
     return button;
 }
 
+// A navy or maroon line of Arial text across the given width; long paths wrap.
+QLabel* textLabel(QWidget* parent, const QString& text, QRect geometry, const QColor& color) {
+    QLabel* result = formparts::label(parent, text, geometry.topLeft(), color);
+    formparts::setTextLook(*result, arial, 12, color);
+    result->setWordWrap(true);
+    result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    result->setGeometry(geometry);
+    return result;
+}
+
 QString shownTime(const QDateTime& when) {
     return clockformat::shortDate(when.date()) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
 }
@@ -85,12 +95,11 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     centreOnScreen(*this, clientSize);
 
     Panel1 = loweredPanel(this, QRect(8, 8, 544, 150), Qt::white);
-    Label1 = label(Panel1, QStringLiteral("Kopia obejmuje foldery: %1\nFolder programu: %2")
-                               .arg(config_.folderNames().join(QStringLiteral(", ")), shown(config_.programFolder)),
-                   QPoint(12, 12), navy);
-    setTextLook(*Label1, arial, 12, navy);
-    Label2 = label(Panel1, QString(), QPoint(12, 52), navy);
-    setTextLook(*Label2, arial, 12, navy);
+    Label1 = textLabel(Panel1,
+                       QStringLiteral("Kopia obejmuje foldery: %1\nFolder programu: %2")
+                           .arg(config_.folderNames().join(QStringLiteral(", ")), shown(config_.programFolder)),
+                       QRect(12, 10, 520, 36), navy);
+    Label2 = textLabel(Panel1, QString(), QRect(12, 50, 520, 30), navy);
     SpeedButton1 = commandButton(Panel1, QStringLiteral("Utwórz kopię"), QRect(12, 84, 160, 24));
     SpeedButton2 = commandButton(Panel1, QStringLiteral("Przywróć z kopii"), QRect(184, 84, 160, 24));
     SpeedButton4 = commandButton(Panel1, QStringLiteral("Koniec"), QRect(372, 84, 160, 24));
@@ -100,11 +109,8 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     ProgressBar1->setValue(0);
     SpeedButton3 = commandButton(Panel1, QStringLiteral("Anuluj"), QRect(372, 116, 160, 24));
     SpeedButton3->setEnabled(false);
-    Label3 = label(this, QString(), QPoint(12, 164), navy);
-    setTextLook(*Label3, arial, 12, navy);
-
-    auto* historyTitle = label(this, QStringLiteral("Historia kopii i przywróceń"), QPoint(8, 186), maroon);
-    setTextLook(*historyTitle, arial, 12, maroon);
+    Label3 = textLabel(this, QString(), QRect(12, 164, 540, 18), navy);
+    textLabel(this, QStringLiteral("Historia kopii i przywróceń"), QRect(8, 186, 540, 18), maroon);
     Historia = new QTreeWidget(this);
     Historia->setGeometry(8, 206, 544, 256);
     Historia->setRootIsDecorated(false);
@@ -128,7 +134,6 @@ void Tarchiwizator_f::FormCreate() {
     const auto targets = archiveRegister.targets();
     Label2->setText(targets.empty() ? QStringLiteral("Nie wykonano jeszcze kopii.")
                                     : QStringLiteral("Ostatnia kopia do folderu: %1").arg(shown(targets.front().folder)));
-    Label2->adjustSize();
     Historia->clear();
     for (const HistoryRow& row : historyRows(archiveRegister))
         Historia->addTopLevelItem(new QTreeWidgetItem(row.columns));
@@ -196,7 +201,6 @@ bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& 
     SpeedButton4->setEnabled(false);
     SpeedButton3->setEnabled(true);
     Label3->setText(what);
-    Label3->adjustSize();
     ProgressBar1->setValue(0);
     const auto finish = [this] {
         busy_ = false;
