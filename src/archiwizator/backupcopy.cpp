@@ -100,7 +100,7 @@ CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& 
         throw IoError::fromErrno(errno, folder, IoError::DiskWrite);
     std::vector<Written> written;
     {
-        ZipWriter writer(temporary.handle(), temporary.fileName());
+        ZipWriter writer(temporary.handle(), QDir(folder).filePath(fileName));
         for (const SourceItem& item : items) {
             if (item.folder) {
                 writer.addFolder(item.name, item.modified);

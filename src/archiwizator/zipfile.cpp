@@ -8,6 +8,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ ZipEntry::Kind kindOf(archive_entry* entry) {
 
 }  // namespace
 
-ZipWriter::ZipWriter(int fd, const QString& archivePath) : archive_(archive_write_new()), path_(archivePath) {
+ZipWriter::ZipWriter(int fd, const QString& shownPath) : archive_(archive_write_new()), path_(shownPath) {
     if (archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
         archive_write_set_options(archive_, "zip:compression=deflate,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK || archive_write_open_fd(archive_, fd) != ARCHIVE_OK) {
@@ -85,8 +86,11 @@ void ZipWriter::close() {
 void ZipWriter::fail() const { throw failure(); }
 
 AppError ZipWriter::failure() const {
-    return AppError(QStringLiteral("Nie można zapisać archiwum %1: %2.")
-                       .arg(QDir::toNativeSeparators(path_), libraryMessage(archive_)));
+    if (archive_errno(archive_) == ENOSPC)
+        return AppError(QStringLiteral("Zabrakło miejsca na nośniku, na którym powstaje kopia %1.")
+                            .arg(QDir::toNativeSeparators(path_)));
+    return AppError(QStringLiteral("Nie można zapisać kopii %1: %2.")
+                        .arg(QDir::toNativeSeparators(path_), libraryMessage(archive_)));
 }
 
 ZipReader::ZipReader(const QString& archivePath) : archive_(nullptr), path_(archivePath) {

@@ -18,10 +18,10 @@ struct ZipEntry {
 };
 
 // Writes a ZIP archive (deflate, UTF-8 names) to an open file descriptor.
-// Every failure throws AppError naming the archive.
+// Every failure throws AppError naming the archive by `shownPath`.
 class ZipWriter {
 public:
-    ZipWriter(int fd, const QString& archivePath);
+    ZipWriter(int fd, const QString& shownPath);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ void fillInstallation(const ArchiverFixture& f) {
     f.write("Notatki/id_tematow.dat", QByteArray("\x03\x00\x00\x00", 4));
     f.write("Notatki/001_notatki.dat", "Zebranie z rodzicami\r\n");
     f.write("Notatki/pusta.dat", {});
-    QByteArray picture(700 * 1024, '\0');
-    for (int i = 0; i < picture.size(); ++i)
-        picture[i] = char((i * 7919) >> 3);
+    // Larger than one read of the archive, and packing to about its own size.
+    QByteArray picture(2 * 1024 * 1024, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
     f.write("Wzory/BDR_0001.wmf", picture);
 }
 
@@ -146,6 +147,32 @@ TEST(Copy, CancelledRestoreChangesNoFile) {
                                 [&](qint64 done, qint64 total) { return !(total == copy.bytes && done > 0); }),
                  OperationCancelled);
     EXPECT_TRUE(sameFiles(before, dataFolders(f)));
+}
+
+TEST(Copy, CopyThatReadsBackWrongIsNotKept) {
+    ArchiverFixture f;
+    fillInstallation(f);
+    qint64 total = 0;
+    for (const auto& [name, bytes] : dataFolders(f))
+        total += bytes.size();
+    // Spoils the archive as a failing medium would, after it was written and before
+    // the read-back reaches the spoilt part.
+    bool spoilt = false;
+    const auto spoil = [&](qint64 done, qint64) {
+        if (done > total && !spoilt) {
+            spoilt = true;
+            const QString temporary = f.stick() + "/" + entriesIn(f.stick()).value(0);
+            QFile file(temporary);
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(file.size() / 2);
+            const char byte = file.peek(1)[0];
+            file.write(QByteArray(1, char(byte ^ 0x20)));
+        }
+        return true;
+    };
+    EXPECT_THROW(makeCopy(f.config(), f.stick(), ArchiverFixture::when, spoil), AppError);
+    EXPECT_TRUE(entriesIn(f.stick()).isEmpty());
+    EXPECT_TRUE(ArchiveRegister(f.program()).copies().empty());
 }
 
 TEST(Copy, TargetInsideTheProgramFolderIsRefused) {
