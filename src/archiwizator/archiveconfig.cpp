@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int capacity = 200;
@@ -75,6 +77,9 @@ ArchiveConfig ArchiveConfig::read(const QString& configPath) {
         throw AppError(QStringLiteral("Brak pliku konfiguracji archiwizator_config.dat w folderze %1.\n"
                                       "Uruchom archiwizator z folderu programu po uruchomieniu Edytora dyplomów.")
                            .arg(QDir::toNativeSeparators(QFileInfo(configPath).absolutePath())));
+    // Opening a pipe would wait for a writer for ever.
+    if (!QFileInfo(configPath).isFile())
+        throw damaged(QStringLiteral("nie jest zwykłym plikiem"));
     if (!file.open(QIODevice::ReadOnly))
         throw IoError::fromErrno(errno, configPath, IoError::DiskRead);
     const QByteArray record = file.read(recordSize + 1);

@@ -74,10 +74,7 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
         const QString shown = entry.name;
         if (entry.kind == ZipEntry::Kind::Other)
             throw refused(archivePath, shown, QStringLiteral("jest dowiązaniem lub plikiem specjalnym"));
-        QString name = entry.name;
-        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (entry.kind == ZipEntry::Kind::Folder && name.endsWith(QLatin1Char('/')))
-            name.chop(1);
+        const QString name = entryPath(entry);
         if (const QString problem = nameProblem(name); !problem.isEmpty())
             throw refused(archivePath, shown, problem);
         const bool folder = entry.kind == ZipEntry::Kind::Folder;
@@ -112,4 +109,12 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
     if (const auto named = backupnames::timeFromName(QFileInfo(archivePath).fileName()))
         contents.date = *named;
     return contents;
+}
+
+QString entryPath(const ZipEntry& entry) {
+    QString name = entry.name;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (entry.kind == ZipEntry::Kind::Folder && name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name;
 }

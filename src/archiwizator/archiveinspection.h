@@ -9,6 +9,7 @@
 #include <vector>
 
 struct ArchiveConfig;
+struct ZipEntry;
 
 // What a copy holds, learnt by reading all of it without writing anything.
 struct ArchiveContents {
@@ -31,3 +32,7 @@ struct ArchiveContents {
 // links, devices, names the configuration does not cover, repeated names, and data
 // far larger than the archive. Damaged data (a wrong CRC) is refused too.
 ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress = {});
+
+// An entry's name with "/" as the only separator and no trailing one; archives made
+// on Windows may use "\\".
+QString entryPath(const ZipEntry& entry);

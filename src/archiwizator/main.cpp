@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QTextStream>
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 

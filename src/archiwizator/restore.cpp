@@ -119,11 +119,7 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
         ProgressCounter counter(progress, contents.bytes);
         ZipEntry entry;
         while (reader.next(entry)) {
-            QString name = entry.name;
-            name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (name.endsWith(QLatin1Char('/')))
-                name.chop(1);
-            const auto placement = placements.find(name);
+            const auto placement = placements.find(entryPath(entry));
             if (placement == placements.end())
                 continue;
             if (placement->second.folder)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Platform;
 class QFrame;
 class QLabel;

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +86,10 @@ TEST(ArchiveConfig, MissingOrDamagedFileIsAPolishErrorAndTouchesNothing) {
         }
         EXPECT_TRUE(sameFiles(before, snapshot(f.outside()))) << c.what;
     }
+
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_THROW(ArchiveConfig::read(path), AppError) << "a pipe is refused, not waited on";
 }
 
 TEST(ArchiveConfig, WindowsMasks) {
