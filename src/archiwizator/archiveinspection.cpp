@@ -2,7 +2,7 @@
 
 #include "archiveconfig.h"
 #include "backupnames.h"
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "zipfile.h"
 
 #include <QDir>

@@ -141,7 +141,7 @@ CreatedArchive makeCopy(const ArchiveConfig& config, const QString& targetFolder
     const CreatedArchive created = writeVerifiedArchive(config, targetFolder, backupnames::copyName(when), progress);
     try {
         ArchiveRegister(config.programFolder).addCopy({when, false, created.path, created.files, created.bytes});
-    } catch (const IoError& error) {
+    } catch (const AppError& error) {
         throw AppError(QStringLiteral("Kopia %1 została zapisana i sprawdzona, ale nie udało się dopisać jej do "
                                       "rejestru archiwizacji.\n%2")
                            .arg(QDir::toNativeSeparators(created.path), error.text()));

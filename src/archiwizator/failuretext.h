@@ -4,6 +4,6 @@
 
 #include <functional>
 
-// Runs the operation; the text of the AppError or IoError it raised, or an empty
+// Runs the operation; the text of the AppError (an IoError too) it raised, or an empty
 // text when it succeeded.
 QString failureOf(const std::function<void()>& operation);

@@ -144,7 +144,7 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
 
     try {
         ArchiveRegister(config.programFolder).addRestore({when, archivePath, result.files, result.safetyCopy});
-    } catch (const IoError& error) {
+    } catch (const AppError& error) {
         throw AppError(QStringLiteral("Dane zostały przywrócone, ale nie udało się dopisać tego do rejestru "
                                       "archiwizacji.\n%1")
                            .arg(error.text()));

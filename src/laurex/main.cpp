@@ -2,14 +2,23 @@
 #include "laurexwindows.h"
 #include "platform/application.h"
 #include "platform/qtplatform.h"
+#include "startup/folderstart.h"
+#include "startup/startoptions.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    const StartOptions options = StartOptions::parse(commandLineWords(argc, argv));
+    if (const auto code = answerOnTerminal(options, {QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów."), {}, {}}))
+        return *code;
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"));
+    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"), QStringLiteral("example.laurex.edytor"));
     QtPlatform platform;
+    const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
+    if (!folder.entered())
+        return 1;
     const auto windows = createLaurexWindows(platform);
     windows->form1->show();
+    folder.tellWhereDataIsLater(platform, windows->form1.get());
     return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 
 #include "archiveconfig.h"
 #include "dyplom/archiverconfig.h"
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "text/shortstring.h"
 
 #include <QDir>

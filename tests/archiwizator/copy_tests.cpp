@@ -3,7 +3,7 @@
 #include "archiveinspection.h"
 #include "archiveregister.h"
 #include "backupcopy.h"
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "restore.h"
 #include "zipfile.h"
 

@@ -2,7 +2,7 @@
 #include "testzip.h"
 
 #include "archiveregister.h"
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "restore.h"
 
 #include <QDir>
