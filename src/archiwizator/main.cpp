@@ -38,7 +38,9 @@ int main(int argc, char* argv[]) {
         return runWithoutWindow(argc, argv);
 
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("archiwizator"), QStringLiteral("Ochrona danych"));
+    // Started from the editor's menu, it shows the editor's icon.
+    initApplication(app, QStringLiteral("archiwizator"), QStringLiteral("Ochrona danych"),
+                    QStringLiteral("example.laurex.edytor"));
     QtPlatform platform;
     std::optional<ArchiveConfig> config;
     const QString failure = failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(configName)); });
