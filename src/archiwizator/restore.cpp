@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -52,46 +51,77 @@ std::map<QString, Placement> plan(const ArchiveConfig& config, const ArchiveCont
             if (info.exists() && !info.isDir() && (!last || item.folder))
                 throw notRestorable(path, QStringLiteral("w tym miejscu jest plik, a nie folder"));
             if (info.exists() && last && !item.folder && !info.isFile())
-                throw notRestorable(path, QStringLiteral("w tym miejscu jest folder, a nie plik"));
+                throw notRestorable(path, QStringLiteral("w tym miejscu nie ma zwykłego pliku"));
         }
         placements[item.name] = {destination, item.folder};
     }
     return placements;
 }
 
-// A file written beside its place, waiting to replace it.
-struct Staged {
-    std::unique_ptr<QTemporaryFile> file;
-    QString destination;
-};
-
 void makeFolder(const QString& path) {
     if (!QDir().mkpath(path))
         throw IoError(IoError::PathNotFound, path);
 }
 
-Staged stage(ZipReader& reader, const ZipEntry& entry, const QString& destination, ProgressCounter& counter) {
-    const QFileInfo place(destination);
-    makeFolder(place.absolutePath());
-    Staged staged{std::make_unique<QTemporaryFile>(place.absoluteDir().filePath(QStringLiteral(".archiwizator-XXXXXX"))),
-                  destination};
-    QTemporaryFile& file = *staged.file;
-    if (!file.open())
-        throw IoError::fromErrno(errno, place.absolutePath(), IoError::DiskWrite);
-    std::vector<char> buffer(zipChunk);
-    while (const qint64 got = reader.read(buffer.data(), zipChunk)) {
-        if (file.write(buffer.data(), got) != got)
-            throw IoError(IoError::DiskWrite, destination);
-        counter.advance(got);
+// Files written beside their places, waiting to replace them. Each is closed once
+// written, so a restore of thousands of files holds no more than one open; those
+// not yet renamed are removed with this object.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles() {
+        for (size_t i = renamed_; i < files_.size(); ++i)
+            QFile::remove(files_[i].temporary);
     }
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        throw IoError(IoError::DiskWrite, destination);
-    if (place.exists() ? !file.setPermissions(place.permissions()) : !giveUsualPermissions(file))
-        throw IoError(IoError::AccessDenied, destination);
-    file.setFileTime(entry.modified, QFileDevice::FileModificationTime);
-    file.close();
-    return staged;
-}
+
+    void stage(ZipReader& reader, const ZipEntry& entry, const QString& destination, ProgressCounter& counter) {
+        const QFileInfo place(destination);
+        makeFolder(place.absolutePath());
+        QTemporaryFile file(place.absoluteDir().filePath(QStringLiteral(".archiwizator-XXXXXX")));
+        if (!file.open())
+            throw IoError::fromErrno(errno, place.absolutePath(), IoError::DiskWrite);
+        std::vector<char> buffer(zipChunk);
+        while (const qint64 got = reader.read(buffer.data(), zipChunk)) {
+            if (file.write(buffer.data(), got) != got)
+                throw IoError(IoError::DiskWrite, destination);
+            counter.advance(got);
+        }
+        if (!file.flush() || ::fsync(file.handle()) != 0)
+            throw IoError(IoError::DiskWrite, destination);
+        if (place.exists() ? !file.setPermissions(place.permissions()) : !giveUsualPermissions(file))
+            throw IoError(IoError::AccessDenied, destination);
+        file.setFileTime(entry.modified, QFileDevice::FileModificationTime);
+        const QString temporary = file.fileName();
+        file.setAutoRemove(false);
+        files_.push_back({temporary, destination});
+    }
+
+    // Puts every file in its place, in order, counting them in `result`. A rename
+    // replaces a file whole or leaves it as it was.
+    void renameAll(RestoreResult& result) {
+        for (; renamed_ < files_.size(); ++renamed_, ++result.files) {
+            const Staged& file = files_[renamed_];
+            if (std::rename(QFile::encodeName(file.temporary).constData(),
+                            QFile::encodeName(file.destination).constData()) != 0)
+                throw AppError(QStringLiteral("Przywracanie przerwane przy pliku %1 (przywrócono %2 z %3 plików). "
+                                              "Poprzedni stan danych jest w kopii zabezpieczającej %4.")
+                                   .arg(QDir::toNativeSeparators(file.destination))
+                                   .arg(result.files)
+                                   .arg(files_.size())
+                                   .arg(QDir::toNativeSeparators(result.safetyCopy)));
+        }
+    }
+
+private:
+    struct Staged {
+        QString temporary;
+        QString destination;
+    };
+    std::vector<Staged> files_;
+    size_t renamed_ = 0;
+};
 
 }  // namespace
 
@@ -113,7 +143,7 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
                                       "więc nic nie zostało przywrócone.\n%2")
                            .arg(QDir::toNativeSeparators(beside), safetyFailure));
 
-    std::vector<Staged> staged;
+    StagedFiles staged;
     {
         ZipReader reader(archivePath);
         ProgressCounter counter(progress, contents.bytes);
@@ -125,22 +155,10 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
             if (placement->second.folder)
                 makeFolder(placement->second.destination);
             else
-                staged.push_back(stage(reader, entry, placement->second.destination, counter));
+                staged.stage(reader, entry, placement->second.destination, counter);
         }
     }
-
-    for (Staged& file : staged) {
-        if (std::rename(QFile::encodeName(file.file->fileName()).constData(),
-                        QFile::encodeName(file.destination).constData()) != 0)
-            throw AppError(QStringLiteral("Przywracanie przerwane przy pliku %1 (przywrócono %2 z %3 plików). "
-                                          "Poprzedni stan danych jest w kopii zabezpieczającej %4.")
-                               .arg(QDir::toNativeSeparators(file.destination))
-                               .arg(result.files)
-                               .arg(staged.size())
-                               .arg(QDir::toNativeSeparators(result.safetyCopy)));
-        file.file->setAutoRemove(false);
-        ++result.files;
-    }
+    staged.renameAll(result);
 
     try {
         ArchiveRegister(config.programFolder).addRestore({when, archivePath, result.files, result.safetyCopy});

@@ -4,6 +4,7 @@
 #include "archiveregister.h"
 #include "backupcopy.h"
 #include "core/apperror.h"
+#include "failuretext.h"
 #include "restore.h"
 #include "zipfile.h"
 
@@ -12,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -105,6 +107,27 @@ TEST(Copy, RoundTripRestoresEveryByteAndKeepsASafetyCopy) {
     EXPECT_EQ(reg.restores()[0].archive, copy.path);
     EXPECT_EQ(reg.restores()[0].safetyCopy, result.safetyCopy);
     EXPECT_EQ(reg.targets().size(), 1u) << "the safety copy's folder is no target";
+}
+
+TEST(Copy, RestoreOfManyFilesKeepsFewOpen) {
+    ArchiverFixture f;
+    for (int i = 1; i <= 300; ++i)
+        f.write(QString("Notatki/%1_notatki.dat").arg(i, 3, 10, QChar('0')), QByteArray::number(i));
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    const auto original = dataFolders(f);
+    for (int i = 1; i <= 300; ++i)
+        f.write(QString("Notatki/%1_notatki.dat").arg(i, 3, 10, QChar('0')), "changed");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 128;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const QString failure = failureOf([&] { restoreArchive(f.config(), copy.path, ArchiverFixture::when, {}); });
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(sameFiles(original, dataFolders(f)));
 }
 
 TEST(Copy, RestoreDoesNotFollowALinkPlacedWhereAFileGoes) {
