@@ -68,6 +68,7 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
     ProgressCounter counter(progress, 0);
     ArchiveContents contents;
     std::set<QString> seen;
+    std::set<QString> folders;  // every folder some entry lies in
     std::vector<char> buffer(zipChunk);
     ZipEntry entry;
     while (reader.next(entry)) {
@@ -94,12 +95,18 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
         if (entry.sizeKnown && size != entry.size)
             throw refused(archivePath, shown, QStringLiteral("ma inny rozmiar niż podany w archiwum"));
 
+        const QString folded = name.toCaseFolded();
+        for (qsizetype cut = folded.lastIndexOf(QLatin1Char('/')); cut > 0; cut = folded.lastIndexOf(QLatin1Char('/'), cut - 1))
+            folders.insert(folded.left(cut));
         contents.items.push_back({name, folder, size, entry.modified});
         contents.bytes += size;
         contents.files += folder ? 0 : 1;
         if (!contents.date.isValid() || entry.modified > contents.date)
             contents.date = entry.modified;
     }
+    for (const ArchiveContents::Item& item : contents.items)
+        if (!item.folder && folders.count(item.name.toCaseFolded()))
+            throw refused(archivePath, item.name, QStringLiteral("jest jednocześnie plikiem i folderem"));
     for (const ArchiveConfig::Folder& configured : config.folders)
         for (const ArchiveContents::Item& item : contents.items)
             if (coveredByConfig(ArchiveConfig{config.programFolder, {configured}}, item.name, true)) {

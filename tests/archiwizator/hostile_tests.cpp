@@ -40,6 +40,8 @@ std::vector<Case> hostileCases() {
         {"program folder top", {harmless, {"archiwizator_config.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"other top folder entry", {harmless, {"Inne/", {}, Kind::Folder}}, "poza archiwizowanymi folderami"},
         {"repeated name", {harmless, {"DYPLOMY/A.dyp", "second"}}, "powtarza się"},
+        {"file and folder", {harmless, {"Dyplomy/klasa", "file"}, {"Dyplomy/Klasa/b.dyp", "inside"}},
+         "jednocześnie plikiem i folderem"},
         {"claimed size", {harmless, {"Wzory/zera.wmf", QByteArray(1000, '\0')}}, "daleko większy",
          [](const QString& path) { declareSize(path, "Wzory/zera.wmf", 0xfffffff0u); }},
         {"empty step", {harmless, {"Dyplomy//a.txt", "x"}}, "nieprawidłową nazwę"},
