@@ -1,4 +1,4 @@
-# The maker's contact details and the update server: product settings, kept in one place.
+# The maker's contact details, the error box captions and the update server: product settings, kept in one place.
 # An installation (or a test) can point the update check at another server with -DLAUREX_UPDATE_URL=...
 set(LAUREX_MAKER_NAME "Pracownia Laurex s.c." CACHE STRING "Maker's name shown in the about box")
 set(LAUREX_MAKER_STREET "ul. Ogrodowa 12" CACHE STRING "Maker's street address")
@@ -7,6 +7,8 @@ set(LAUREX_MAKER_PHONE "tel. (12) 345 67 89" CACHE STRING "Maker's telephone num
 set(LAUREX_MAKER_WEB "www.laurex.example" CACHE STRING "Maker's web address (host name)")
 set(LAUREX_MAKER_MAIL "biuro@laurex.example" CACHE STRING "Maker's e-mail address")
 set(LAUREX_COPYRIGHT "© Pracownia Laurex" CACHE STRING "Copyright line of the notes window")
+set(LAUREX_ERROR_CAPTION "Edytor dyplomów" CACHE STRING "Caption of the diploma editor's error box")
+set(NOTES_ERROR_CAPTION "Notatnik" CACHE STRING "Caption of the notes program's error box")
 set(LAUREX_UPDATE_URL "http://www.laurex.example/aktualizacje/20.txt" CACHE STRING "Version file URL of the update check")
 configure_file(${CMAKE_SOURCE_DIR}/src/shared/product/product_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/product/product_settings.h @ONLY)

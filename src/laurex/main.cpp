@@ -2,13 +2,14 @@
 #include "laurexwindows.h"
 #include "platform/application.h"
 #include "platform/qtplatform.h"
+#include "product/product_settings.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"));
-    QtPlatform platform;
+    initApplication(app, QStringLiteral("laurex"));
+    QtPlatform platform(QString::fromUtf8(product::editorErrorCaption));
     const auto windows = createLaurexWindows(platform);
     windows->form1->show();
     return QApplication::exec();

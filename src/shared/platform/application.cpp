@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "core/fontstyle.h"
+#include "platform/emptytitles.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,9 +9,10 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-void initApplication(QApplication& app, const QString& name, const QString& displayName) {
+void initApplication(QApplication& app, const QString& name) {
+    // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationName(name);
-    QApplication::setApplicationDisplayName(displayName);
+    keepEmptyTitles(app);
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

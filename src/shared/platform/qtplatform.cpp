@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,10 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& 
 
 }  // namespace
 
+QtPlatform::QtPlatform(QString errorCaption) : errorCaption_(std::move(errorCaption)) {}
+
+QtPlatform::~QtPlatform() = default;
+
 bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text) {
     return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
@@ -57,7 +62,7 @@ void QtPlatform::inform(QWidget* parent, const QString& text) {
 }
 
 void QtPlatform::showError(QWidget* parent, const QString& text) {
-    plainBox(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    plainBox(parent, QMessageBox::Critical, errorCaption_, text, QMessageBox::Ok);
 }
 
 std::optional<FontChoice> QtPlatform::chooseFont(QWidget* parent, const FontChoice& current) {

@@ -6,6 +6,10 @@
 // processes and clock.
 class QtPlatform final : public Platform {
 public:
+    // `errorCaption`: the caption of the program's error box.
+    explicit QtPlatform(QString errorCaption);
+    ~QtPlatform() override;
+
     bool ask(QWidget* parent, const QString& caption, const QString& text) override;
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
@@ -23,4 +27,7 @@ public:
     int connectionFlags() override;
     bool download(QWidget* parent, const QString& url, const QString& path) override;
     void endProcess(int exitCode) override;
+
+private:
+    const QString errorCaption_;
 };
