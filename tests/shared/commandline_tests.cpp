@@ -1,9 +1,13 @@
 #include "platform/commandline.h"
+#include "platform/programarguments.h"
 #include "programfolder.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(CommandLine, ParsesWindowsStyleQuoting) {
     struct Case {
@@ -36,4 +40,26 @@ TEST(CommandLine, FindsProgramsBesideTheExecutableFirstWithOrWithoutExe) {
     EXPECT_EQ(locateProgram("NOTES", folder.file("bin")), QString());
     EXPECT_EQ(locateProgram("no-such-program.exe", folder.file("bin")), QString());
     EXPECT_FALSE(locateProgram("sh.exe", folder.file("bin")).isEmpty());  // from PATH
+}
+
+TEST(ProgramArguments, AreTakenAsGivenAndLeaveQtTheProgramNameAlone) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"notes"},
+        {"notes", "-reverse", "abc"},
+        {"notes", "-style", "fusion", "-platform", "xcb", "-session", "s1"},
+        {"notes", "Żaneta Kowalska", ""},
+    };
+    for (const std::vector<std::string>& words : commandLines) {
+        std::vector<std::string> storage = words;
+        std::vector<char*> argv;
+        for (std::string& word : storage)
+            argv.push_back(word.data());
+        int argc = static_cast<int>(argv.size());
+        QStringList expected;
+        for (std::size_t i = 1; i < words.size(); ++i)
+            expected << QString::fromStdString(words[i]);
+        EXPECT_EQ(takeProgramArguments(argc, argv.data()), expected);
+        EXPECT_EQ(argc, 1);
+        EXPECT_STREQ(argv[0], "notes");
+    }
 }
