@@ -32,14 +32,28 @@ TEST(CommandLine, ParsesWindowsStyleQuoting) {
     }
 }
 
-TEST(CommandLine, FindsProgramsBesideTheExecutableFirstWithOrWithoutExe) {
+namespace {
+
+void putProgram(const ProgramFolder& folder, const QString& path) {
+    folder.write(path, "#!/bin/sh\n");
+    QFile::setPermissions(folder.file(path), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
+}  // namespace
+
+// The program folder is the current directory; the executable's own folder is "bin".
+TEST(CommandLine, FindsProgramsBesideTheExecutableThenInTheProgramFolderThenOnPath) {
     ProgramFolder folder({"bin"});
-    folder.write("bin/notes", "#!/bin/sh\n");
-    QFile::setPermissions(folder.file("bin/notes"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    putProgram(folder, "bin/notes");
+    putProgram(folder, "notes");
+    putProgram(folder, "terminy");
+    putProgram(folder, "sh");
     EXPECT_EQ(locateProgram("notes.exe", folder.file("bin")), folder.file("bin/notes"));
+    EXPECT_EQ(locateProgram("terminy.exe", folder.file("bin")), folder.file("terminy"));
+    EXPECT_EQ(locateProgram("sh.exe", folder.file("bin")), folder.file("sh"));
     EXPECT_EQ(locateProgram("NOTES", folder.file("bin")), QString());
     EXPECT_EQ(locateProgram("no-such-program.exe", folder.file("bin")), QString());
-    EXPECT_FALSE(locateProgram("sh.exe", folder.file("bin")).isEmpty());  // from PATH
+    EXPECT_FALSE(locateProgram("cat.exe", folder.file("bin")).isEmpty());  // from PATH
 }
 
 TEST(ProgramArguments, AreTakenAsGivenAndLeaveQtTheProgramNameAlone) {
