@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
   libxcb1-dev
+  xvfb xdotool x11-utils
 )
 
 missing=()
