@@ -78,13 +78,14 @@ std::optional<QString> QtPlatform::saveFileName(QWidget* parent, const FileDialo
 }
 
 std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
+    if (!printer_)
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    return std::make_unique<QPrinterDevice>(std::move(printer));
+    return std::make_unique<QPrinterDevice>(printer_);
 }
 
 std::optional<QString> QtPlatform::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

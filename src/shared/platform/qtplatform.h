@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+class QPrinter;
+
 // The platform as the desktop gives it: Qt's dialogs, message boxes, printers,
 // processes and clock.
 class QtPlatform final : public Platform {
@@ -30,4 +32,6 @@ public:
 
 private:
     const QString errorCaption_;
+    // The printer chosen last, with its settings: the next print dialog starts on it.
+    std::shared_ptr<QPrinter> printer_;
 };
