@@ -92,17 +92,17 @@ wait_exit() {
 # click WIN X Y [COUNT]: the left button at a point of the window, raised first as a
 # user would bring it forward (there is no window manager).
 click() {
-  xdotool windowraise "$1" mousemove --sync --window "$1" "$2" "$3" click --repeat "${4:-1}" --delay 150 1
+  timeout "$wait_limit" xdotool windowraise "$1" mousemove --sync --window "$1" "$2" "$3" click --repeat "${4:-1}" --delay 150 1
 }
 
 # keys WIN KEY...: keys typed into the window, given the keyboard focus first.
 keys() {
-  xdotool windowraise "$1" windowfocus --sync "$1" key --delay 100 "${@:2}"
+  timeout "$wait_limit" xdotool windowraise "$1" windowfocus --sync "$1" key --delay 100 "${@:2}"
 }
 
 # type_text WIN TEXT: ASCII text typed into the window's focused control.
 type_text() {
-  xdotool windowraise "$1" windowfocus --sync "$1" type --delay 30 "$2"
+  timeout "$wait_limit" xdotool windowraise "$1" windowfocus --sync "$1" type --delay 30 "$2"
 }
 
 # expect_equal ACTUAL EXPECTED WHAT

@@ -26,9 +26,12 @@ namespace {
 
 // Texts from files or servers must never be read as rich text.
 QMessageBox::StandardButton plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                                     const QString& text, QMessageBox::StandardButtons buttons) {
+                                     const QString& text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -52,9 +55,9 @@ QtPlatform::QtPlatform(QString errorCaption) : errorCaption_(std::move(errorCapt
 
 QtPlatform::~QtPlatform() = default;
 
-bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text) {
-    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) {
+    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPlatform::inform(QWidget* parent, const QString& text) {

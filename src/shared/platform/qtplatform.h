@@ -12,7 +12,7 @@ public:
     explicit QtPlatform(QString errorCaption);
     ~QtPlatform() override;
 
-    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    bool ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) override;
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
 
