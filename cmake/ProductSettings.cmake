@@ -9,6 +9,13 @@ set(LAUREX_MAKER_MAIL "biuro@laurex.example" CACHE STRING "Maker's e-mail addres
 set(LAUREX_COPYRIGHT "© Pracownia Laurex" CACHE STRING "Copyright line of the notes window")
 set(LAUREX_ERROR_CAPTION "Edytor dyplomów" CACHE STRING "Caption of the diploma editor's error box")
 set(NOTES_ERROR_CAPTION "Notatnik" CACHE STRING "Caption of the notes program's error box")
+# The date of this version (changes with the project version): for the AppStream
+# release and the package changelog.
+set(LAUREX_RELEASE_DATE "2026-12-16")
+set(LAUREX_RELEASE_DATE_RFC "Wed, 16 Dec 2026 08:00:00 +0000")
 set(LAUREX_UPDATE_URL "http://www.laurex.example/aktualizacje/20.txt" CACHE STRING "Version file URL of the update check")
+# The shipped data (templates) as seen from the installed programs; the build tree
+# mirrors the installed layout, so the same relative path works in both.
+file(RELATIVE_PATH LAUREX_DATA_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/laurex)
 configure_file(${CMAKE_SOURCE_DIR}/src/shared/product/product_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/product/product_settings.h @ONLY)

@@ -11,6 +11,8 @@ packages=(
   poppler-utils
   libxcb1-dev
   xvfb xdotool x11-utils
+  librsvg2-bin
+  dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -13,7 +13,7 @@ fail() {
   exit 1
 }
 
-# The sub-folders of an installation and our templates.
+# The sub-folders of an installed program folder and the shipped templates.
 installed_folder() {
   cp -r "$work/installed/." .
 }
@@ -156,7 +156,8 @@ run_desktop_cases() {
   trap stop_x EXIT
   mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
   export XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
-  QT_QPA_PLATFORM=offscreen "$root/scripts/make_demo_folder.sh" "$build" "$work/installed" >/dev/null
+  mkdir -p "$work/installed"/{Admini,Dyplomy,Notatki,Terminarz,FONT}
+  cp -r "$build/share/laurex/Wzory" "$work/installed/"
   export QT_QPA_PLATFORM=xcb
   start_x
   for name in $(declare -F | awk '{print $3}' | sed -n 's/^case_//p'); do
