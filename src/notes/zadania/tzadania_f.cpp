@@ -225,7 +225,7 @@ void Tzadania_f::openSelectedTopic() {
             return;
         }
         // The note shown so far is saved first, as "Powrót" saves it.
-        if (logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
+        if (logowania_f_->isVisible() && !logowania_f_->saveOrDrop(dropChangesQuestion))
             return;
         logowania_f_->setNote(note, entry);
         logowania_f_->setEnabled(true);
@@ -285,14 +285,16 @@ void Tzadania_f::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Koniec pracy ?")))
         return;
-    runGuarded(platform_, this, [this] {
-        // The note on screen would otherwise be lost with the process.
-        if (logowania_f_ && logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
-            return;
-        topics_.save();
-        Wygaszaj();
-        platform_.endProcess(0);
-    });
+    // The table first: the topics of this run must not wait on a note that cannot be saved.
+    if (!runGuarded(platform_, this, [this] { topics_.save(); }))
+        return;
+    // The note on screen would otherwise be lost with the process.
+    if (logowania_f_ && logowania_f_->isVisible() &&
+        !logowania_f_->saveOrDrop(
+            QStringLiteral("Notatka nie została zapisana. Zakończyć pracę bez jej zapisania?")))
+        return;
+    Wygaszaj();
+    platform_.endProcess(0);
 }
 
 void Tzadania_f::Wygaszaj() { formparts::fadeOut(*this); }
