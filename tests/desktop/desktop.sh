@@ -86,7 +86,7 @@ wait_exit() {
     sleep 0.1
   done
   exit_code=0
-  wait "$1" || exit_code=$?
+  wait "$1" 2>/dev/null || exit_code=$?
 }
 
 # click WIN X Y [COUNT]: the left button at a point of the window, raised first as a

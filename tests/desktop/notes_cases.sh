@@ -63,3 +63,22 @@ case_notes_starts_the_scheduler_from_the_program_folder() {
   wait_file terminy.ran
   expect_equal "$(cat terminy.ran)" "$folder"$'\n'"Moje zadania" "the scheduler's folder and argument"
 }
+
+case_notes_one_program_at_a_time_on_a_topic_list() {
+  installed_folder
+  start_program notes
+  local first=$started second notice
+  wait_window "$first" "Notatnik " >/dev/null
+  start_program notes Ala
+  second=$started
+  notice=$(wait_window "$second" "Informacja")
+  keys "$notice" Return
+  wait_exit "$second"
+  expect_equal "$exit_code" 2 "exit code of the second program"
+
+  # A program killed on the way leaves its lock behind: the next one takes it over.
+  kill -9 "$first"
+  wait_exit "$first"
+  start_program notes Ala
+  wait_window "$started" "Notatnik Ala" >/dev/null
+}

@@ -14,6 +14,7 @@
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 #include "zadania/helptext.h"
+#include "zadania/topiclistlock.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,10 +49,11 @@ Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QSt
     runGuarded(platform_, this, [this] { FormCreate(); });
 }
 
-void Tzadania_f::attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f) {
+void Tzadania_f::attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f, TopicListLock& lock) {
     form3_ = &form3;
     logowania_f_ = &logowania_f;
     font_f_ = &font_f;
+    lock_ = &lock;
 }
 
 void Tzadania_f::buildControls() {
@@ -294,6 +296,8 @@ void Tzadania_f::closeEvent(QCloseEvent* event) {
             QStringLiteral("Notatka nie została zapisana. Zakończyć pracę bez jej zapisania?")))
         return;
     Wygaszaj();
+    if (lock_)
+        lock_->release();
     platform_.endProcess(0);
 }
 
