@@ -61,6 +61,26 @@ TEST_F(NotesTest, AddWritesTheCounterAtOnceAndTheTableOnlyOnDeleteAndAtTheEnd) {
                                                  {QStringLiteral("003 Łódź"), QStringLiteral("003")}}));
 }
 
+TEST_F(NotesTest, ANameTheTableCannotHoldIsAddedWithQuestionMarksOnlyAfterTheUserAgrees) {
+    start();
+    addTopic(QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_TRUE(platform.texts(QStringLiteral("ask")).isEmpty());
+
+    platform.answers.push_back(false);
+    addTopic(QStringLiteral("Zadania ✓"));
+    ASSERT_EQ(platform.texts(QStringLiteral("ask")).size(), 1);
+    EXPECT_TRUE(platform.texts(QStringLiteral("ask")).first().contains(QStringLiteral("„?”")));
+    EXPECT_EQ(shownTopics(), QStringList{QStringLiteral("000 Zażółć gęślą jaźń")});
+    EXPECT_EQ(notes("id_tematow.dat"), counter(1));
+
+    platform.answers.push_back(true);
+    addTopic(QStringLiteral("Zadania ✓"));
+    EXPECT_EQ(notes("id_tematow.dat"), counter(2));
+    endWork();
+    EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("000 Zażółć gęślą jaźń"), QStringLiteral("000")},
+                                                 {QStringLiteral("001 Zadania ?"), QStringLiteral("001")}}));
+}
+
 TEST_F(NotesTest, AStartReadsTheTableAndSelectsTheFirstTopic) {
     putNotes(QStringLiteral("id_tematow.dat"), counter(7));
     putNotes(QStringLiteral("nazwy_tematow.dat"), table({{QStringLiteral("004 Dom"), QStringLiteral("004")},

@@ -9,6 +9,7 @@
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "product/product_settings.h"
+#include "text/cp1250.h"
 #include "wyglad/linklabel.h"
 #include "widgets/formparts.h"
 #include "wyglad/notespictures.h"
@@ -186,6 +187,11 @@ void Tzadania_f::SpeedButton2Click() {
         const std::optional<QString> name = platform_.inputQuery(this, QStringLiteral("Definiowanie tematów"),
                                                                  QStringLiteral("Podaj temat"), longestTopicName);
         if (!name)
+            return;
+        if (!cp1250::canEncode(*name) &&
+            !platform_.ask(this, QStringLiteral("Pytanie"),
+                           QStringLiteral("Temat zawiera znaki, których nie można zapisać w pliku tematów.\n"
+                                          "Zapisać go, zamieniając te znaki na „?” ?")))
             return;
         topics_.add(*name);
         listazadan->addItem(topics_.entries().back());
