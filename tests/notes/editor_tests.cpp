@@ -1,6 +1,7 @@
 #include "notesfixture.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -34,11 +35,32 @@ TEST_F(EditorTest, OpeningATopicCreatesItsEmptyNoteAndShowsIt) {
     EXPECT_FALSE(hasNotes(QStringLiteral("000_notatki.dat")));
 }
 
-TEST_F(EditorTest, ADoubleClickOpensTheTopicLikeTheButton) {
-    list().listazadan->setCurrentRow(0);
-    emit list().listazadan->itemDoubleClicked(list().listazadan->item(0));
-    EXPECT_TRUE(editor().isVisible());
-    EXPECT_EQ(editor().windowTitle(), QStringLiteral("000 Dom"));
+// Anywhere in the list box, below the last topic too, as a user aims at it.
+TEST_F(EditorTest, ADoubleClickOpensTheSelectedTopicLikeTheButton) {
+    QListWidget& box = *list().listazadan;
+    const QPoint onSecond = box.visualItemRect(box.item(1)).center();
+    const QPoint belowTheLast = onSecond + QPoint(0, 5 * box.visualItemRect(box.item(1)).height());
+    ASSERT_LT(belowTheLast.y(), box.viewport()->height());
+    struct Case {
+        const char* what;
+        int selected;
+        QPoint point;
+        QString opened;
+    };
+    const Case cases[] = {
+        {"on a topic", 0, onSecond, QStringLiteral("001 Praca")},
+        {"below the last topic", 0, belowTheLast, QStringLiteral("000 Dom")},
+        {"below the last topic, second selected", 1, belowTheLast, QStringLiteral("001 Praca")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.setCurrentRow(c.selected);
+        // Through the window, so that Qt makes the double click of two presses itself.
+        QTest::mouseDClick(list().windowHandle(), Qt::LeftButton, {}, box.viewport()->mapTo(&list(), c.point));
+        EXPECT_TRUE(editor().isVisible());
+        EXPECT_EQ(editor().windowTitle(), c.opened);
+        back();
+    }
 }
 
 TEST_F(EditorTest, LineBreaksLoadInEveryFormAndSaveAsCrLf) {

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -95,7 +96,8 @@ void Tzadania_f::buildControls() {
     listazadan->setGeometry(listArea);
     listazadan->setSelectionMode(QAbstractItemView::SingleSelection);
     listazadan->setFont(formparts::pixelFont(QStringLiteral("Arial"), 13));
-    connect(listazadan, &QListWidget::itemDoubleClicked, this, &Tzadania_f::listazadanDblClick);
+    // A double click anywhere in the box counts, below the last topic too.
+    listazadan->viewport()->installEventFilter(this);
 
     Label1 = new QLabel(QStringLiteral("00:00:00"), this);
     Label1->move(12, 316);
@@ -287,6 +289,23 @@ void Tzadania_f::Timer1Timer() {
 }
 
 void Tzadania_f::SpeedButton1Click() { close(); }
+
+bool Tzadania_f::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != listazadan->viewport())
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        listazadanDblClick();
+        return true;
+    }
+    // A click below the last topic keeps the selection, which Qt would clear.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        !listazadan->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+        listazadan->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void Tzadania_f::closeEvent(QCloseEvent* event) {
     // Ending stops the process itself; a refused or failed end keeps the window.
