@@ -60,6 +60,11 @@ wait_window() {
   fail "no window titled „$title”; shown: $(windows_of "$pid" | cut -f2 | sed 's/.*/„&”/' | paste -sd' ')"
 }
 
+# window_size WIN: "WIDTHxHEIGHT"
+window_size() {
+  xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x
+}
+
 # wait_gone WIN: until the window is no longer shown.
 wait_gone() {
   local deadline=$((SECONDS + wait_limit))

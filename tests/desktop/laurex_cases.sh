@@ -1,10 +1,5 @@
 # The diploma editor on the desktop.
 
-# window_size WIN: "WIDTHxHEIGHT"
-window_size() {
-  xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x
-}
-
 case_editor_titles_and_end() {
   installed_folder
   start_program laurex

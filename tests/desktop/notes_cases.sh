@@ -4,8 +4,11 @@
 case_notes_titles_and_end() {
   installed_folder
   start_program notes Ala
-  local notes=$started list query editor question
+  local notes=$started list about query editor question
   list=$(wait_window "$notes" "Notatnik Ala")
+  click "$list" 530 322  # the copyright line: the about box, without a title
+  about=$(wait_window "$notes" "" "$list")
+  expect_equal "$(window_size "$about")" 317x175 "size of the untitled window, the about box"
 
   click "$list" 36 26  # "Dodaj"
   query=$(wait_window "$notes" "Definiowanie tematów")
