@@ -10,4 +10,4 @@ source "$root/tests/desktop/desktop.sh"
 for cases in "$root"/tests/desktop/*_cases.sh; do
   source "$cases"
 done
-run_desktop_cases "$root" "$build" "${1:-}"
+run_desktop_cases "$build" "${1:-}"

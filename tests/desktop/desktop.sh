@@ -4,6 +4,11 @@
 # subshell with `set -euo pipefail`, in a fresh program folder that is the current
 # directory ($folder), and fails on the first failing command or `fail`. Programs it
 # starts with start_program are killed when it ends.
+#
+# A command that starts another program: put a fake_program in the program folder
+# and wait_file for its .ran file, or, where the real program is built beside ours
+# (and so found first), wait_window any TITLE for its window and add its pid
+# (`xdotool getwindowpid`) to case_pids.
 
 # Seconds any one wait may take before the case fails.
 wait_limit=${DESKTOP_WAIT_LIMIT:-30}
@@ -154,9 +159,9 @@ run_case() {
 }
 
 run_desktop_cases() {
-  local root=$1 pattern=$3 name passed=0
+  local pattern=$2 name passed=0
   local -a failed=()
-  build=$2
+  build=$1
   work=$(mktemp -d "${TMPDIR:-/tmp}/desktop.XXXXXX")
   trap stop_x EXIT
   mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
