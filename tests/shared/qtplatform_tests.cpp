@@ -19,12 +19,18 @@
 
 namespace {
 
-// Runs `use` on the print dialog once it is open; `use` closes it.
+// Runs `use` on the print dialog once it is open; `use` closes it, and a control
+// it cannot find fails the test and cancels the dialog.
 void whilePrintDialogIsOpen(const std::function<void(QPrintDialog&)>& use) {
     QTimer::singleShot(0, [use] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        use(*dialog);
+        try {
+            use(*dialog);
+        } catch (const std::runtime_error& missing) {
+            ADD_FAILURE() << "no control " << missing.what() << " in the print dialog";
+            dialog->reject();
+        }
     });
 }
 
