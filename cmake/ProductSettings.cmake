@@ -9,6 +9,7 @@ set(LAUREX_MAKER_MAIL "biuro@laurex.example" CACHE STRING "Maker's e-mail addres
 set(LAUREX_COPYRIGHT "© Pracownia Laurex" CACHE STRING "Copyright line of the notes window")
 set(LAUREX_ERROR_CAPTION "Edytor dyplomów" CACHE STRING "Caption of the diploma editor's error box")
 set(NOTES_ERROR_CAPTION "Notatnik" CACHE STRING "Caption of the notes program's error box")
+set(TERMINY_ERROR_CAPTION "Terminarz" CACHE STRING "Caption of the scheduler's error box")
 # The date of this version (changes with the project version): for the AppStream
 # release and the package changelog.
 set(LAUREX_RELEASE_DATE "2026-12-16")

@@ -23,10 +23,10 @@ installed_folder() {
   cp -r "$work/installed/." .
 }
 
-# start_program NAME [ARG...]: the built program started in the program folder; its
-# pid goes to $started.
+# start_program NAME [ARG...]: the built program (from $programs when set) started
+# in the program folder; its pid goes to $started.
 start_program() {
-  "$build/bin/$1" "${@:2}" >>"$case_log" 2>&1 &
+  "${programs:-$build/bin}/$1" "${@:2}" >>"$case_log" 2>&1 &
   started=$!
   case_pids+=("$started")
 }

@@ -29,3 +29,16 @@ case_editor_error_box() {
   start_program laurex
   wait_window "$started" "Edytor dyplomów" >/dev/null
 }
+
+case_editor_menu_starts_notes_and_the_scheduler() {
+  installed_folder
+  start_program laurex
+  local main started_window
+  main=$(wait_window "$started" "")
+  keys "$main" alt+p Down Down Return  # "Moje notatki"
+  started_window=$(wait_window any "Notatnik ")
+  case_pids+=("$(xdotool getwindowpid "$started_window")")
+  keys "$main" alt+p Down Down Down Return  # "Terminarz"
+  started_window=$(wait_window any "Moje zadania - Terminarz")
+  case_pids+=("$(xdotool getwindowpid "$started_window")")
+}

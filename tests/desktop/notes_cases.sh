@@ -56,10 +56,22 @@ case_notes_reads_its_arguments_as_given() {
   done
 }
 
-case_notes_starts_the_scheduler_from_the_program_folder() {
+case_notes_terminarz_starts_the_scheduler() {
+  installed_folder
+  start_program notes
+  local list scheduler
+  list=$(wait_window "$started" "Notatnik ")
+  click "$list" 208 26  # "Terminarz"
+  scheduler=$(wait_window any "Moje zadania - Terminarz")
+  case_pids+=("$(xdotool getwindowpid "$scheduler")")
+}
+
+case_notes_finds_the_scheduler_in_the_program_folder() {
   installed_folder
   fake_program terminy
-  start_program notes
+  # A notes program without the scheduler beside it.
+  mkdir alone && cp "$build/bin/notes" alone/
+  programs=$folder/alone start_program notes
   local list
   list=$(wait_window "$started" "Notatnik ")
   click "$list" 208 26  # "Terminarz"
