@@ -227,6 +227,17 @@ TEST_F(NotesTest, TheLockOfAProgramThatDiedIsTakenOver) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(NotesTest, ALockFileCutShortKeepsNobodyOut) {
+    for (const QByteArray& contents : {QByteArray(), QByteArray("12")}) {
+        SCOPED_TRACE(contents.toStdString());
+        program.reset();
+        putNotes(QStringLiteral("nazwy_tematow.dat.lock"), contents);
+        start();
+        ASSERT_NE(program, nullptr);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
 TEST_F(NotesTest, APrefixThatLeadsOutOfTheNotesFolderIsRefusedBeforeAnythingIsTouched) {
     for (const QString& prefix : {QStringLiteral("../"), QStringLiteral("a/b"), QStringLiteral("..\\x"),
                                  QStringLiteral(".."), QStringLiteral("x..y")}) {

@@ -5,7 +5,8 @@
 class TopicFiles;
 
 // One notes program at a time on a topic list: a lock file beside the table, held
-// for the run. The lock of a program that is no longer running is taken over.
+// for the run. The lock of a program that is no longer running, or a lock file
+// that names no program, is taken over.
 class TopicListLock {
 public:
     explicit TopicListLock(const TopicFiles& files);
