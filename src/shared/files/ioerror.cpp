@@ -17,17 +17,21 @@ QString describe(int code) {
 
 }  // namespace
 
-IoError::IoError(int code, const QString& path)
-    : std::runtime_error(QStringLiteral("I/O error %1").arg(code).toStdString()), code_(code), path_(path) {}
+IoError::IoError(int code, const QString& path, const QString& reason)
+    : std::runtime_error(QStringLiteral("I/O error %1").arg(code).toStdString()), code_(code), path_(path),
+      reason_(reason) {}
 
 QString IoError::text() const {
-    return QStringLiteral("Błąd wejścia/wyjścia %1: %2.\n%3").arg(code_).arg(describe(code_), path_);
+    const QString text = QStringLiteral("Błąd wejścia/wyjścia %1: %2.\n%3").arg(code_).arg(describe(code_), path_);
+    return reason_.isEmpty() ? text : text + QLatin1Char('\n') + reason_;
 }
 
 IoError IoError::fromErrno(int error, const QString& path, Code fallback) {
     switch (error) {
     case ENOENT: return IoError(FileNotFound, path);
     case ENOTDIR: return IoError(PathNotFound, path);
+    case ENOSPC:
+    case EDQUOT: return IoError(DiskWrite, path, QStringLiteral("Brak miejsca na dysku."));
     case EACCES:
     case EPERM:
     case EROFS:

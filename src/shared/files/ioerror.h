@@ -11,7 +11,8 @@ class IoError : public std::runtime_error {
 public:
     enum Code { FileNotFound = 2, PathNotFound = 3, AccessDenied = 5, DiskRead = 100, DiskWrite = 101 };
 
-    IoError(int code, const QString& path);
+    // `reason`, when given, is a sentence added below the path.
+    IoError(int code, const QString& path, const QString& reason = {});
 
     int code() const { return code_; }
     const QString& path() const { return path_; }
@@ -23,6 +24,7 @@ public:
 private:
     int code_;
     QString path_;
+    QString reason_;
 };
 
 // Any other failure that the error box reports with a text of its own.
