@@ -4,6 +4,7 @@
 #include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
 #include "programfolder.h"
+#include "smalldisk.h"
 #include "text/shortstring.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,7 @@ TEST_F(LaunchHistory, FolderAndFileAreFoundWhateverTheirCase) {
 
 TEST_F(LaunchHistory, DateAndTimeAreStoredCutToFifteenCharacters) {
     ProgramFolder folder;
+    Thisto_f::PobierzDane(platform);
     launchhistory::State& state = launchhistory::state();
     state.startDate = QStringLiteral("Wtorek, 15 grudnia 2026");
     state.startTime = QStringLiteral("godz. 09:30:15 czasu zimowego");
@@ -170,4 +172,20 @@ TEST_F(LaunchHistory, WithoutTheAdminiFolderLoadAndSaveFailAndCreateNothing) {
     EXPECT_THROW(Thisto_f::PobierzDane(platform), IoError);
     EXPECT_THROW(Thisto_f::ZapiszUruchomienia(), IoError);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Admini"))));
+}
+
+TEST_F(LaunchHistory, AReadOnlyAdminiWithoutTheFileIsAnAccessError) {
+    ProgramFolder folder;
+    SmallDisk disk(folder.file(QStringLiteral("Admini")));
+    if (disk.mounted())
+        disk.makeReadOnly();
+    else
+        QFile::setPermissions(folder.file(QStringLiteral("Admini")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    try {
+        Thisto_f::PobierzDane(platform);
+        FAIL() << "created in a read-only folder";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), IoError::AccessDenied) << error.text().toStdString();
+    }
+    QFile::setPermissions(folder.file(QStringLiteral("Admini")), QFile::permissions(folder.path()));
 }

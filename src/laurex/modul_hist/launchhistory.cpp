@@ -68,6 +68,7 @@ void refresh() {
 
 void load(const QDateTime& now, const QLocale& locale) {
     State& s = state();
+    s.loadRan = true;
     readInto(s);
     s.startDate = clockformat::shortDate(now.date(), locale);
     s.startTime = clockformat::longTime(now.time(), locale);
@@ -77,6 +78,8 @@ void load(const QDateTime& now, const QLocale& locale) {
 
 void save() {
     State& s = state();
+    if (!s.loadRan)
+        return;
     s.folder = QDir::currentPath();
     shortstring::write(s.buffer, timeOffset, fieldCapacity, s.startTime);
     shortstring::write(s.buffer, dateOffset, fieldCapacity, s.startDate);

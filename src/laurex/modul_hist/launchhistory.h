@@ -24,6 +24,9 @@ struct State {
     qint32 launchCounter = 0;
     QString counterText;
     QString shortLocation;
+    // Whether the start-up load ran: a start-up cut short before it must not blank
+    // the stored history at the end.
+    bool loadRan = false;
 };
 
 State& state();
@@ -41,7 +44,8 @@ void refresh();
 void load(const QDateTime& now, const QLocale& locale = QLocale::system());
 
 // Writes the present start values into the record and the record to the file; the
-// reserved bytes go back as they were read. Throws IoError; the old file then stays.
+// reserved bytes go back as they were read. Nothing when the load never ran. Throws
+// IoError; the old file then stays.
 void save();
 
 // The stored counter text as a number. Never fails: a text that is not a number
