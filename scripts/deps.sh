@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test, headless.
+# Builds and runs every test, headless; then the sanitizer run and the fuzzers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
@@ -7,3 +7,5 @@ build=${BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j2
+"$root/scripts/test_sanitizers.sh"
+"$root/scripts/fuzz.sh"
