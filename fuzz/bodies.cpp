@@ -2,10 +2,10 @@
 
 #include "czcionki/fontrecord.h"
 #include "dyplom/diplomarecord.h"
-#include "files/ioerror.h"
 #include "logowania/notetext.h"
 #include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/updatecheck.h"
+#include "picture/loadfailure.h"
 #include "picture/metafilepicture.h"
 #include "picture/rasterpicture.h"
 #include "text/shortstring.h"
@@ -27,8 +27,8 @@ void drawPicture(const QByteArray& bytes) {
         QImage canvas(48, 64, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
         picture.draw(painter, QRectF(0, 0, 48, 64));
-    } catch (const AppError&) {
-        // Refused with a message: what a damaged picture must give.
+    } catch (const LoadRefused&) {
+        // Refused, as a damaged picture must be; loading turns this into the message.
     }
 }
 

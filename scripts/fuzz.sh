@@ -14,8 +14,12 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 for reader in $(FUZZ_TARGET=list "$fuzzer" 2>/dev/null); do
   mkdir -p "$work/$reader"
-  # New inputs go to the scratch folder; the seeds stay as they are.
-  if FUZZ_TARGET=$reader nice "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # New inputs go to the scratch folder; the seeds stay as they are. The leak checks
+  # would take Qt's font caches, filled while drawing and never freed by the fuzzer's
+  # static application, for leaks; the sanitizer run checks leaks over every seed
+  # and past failure.
+  if FUZZ_TARGET=$reader ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 nice "$fuzzer" -max_total_time="$seconds" \
+      -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
       -print_final_stats=1 -artifact_prefix="$work/$reader-" \
       "$work/$reader" "$root/fuzz/corpus/$reader" >"$work/$reader.log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$reader.log")
