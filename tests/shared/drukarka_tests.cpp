@@ -1,7 +1,14 @@
 #include "drukarka/canvasfont.h"
 #include "drukarka/drukarka.h"
+#include "drukarka/pagedevice.h"
+#include "drukarka/pdffile.h"
 #include "files/ioerror.h"
 #include "recordingdevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -56,4 +63,47 @@ TEST(CanvasFont, PointsBecomeCharacterHeightsHalvesUp) {
     EXPECT_EQ(characterHeightForPoints(26, 600), -217);  // 216.67
     EXPECT_EQ(characterHeightForPoints(3, 300), -13);    // 12.5 goes up here
     EXPECT_EQ(characterHeightForPoints(0, 600), 0);
+}
+
+TEST(PdfFile, AnA4PageAt600DpiWhosePrintableAreaIsTheWholePage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dyplom.pdf");
+    {
+        PdfFile pdf(path);
+        PageDevice& device = pdf.device();
+        EXPECT_EQ(device.dpiX(), 600);
+        EXPECT_EQ(device.dpiY(), 600);
+        EXPECT_NEAR(device.printableWidth(), 4961, 1);   // 210 mm
+        EXPECT_NEAR(device.printableHeight(), 7016, 1);  // 297 mm
+        device.beginDocument();
+        device.textOut(0, 0, "x");
+        device.endDocument();
+        EXPECT_FALSE(QFileInfo::exists(path));  // not before the commit
+        pdf.commit();
+    }
+    EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dyplom.pdf"});
+}
+
+TEST(PdfFile, OnlyAWholeCommittedDocumentReplacesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dyplom.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("stary");
+    old.close();
+    {
+        PdfFile abandoned(path);
+        abandoned.device().beginDocument();
+        abandoned.device().textOut(0, 0, "x");
+    }
+    {
+        PdfFile unended(path);  // never began: nothing whole to put in place
+        EXPECT_THROW(unended.commit(), IoError);
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "stary");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dyplom.pdf"});
+    EXPECT_THROW(PdfFile(dir.filePath("brak/dyplom.pdf")), IoError);
 }

@@ -119,17 +119,23 @@ std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, 
         std::clamp(previewlayout::bodyLineTop(firstTopMm, k, stepMm), -farthest, farthest));
 }
 
-void print(PageDevice& printer, const DiplomaPage& page) {
-    PreparePrinterMetrics(printer);
-    printer.beginDocument();
+std::exception_ptr drawPage(PageDevice& printer, const DiplomaPage& page) {
     std::exception_ptr pictureFailure;
     try {
         drawTemplate(printer, page);
     } catch (...) {
         pictureFailure = std::current_exception();
     }
+    placeTexts(printer, page);
+    return pictureFailure;
+}
+
+void print(PageDevice& printer, const DiplomaPage& page) {
+    PreparePrinterMetrics(printer);
+    printer.beginDocument();
+    std::exception_ptr pictureFailure;
     try {
-        placeTexts(printer, page);
+        pictureFailure = drawPage(printer, page);
     } catch (...) {
         printer.abortDocument();
         throw;

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <exception>
 
 class PageDevice;
 class Picture;
@@ -36,10 +37,15 @@ QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics);
 // Top of body line k (0 for the first): the step, rounded once, multiplied.
 std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, const PrinterMetrics& metrics);
 
-// One page: the template stretched into its rectangle, then the header, the six
-// body lines and the recipient line, each on a white box. An error drawing the
-// picture still places the texts and ends the document before it is passed on; an
-// error placing a text aborts the document.
+// One page of a begun document, on the metrics of the printout: the template
+// stretched into its rectangle, then the header, the six body lines and the
+// recipient line, each on a white box. Every printout of a diploma draws its pages
+// here. An error drawing the picture still places the texts and is handed back;
+// an error placing a text is thrown.
+[[nodiscard]] std::exception_ptr drawPage(PageDevice& printer, const DiplomaPage& page);
+
+// A document of one page. An error drawing the picture ends the document before it
+// is passed on; an error placing a text aborts the document.
 void print(PageDevice& printer, const DiplomaPage& page);
 
 }  // namespace diplomaprint

@@ -12,6 +12,11 @@ namespace diplomarecord {
 
 constexpr int size = 1064;
 
+// Characters each text keeps in the file.
+constexpr int headerTextCapacity = 30;
+constexpr int recipientTextCapacity = 50;
+constexpr int bodyLineCapacity = 100;
+
 void store(QByteArray& record, const DiplomaState& state, const DiplomaTexts& texts);
 
 DiplomaState loadState(const QByteArray& record);
