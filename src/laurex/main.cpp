@@ -2,10 +2,16 @@
 #include "laurexwindows.h"
 #include "platform/application.h"
 #include "platform/qtplatform.h"
+#include "wydruk/batchcommand.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (batchcommand::requested(arguments))
+        return batchcommand::main(arguments);
     QApplication app(argc, argv);
     initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"));
     QtPlatform platform;

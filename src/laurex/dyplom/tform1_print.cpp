@@ -12,7 +12,10 @@ void TForm1::SpeedButton4Click() {
         const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
         if (!printer)
             return;
-        diplomaprint::print(*printer, DiplomaPage{diploma, editorTexts(*this), templatePicture(),
-                                                  QPoint(margin_wz_l->value(), margin_wz_g->value())});
+        diplomaprint::print(*printer, printedPage());
     });
+}
+
+DiplomaPage TForm1::printedPage() const {
+    return DiplomaPage{diploma, editorTexts(*this), templatePicture(), QPoint(margin_wz_l->value(), margin_wz_g->value())};
 }

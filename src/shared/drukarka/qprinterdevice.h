@@ -12,6 +12,8 @@ class QPrinter;
 class QPrinterDevice final : public PageDevice {
 public:
     explicit QPrinterDevice(std::unique_ptr<QPrinter> printer);
+    // A printer someone else owns, such as the one a print preview draws on.
+    explicit QPrinterDevice(QPrinter& printer);
     ~QPrinterDevice() override;
 
     int dpiX() const override;
@@ -32,6 +34,7 @@ public:
 private:
     QPainter& painter();
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> owned_;
+    QPrinter* printer_;
     QPainter painter_;
 };
