@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,8 +74,11 @@ TEST(PdfFile, AnA4PageAt600DpiWhosePrintableAreaIsTheWholePage) {
         PageDevice& device = pdf.device();
         EXPECT_EQ(device.dpiX(), 600);
         EXPECT_EQ(device.dpiY(), 600);
-        EXPECT_NEAR(device.printableWidth(), 4961, 1);   // 210 mm
-        EXPECT_NEAR(device.printableHeight(), 7016, 1);  // 297 mm
+        const QSize a4 = QPageSize(QPageSize::A4).sizePixels(600);  // no margin taken off
+        EXPECT_EQ(device.printableWidth(), a4.width());
+        EXPECT_EQ(device.printableHeight(), a4.height());
+        EXPECT_NEAR(a4.width(), 4961, 3);
+        EXPECT_NEAR(a4.height(), 7016, 3);
         device.beginDocument();
         device.textOut(0, 0, "x");
         device.endDocument();
