@@ -7,6 +7,7 @@
 #include "wydruk/diplomabatch.h"
 #include "wydruk/tlista_f.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -63,6 +64,7 @@ void ClassToPdf(benchmark::State& state) {
             return true;
         });
     }
+    state.counters["rss_MB"] = residentKb() / 1024.0;
     state.counters["rss_growth_MB"] = growth / 1024.0;
     state.counters["pdf_MB"] = QFile(dir.filePath("klasa.pdf")).size() / 1048576.0;
 }
