@@ -74,7 +74,7 @@ void Tlista_f::buildControls() {
     layout->addWidget(tabela, 2);
 
     auto* column = new QHBoxLayout;
-    auto* columnLabel = new QLabel(QStringLiteral("Kolumna linii „&Dla”:"), this);
+    auto* columnLabel = new QLabel(QStringLiteral("&Kolumna linii „Dla”:"), this);
     kolumnaDla = new QComboBox(this);
     columnLabel->setBuddy(kolumnaDla);
     column->addWidget(columnLabel);
@@ -88,7 +88,7 @@ void Tlista_f::buildControls() {
 
     auto* output = new QGroupBox(QStringLiteral("Wynik"), this);
     auto* outputs = new QVBoxLayout(output);
-    naDrukarke = new QRadioButton(QStringLiteral("Na &drukarkę, jednym zleceniem"), output);
+    naDrukarke = new QRadioButton(QStringLiteral("&Na drukarkę, jednym zleceniem"), output);
     doPdf = new QRadioButton(QStringLiteral("Do &jednego pliku PDF"), output);
     pdfOsobno = new QRadioButton(QStringLiteral("Osobny &PDF dla każdej osoby, do wybranego folderu"), output);
     naDrukarke->setChecked(true);
@@ -97,7 +97,7 @@ void Tlista_f::buildControls() {
     layout->addWidget(output);
 
     auto* buttons = new QHBoxLayout;
-    drukuj = new QPushButton(QStringLiteral("D&rukuj dyplomy"), this);
+    drukuj = new QPushButton(QStringLiteral("&Drukuj dyplomy"), this);
     powrot = new QPushButton(QStringLiteral("Powrót"), this);
     buttons->addStretch(1);
     buttons->addWidget(drukuj);
