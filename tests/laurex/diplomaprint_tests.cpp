@@ -179,6 +179,47 @@ TEST(DiplomaPrint, CharacterHeightsRoundHalvesUpAtTheVerticalResolution) {
     }
 }
 
+TEST(DiplomaPrint, OnUnequalResolutionsEveryBlockFollowsItsOwnAxis) {
+    // Both pages come to 207 x 292 mm, as the worked example's.
+    struct Case {
+        int dpiX, dpiY, width, height;
+        int dotsX, dotsY;
+        int headerHeight, bodyHeight;  // 48 and 26 points
+        QRect box;
+    };
+    const Case cases[] = {
+        {1200, 600, 9920, 7016, 48, 24, -400, -217, {12, -24, 4960, 7016}},
+        {600, 1200, 4960, 14032, 24, 48, -800, -433, {12, -24, 4960, 7014}},
+    };
+    const BlankPicture picture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpiX << " x " << c.dpiY);
+        RecordingDevice printer(c.dpiX, c.dpiY, c.width, c.height);
+        DiplomaPage page = startLayout(&picture);
+        page.state.header.fontColor = 0x00008000;
+        page.state.body.fontColor = 0x00C08040;
+        page.state.recipient.fontColor = 0x80000005;
+        page.templateMargins = {1, -2};
+        diplomaprint::print(printer, page);
+
+        EXPECT_EQ(printer.calls.at(1).target, c.box);
+        const auto texts = printer.texts();
+        ASSERT_EQ(texts.size(), 8u);
+        const auto device = [&](int xMm, int yMm) { return QPoint(xMm * c.dotsX, yMm * c.dotsY); };
+        EXPECT_EQ(texts[0].at, device(83, 63));
+        EXPECT_EQ(texts[0].font.height, c.headerHeight);
+        EXPECT_EQ(texts[0].font.color, 0x00008000u);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(texts[1 + k].at, device(52, 125 + k * 15)) << "body line " << k + 1;
+            EXPECT_EQ(texts[1 + k].font.height, c.bodyHeight);
+            EXPECT_EQ(texts[1 + k].font.color, 0x00C08040u);
+        }
+        EXPECT_EQ(texts[7].at, device(52, 104));
+        EXPECT_EQ(texts[7].font.height, c.bodyHeight);
+        EXPECT_EQ(texts[7].font.color, 0x80000005u);
+    }
+}
+
 TEST(DiplomaPrint, TemplateMarginsMoveThePictureTwelveDevicePixelsAStep) {
     struct Case {
         QPoint margins;

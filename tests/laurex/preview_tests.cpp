@@ -117,6 +117,40 @@ TEST(Preview, MarginsHaveNoBoundsAndTypedNonNumbersReadAsZero) {
     EXPECT_EQ(e.margin_wz_g->value(), -3);
 }
 
+TEST(Preview, MarginTextsReadAsDecimalWholeNumbers) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"010", 10},      {"08", 8},   {"-007", -7}, {"+12", 12},   {" 15 ", 15},
+        {"0x10", 0},      {"", 0},     {"-", 0},     {"1 0", 0},    {"12abc", 0},
+        {"1e3", 0},       {"3.5", 0},  {"2147483647", 2147483647},  {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},  // past the range of a whole number field
+    };
+    EditorFixture fx;
+    TForm1& e = fx.start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        // Typed into a field that takes typing: the value reaches the layout at the next tick.
+        e.mag->setFocus();
+        e.mag->selectAll();
+        QTest::keyClick(e.mag, Qt::Key_Delete);
+        QTest::keyClicks(e.mag, c.text);
+        ASSERT_EQ(e.mag->text(), c.text);
+        fx.tick();
+        EXPECT_EQ(e.diploma.recipient.top, c.value);
+        // A field that takes no typing reads its text the same way; printing reads it directly.
+        e.margin_wz_l->findChild<QLineEdit*>()->setText(c.text);
+        EXPECT_EQ(e.margin_wz_l->value(), c.value);
+    }
+    // An arrow goes on from the decimal value.
+    e.mag->selectAll();
+    QTest::keyClicks(e.mag, "010");
+    QTest::keyClick(e.mag, Qt::Key_Up);
+    EXPECT_EQ(e.mag->value(), 11);
+}
+
 namespace {
 
 // Counts the paint events a widget receives.

@@ -49,6 +49,18 @@ TEST(SetPrintFont, AnEmptyFaceKeepsTheFaceAndAHugeSizeStaysAHeight) {
     EXPECT_EQ(device.font.height, -2147483647);
 }
 
+TEST(SetPrintFont, TheHeightFollowsTheVerticalResolutionAlone) {
+    struct Case {
+        int dpiX, dpiY, height;
+    };
+    for (const Case& c : {Case{1200, 600, -100}, Case{600, 1200, -200}}) {
+        RecordingDevice device(c.dpiX, c.dpiY, 4000, 4000);
+        PreparePrinterMetrics(device);
+        SetPrintFont(device, QStringLiteral("Arial"), 12);
+        EXPECT_EQ(device.font.height, c.height) << c.dpiX << " x " << c.dpiY;
+    }
+}
+
 TEST(SetPrintBold, OneMakesBoldAloneZeroPlainOthersNothing) {
     RecordingDevice device(300, 300, 2400, 3300);
     device.font.style = FontChoice::Italic | FontChoice::Underline;
@@ -123,6 +135,29 @@ TEST(PrintListing, TheFiftyFirstLineStandsAt266AndTheNextPageStartsAt6) {
     const auto texts = device.texts();
     EXPECT_EQ(texts[51].at, QPoint(240, 266 * 24));
     EXPECT_EQ(texts[52].at, QPoint(240, 6 * 24));
+}
+
+TEST(PrintListing, OnUnequalResolutionsPositionsAndHeightsFollowTheirOwnAxis) {
+    struct Case {
+        int dpiX, dpiY;
+        int dotsX, dotsY;
+        int titleHeight, lineHeight;  // 17 and 12 points
+    };
+    for (const Case& c : {Case{1200, 600, 48, 24, -142, -100}, Case{600, 1200, 24, 48, -283, -200}}) {
+        SCOPED_TRACE(testing::Message() << c.dpiX << " x " << c.dpiY);
+        RecordingDevice device(c.dpiX, c.dpiY, 9920, 14032);
+        PrintListing(device, QStringLiteral("Tytuł"), numberedLines(52), FontChoice{QStringLiteral("Arial"), 12, 0, 0});
+        const auto texts = device.texts();
+        ASSERT_EQ(texts.size(), 53u);
+        EXPECT_EQ(texts[0].at, QPoint(10 * c.dotsX, 6 * c.dotsY));
+        EXPECT_EQ(texts[0].font.height, c.titleHeight);
+        EXPECT_EQ(texts[1].at, QPoint(10 * c.dotsX, 16 * c.dotsY));
+        EXPECT_EQ(texts[2].at, QPoint(10 * c.dotsX, 21 * c.dotsY));
+        EXPECT_EQ(texts[51].at, QPoint(10 * c.dotsX, 266 * c.dotsY));
+        EXPECT_EQ(texts[52].at, QPoint(10 * c.dotsX, 6 * c.dotsY));
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].font.height, c.lineHeight) << texts[i].text.toStdString();
+    }
 }
 
 TEST(PrintListing, SizeZeroGivesTheDefaultHeightForLinesAndFivePointsForTheTitle) {

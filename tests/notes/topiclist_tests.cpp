@@ -258,6 +258,34 @@ TEST_F(NotesTest, AGapInTheTableFileClosesUpSoAnAddNeverOverwritesATopic) {
                                                  {QStringLiteral("003 D"), QStringLiteral("003")}}));
 }
 
+TEST_F(NotesTest, ClosingAGapLeavesNoOlderBytesBehindTheMovedEntries) {
+    // Every field holds a shorter text over an older, longer one, as other tools leave them.
+    const auto field = [](QByteArray& bytes, int offset, const QByteArray& older, const QByteArray& text) {
+        bytes.replace(offset + 1, older.size(), older);
+        bytes[offset] = static_cast<char>(text.size());
+        bytes.replace(offset + 1, text.size(), text);
+    };
+    QByteArray worn(tableSize, '\0');
+    const char* const entries[][2] = {{"000 Aleksandra", "000 A"},
+                                      {"001 Bardzo dlugi temat", ""},  // the gap
+                                      {"002 Cukiernia i piekarnia", "002 C"},
+                                      {"003 Dom i ogrod", "003 D"}};
+    for (int slot = 0; slot < 4; ++slot) {
+        field(worn, 201 * slot, entries[slot][0], entries[slot][1]);
+        field(worn, 100701 + 11 * slot, QByteArray::number(slot).rightJustified(10, '9'),
+              slot == 1 ? QByteArray() : QByteArray::number(slot).rightJustified(3, '0'));
+    }
+    field(worn, 201 * 9, "009 Stary temat", "");
+    putNotes(QStringLiteral("id_tematow.dat"), counter(4));
+    putNotes(QStringLiteral("nazwy_tematow.dat"), worn);
+    start();
+    EXPECT_EQ(shownTopics(), (QStringList{QStringLiteral("000 A"), QStringLiteral("002 C"), QStringLiteral("003 D")}));
+    endWork();
+    EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("000 A"), QStringLiteral("000")},
+                                                 {QStringLiteral("002 C"), QStringLiteral("002")},
+                                                 {QStringLiteral("003 D"), QStringLiteral("003")}}));
+}
+
 TEST_F(NotesTest, EndingAsksFirstAndNoKeepsTheWindow) {
     start();
     addTopic(QStringLiteral("Temat"));

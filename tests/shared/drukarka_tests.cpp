@@ -54,6 +54,19 @@ TEST(PrinterMetrics, TextGoesToTheGridPointAndEmptyTextDrawsNothing) {
     EXPECT_EQ(device.texts()[1].at, QPoint(-48, -24));
 }
 
+TEST(PrinterMetrics, OnUnequalResolutionsEachAxisTakesItsOwnDotsPerMillimetre) {
+    struct Case {
+        int dpiX, dpiY;
+        QPoint at;  // of (10, 16) mm
+    };
+    for (const Case& c : {Case{1200, 600, {480, 384}}, Case{600, 1200, {240, 768}}, Case{720, 360, {290, 224}}}) {
+        RecordingDevice device(c.dpiX, c.dpiY, 4000, 4000);
+        PreparePrinterMetrics(device);
+        PrintTextAtMm(device, 10, 16, QStringLiteral("tekst"));
+        EXPECT_EQ(device.texts().at(0).at, c.at) << c.dpiX << " x " << c.dpiY;
+    }
+}
+
 TEST(PrinterMetrics, APrinterBelowThirteenDpiIsRefusedNotDividedByZero) {
     RecordingDevice device(12, 600, 100, 100);
     EXPECT_THROW(PreparePrinterMetrics(device), AppError);

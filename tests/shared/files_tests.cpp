@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 TEST(RecordFile, ReadsExactlyOneRecordAndRefusesShortFiles) {
     ProgramFolder folder{QStringList{}};
     folder.write("r.dat", QByteArray("0123456789"));
@@ -48,6 +52,53 @@ TEST(RecordFile, WriteReplacesWholeAndAFailedWriteKeepsTheOldFile) {
     }
     EXPECT_THROW(recordfile::write(path, QByteArray("lost?")), IoError);
     EXPECT_EQ(folder.read("sub/r.dat"), QByteArray("new"));
+}
+
+namespace {
+
+// Caps the size of any file this process writes; root is held to it too. Writing
+// past it fails with EFBIG instead of the signal that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = previous_;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+TEST(RecordFile, AWriteThatFailsForAnyUserKeepsTheOldFileAndLeavesNothingBeside) {
+    // A font record fits Qt's write buffer, a topic table does not: both ways out.
+    for (const int size : {76, 106212}) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        ProgramFolder folder({"sub"});
+        const QString path = folder.file("sub/r.dat");
+        const QByteArray old(3000, 'o');
+        recordfile::write(path, old);
+        {
+            const FileSizeLimit limit(16);
+            EXPECT_THROW(recordfile::write(path, QByteArray(size, 'n')), IoError);
+        }
+        EXPECT_EQ(folder.read("sub/r.dat"), old);
+        EXPECT_EQ(QDir(folder.file("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"r.dat"});
+
+        recordfile::write(path, QByteArray(size, 'n'));  // the limit gone, the same write goes through
+        EXPECT_EQ(folder.read("sub/r.dat"), QByteArray(size, 'n'));
+    }
 }
 
 TEST(ProgramPath, MatchesEveryComponentWithoutRegardToCase) {

@@ -41,7 +41,9 @@ void write(const QString& path, const QByteArray& record) {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw openError(path, IoError::DiskWrite);
-    if (file.write(record) != record.size()) {
+    // Qt's commit can report success after its own flush failed (a full disk, a
+    // size limit), replacing the file with a cut one: flush and check first.
+    if (file.write(record) != record.size() || !file.flush()) {
         file.cancelWriting();
         throw IoError(IoError::DiskWrite, path);
     }
