@@ -59,14 +59,18 @@ Outcome runInProcess(const BatchFolder& f, const QStringList& arguments) {
 }
 
 // The real program, started as a script would start it: no display at all.
-Outcome runProgram(const BatchFolder& f, const QStringList& arguments) {
-    QProcess process;
+void startProgram(QProcess& process, const BatchFolder& f, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(f.folder.path());
     process.start(LAUREX_PROGRAM, QStringList{"--batch"} + arguments);
+}
+
+Outcome runProgram(const BatchFolder& f, const QStringList& arguments) {
+    QProcess process;
+    startProgram(process, f, arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
@@ -151,4 +155,26 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
     const Outcome out = runProgram(f, QStringList{"brak.dyp"} + classList + pdf);
     EXPECT_EQ(out.code, 1);
     EXPECT_TRUE(out.err.contains(QStringLiteral("laurex: Błąd wejścia/wyjścia 2"))) << out.err.toStdString();
+}
+
+TEST(BatchCommand, AnInterruptedRunRemovesItsUnfinishedPdf) {
+    BatchFolder f;
+    QByteArray list("Nazwisko;Klasa\n");
+    for (int i = 0; i < 100000; ++i)
+        list += "Osoba " + QByteArray::number(i) + ";1a\n";
+    f.folder.write("Dyplomy/lista.csv", list);
+    const QStringList before = f.files();
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    startProgram(process, f, QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    QByteArray err;
+    while (!err.contains("Dyplom 3 z") && process.waitForReadyRead(60000))
+        err += process.readAllStandardError();
+    ASSERT_EQ(process.state(), QProcess::Running) << err.toStdString();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains("Przerwano")) << err.toStdString();
+    EXPECT_EQ(f.files(), before);
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 TEST(PrinterMetrics, GridOfOneTwentyFifthInch) {
     struct Case {
         int dpiX, dpiY, width, height;
@@ -80,6 +82,7 @@ TEST(CanvasFont, PointsBecomeCharacterHeightsHalvesUp) {
 }
 
 TEST(PdfFile, AnA4PageAt600DpiWhosePrintableAreaIsTheWholePage) {
+    const mode_t mask = ::umask(022);
     QTemporaryDir dir;
     const QString path = dir.filePath("dyplom.pdf");
     {
@@ -99,7 +102,9 @@ TEST(PdfFile, AnA4PageAt600DpiWhosePrintableAreaIsTheWholePage) {
         pdf.commit();
     }
     EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);  // under the usual umask 022
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dyplom.pdf"});
+    ::umask(mask);
 }
 
 TEST(PdfFile, OnlyAWholeCommittedDocumentReplacesTheFile) {

@@ -18,9 +18,15 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <csignal>
 
 namespace batchcommand {
 namespace {
+
+// Ctrl+C or a kill between two pages cancels the batch, so its unfinished PDF is removed.
+volatile std::sig_atomic_t interrupted = 0;
+
+void interrupt(int) { interrupted = 1; }
 
 const QString usage = QStringLiteral(
     "Użycie: laurex --batch DYPLOM.dyp --list LISTA.csv [--column KOLUMNA] "
@@ -115,16 +121,19 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
         if (done < total)
             err << QStringLiteral("Dyplom %1 z %2: %3").arg(done + 1).arg(total).arg(batch.page(done).texts.recipient)
                 << Qt::endl;
-        return true;
+        return !interrupted;
     };
+    bool whole = false;
     if (!options.pdf.isNull()) {
-        diplomabatch::pdfAll(folder.absoluteFilePath(options.pdf), batch, progress);
+        whole = diplomabatch::pdfAll(folder.absoluteFilePath(options.pdf), batch, progress);
     } else if (!options.pdfFolder.isNull()) {
         QStringList written;
-        diplomabatch::pdfPerPerson(folder.absoluteFilePath(options.pdfFolder), batch, progress, written);
+        whole = diplomabatch::pdfPerPerson(folder.absoluteFilePath(options.pdfFolder), batch, progress, written);
     } else {
-        diplomabatch::printAll(*namedPrinter(options.printer), batch, progress);
+        whole = diplomabatch::printAll(*namedPrinter(options.printer), batch, progress);
     }
+    if (!whole)
+        throw AppError(QStringLiteral("Przerwano; niedokończony wydruk nie został zapisany."));
     err << QStringLiteral("Gotowe: dyplomów %1.").arg(batch.size()) << Qt::endl;
     return Done;
 }
@@ -157,6 +166,8 @@ int main(const QStringList& arguments) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("laurex"));
     installFontSubstitutes();
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
     QTextStream err(stderr);
     return run(arguments, QDir::currentPath(), err);
 }

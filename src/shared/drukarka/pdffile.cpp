@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int pdfResolution = 600;
@@ -42,6 +44,10 @@ PdfFile::PdfFile(const QString& path) : path_(path) {
     reserve.setAutoRemove(false);
     temporary_ = reserve.fileName();
     reserve.close();
+    // A temporary file is its owner's only; the finished PDF is shared like any file the user saves.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temporary_).constData(), 0666 & ~mask);
     device_ = std::make_unique<QPrinterDevice>(a4Printer(temporary_));
 }
 
