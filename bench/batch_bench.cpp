@@ -40,22 +40,19 @@ NameList classList(int rows) {
     return list;
 }
 
-DiplomaPage classDiploma(const Picture* picture) {
-    DiplomaPage page;
-    page.state.header = {"Times New Roman", 48, 0, 1, 80, 60};
-    page.state.body = {"Times New Roman", 26, 0, 0, 50, 120};
-    page.state.recipient = {"Times New Roman", 26, 0, 2, 50, 100};
-    page.texts.header = QStringLiteral("Dyplom uznania");
-    page.texts.bodyLines = {QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
-    page.picture = picture;
-    return page;
+Diploma classDiploma() {
+    Diploma diploma = startDiploma();
+    diploma.state.header.font.style = FontChoice::Bold;
+    diploma.texts.header = QStringLiteral("Dyplom uznania");
+    diploma.texts.bodyLines = {QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
+    return diploma;
 }
 
 void ClassToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     templategenerator::writeCatalogue(dir.path());
     const auto picture = Picture::load(dir.filePath("BDR_0002.wmf"));
-    const DiplomaBatch batch{classDiploma(picture.get()), classList(static_cast<int>(state.range(0))), 0};
+    const DiplomaBatch batch{classDiploma(), picture.get(), classList(static_cast<int>(state.range(0))), 0};
     long growth = 0;
     for (auto _ : state) {
         const long before = residentKb();
@@ -73,7 +70,7 @@ BENCHMARK(ClassToPdf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 void LongListShown(benchmark::State& state) {
     QTemporaryDir dir;
     ScriptedPlatform platform;
-    Tlista_f window(platform, dir.path(), [] { return classDiploma(nullptr); });
+    Tlista_f window(platform, dir.path(), [] { return classDiploma(); }, [] { return nullptr; });
     window.rodzaj->setCurrentIndex(1);
     QString text = QStringLiteral("Nazwisko;Klasa\n");
     for (const QStringList& row : classList(2000).rows)

@@ -1,5 +1,6 @@
 // Paging through our templates and printing a diploma onto a 600 dpi PDF page:
 // both must stay quick on an ordinary desktop.
+#include "drukarka/drukarka.h"
 #include "drukarka/qprinterdevice.h"
 #include "dyplom/diplomaprint.h"
 #include "dyplom/picturebox.h"
@@ -38,21 +39,20 @@ void PrintDiplomaToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     templategenerator::writeCatalogue(dir.path());
     const auto picture = Picture::load(dir.filePath("BDR_0002.wmf"));
-    DiplomaPage page;
-    page.state.header = {"Times New Roman", 48, 0, 1, 80, 60};
-    page.state.body = {"Times New Roman", 26, 0, 0, 50, 120};
-    page.state.recipient = {"Times New Roman", 26, 0, 2, 50, 100};
+    Diploma page;
+    page.state.header = {{"Times New Roman", 48, 0, 1}, 80, 60};
+    page.state.body = {{"Times New Roman", 26, 0, 0}, 50, 120};
+    page.state.recipient = {{"Times New Roman", 26, 0, 2}, 50, 100};
     page.texts.header = QStringLiteral("Dyplom uznania");
     page.texts.recipient = QStringLiteral("Zofia Żółkiewska");
     page.texts.bodyLines = {QStringLiteral("za wzorową naukę"), QStringLiteral("i wspaniałą postawę"), {}, {}, {}, {}};
-    page.picture = picture.get();
     for (auto _ : state) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setResolution(600);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(dir.filePath("dyplom.pdf"));
         QPrinterDevice device(std::move(printer));
-        diplomaprint::print(device, page);
+        diplomaprint::print(device, PreparePrinterMetrics(device), page, picture.get());
     }
 }
 BENCHMARK(PrintDiplomaToPdf)->Unit(benchmark::kMillisecond);

@@ -50,12 +50,12 @@ std::vector<QStringList> pages(const RecordingDevice& device) {
 
 DiplomaBatch classBatch(const Picture* picture) {
     DiplomaBatch batch;
-    batch.diploma.state.header = {"Times New Roman", 48, 0x000000FF, 1, 80, 60};
-    batch.diploma.state.body = {"Arial", 26, 0, 2, 50, 120};
-    batch.diploma.state.recipient = {"Times New Roman", 26, 0x00FF0000, 0, 50, 100};
+    batch.diploma.state.header = {{"Times New Roman", 48, 0x000000FF, 1}, 80, 60};
+    batch.diploma.state.body = {{"Arial", 26, 0, 2}, 50, 120};
+    batch.diploma.state.recipient = {{"Times New Roman", 26, 0x00FF0000, 0}, 50, 100};
     batch.diploma.texts = {"Dyplom", "", {"uczeń klasy {Klasa}", "", "za wzorowe zachowanie", "", "", ""}};
-    batch.diploma.picture = picture;
     batch.diploma.templateMargins = QPoint(1, -1);
+    batch.picture = picture;
     batch.list = {{"Nazwisko", "Klasa"},
                   {{"Zofia Żółkiewska", "3b"}, {"Jan Kowalski", "2a"}, {QStringLiteral("Łucja Ćma"), "1c"}}};
     return batch;
@@ -86,7 +86,7 @@ TEST(DiplomaBatch, PageNDrawsExactlyWhatRowNsDiplomaDrawsAlone) {
     ASSERT_EQ(batchPages.size(), 3u);
     for (int row = 0; row < 3; ++row) {
         RecordingDevice alone(600, 600, 4960, 7016);
-        diplomaprint::print(alone, batch.page(row));
+        diplomaprint::print(alone, PreparePrinterMetrics(alone), batch.page(row), &picture);
         EXPECT_EQ(batchPages[row], pages(alone).front()) << "row " << row;
         EXPECT_TRUE(batchPages[row].join('\n').contains(batch.list.rows[row][0]));
     }

@@ -16,13 +16,11 @@
 namespace {
 
 QByteArray diplomaFile(std::int32_t templateNumber, const QString& bodyLine) {
-    DiplomaState state;
-    state.header = {"Times New Roman", 48, 0, 1, 80, 60};
-    state.body = {"Times New Roman", 26, 0, 0, 50, 120};
-    state.recipient = {"Times New Roman", 26, 0, 0, 50, 100};
-    state.templateNumber = templateNumber;
+    Diploma diploma = startDiploma();
+    diploma.state.templateNumber = templateNumber;
+    diploma.texts = DiplomaTexts{"Dyplom", "", {bodyLine, "", "", "", "", ""}};
     QByteArray record(diplomarecord::size, '\0');
-    diplomarecord::store(record, state, DiplomaTexts{"Dyplom", "", {bodyLine, "", "", "", "", ""}});
+    diplomarecord::store(record, diploma);
     return record;
 }
 

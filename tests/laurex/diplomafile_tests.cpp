@@ -1,5 +1,4 @@
 #include "dyplom/diplomarecord.h"
-#include "dyplom/editortexts.h"
 #include "editorfixture.h"
 
 #include <QBuffer>
@@ -76,7 +75,7 @@ struct EditorSnapshot {
 
     explicit EditorSnapshot(const TForm1& e)
         : state(e.diploma),
-          texts(editorTexts(e)),
+          texts(e.currentDiploma().texts),
           margins{e.marginesl->value(), e.marginesg->value(), e.ml->value(),
                   e.mg->value(),        e.mal->value(),       e.mag->value()},
           dialogs{e.FontDialog1, e.FontDialog2, e.FontDialog3},
@@ -100,9 +99,9 @@ void typeADiploma(EditorFixture& fx) {
     e.mal->setValue(50);
     e.mag->setValue(100);
     fx.tick();
-    e.diploma.header = BlockStyle{"Times New Roman", 48, 0x000080FF, FontChoice::Bold | FontChoice::Underline, 80, 60};
-    e.diploma.body = BlockStyle{"Arial", 26, 0xFF000008, FontChoice::Italic, -20, 120};
-    e.diploma.recipient = BlockStyle{"Courier New", 20, 0x00FF0000, 0, 50, 100};
+    e.diploma.header = BlockStyle{{"Times New Roman", 48, 0x000080FF, FontChoice::Bold | FontChoice::Underline}, 80, 60};
+    e.diploma.body = BlockStyle{{"Arial", 26, 0xFF000008, FontChoice::Italic}, -20, 120};
+    e.diploma.recipient = BlockStyle{{"Courier New", 20, 0x00FF0000, 0}, 50, 100};
     e.diploma.templateNumber = 7;
 }
 
@@ -217,14 +216,50 @@ TEST(DiplomaFile, AFileReadAndSavedAgainIsEqualByteForByteGapsIncluded) {
 
     read(fx, inDyplomy(fx, "dziwny.dyp"));
     fx.tick(2);  // out-of-range sizes and positions reach the preview without harm
-    EXPECT_EQ(fx.editor->diploma.header.fontSize, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(fx.editor->diploma.header.fontStyle, 0xF3);
-    EXPECT_EQ(fx.editor->diploma.recipient.fontColor, 0xFFFFFFFFu);
+    EXPECT_EQ(fx.editor->diploma.header.font.size, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(fx.editor->diploma.header.font.style, 0xF3);
+    EXPECT_EQ(fx.editor->diploma.recipient.font.color, 0xFFFFFFFFu);
     EXPECT_EQ(fx.editor->diploma.templateNumber, 0);
 
     save(fx, inDyplomy(fx, "kopia.dyp"));
     EXPECT_EQ(fx.folder.read("Dyplomy/kopia.dyp"), file.bytes);
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+}
+
+// The codec on its own, as printing for a list of people uses it.
+TEST(DiplomaRecord, StoresAndLoadsADiplomaWithoutItsTemplateMargins) {
+    Diploma diploma = startDiploma();
+    diploma.state.header.font = {"Arial", 40, 0x000080FF, FontChoice::Bold};
+    diploma.state.recipient.left = -3;
+    diploma.state.templateNumber = 12;
+    diploma.texts = {QStringLiteral("Dyplom"), QStringLiteral("Zofia Żółkiewska"), {"a", "", "c", "", "", "f"}};
+    diploma.templateMargins = QPoint(4, -5);
+
+    QByteArray record(diplomarecord::size, static_cast<char>(0xA5));
+    diplomarecord::store(record, diploma);
+    for (int unowned : {6, 101, 103})  // a text tail, an alignment gap
+        EXPECT_EQ(record.at(unowned), static_cast<char>(0xA5)) << unowned;
+    const Diploma loaded = diplomarecord::load(record);
+    EXPECT_EQ(loaded.templateMargins, QPoint());
+    diploma.templateMargins = QPoint();
+    EXPECT_EQ(loaded, diploma);
+}
+
+TEST(DiplomaFile, TheEditorShowsADiplomaAndGivesItBackWhole) {
+    EditorFixture fx;
+    TForm1& e = fx.start();
+    Diploma shown = startDiploma();
+    shown.state.header = {{"Arial", 40, 0x000080FF, FontChoice::Italic}, 1, 2};
+    shown.state.body = {{"Courier New", 12, 0, 0}, 3, 4};
+    shown.state.recipient = {{"Verdana", 20, 0x00FF0000, FontChoice::Bold}, 5, 6};
+    shown.state.templateNumber = 2;
+    shown.texts = {"nagłówek", "dla", {"1", "2", "3", "4", "5", "6"}};
+    shown.templateMargins = QPoint(-7, 8);
+    e.showDiploma(shown);
+    EXPECT_EQ(e.currentDiploma(), shown);
+    fx.tick();
+    EXPECT_EQ(e.currentDiploma(), shown);  // the margin fields hold the same positions
+    EXPECT_EQ(e.FontDialog3, shown.state.recipient.font);
 }
 
 TEST(DiplomaFile, SaveReadSaveGivesTwoEqualFiles) {
@@ -234,7 +269,7 @@ TEST(DiplomaFile, SaveReadSaveGivesTwoEqualFiles) {
     save(fx, inDyplomy(fx, "pierwszy.dyp"));
     for (QLineEdit* field : {fx.editor->naglowek, fx.editor->Edit1})
         field->setText("zmienione");
-    fx.editor->diploma.body.fontSize = 99;
+    fx.editor->diploma.body.font.size = 99;
     read(fx, inDyplomy(fx, "pierwszy.dyp"));
     fx.tick();
     save(fx, inDyplomy(fx, "drugi.dyp"));
@@ -257,8 +292,8 @@ TEST(DiplomaFile, TextsAreCutToTheirFieldsAndReadBackCut) {
          [](const TForm1& e) { return e.Edit1->text(); }},
         {"body line 6", 963, 100, [](TForm1& e, const QString& t) { e.Edit6->setText(t); },
          [](const TForm1& e) { return e.Edit6->text(); }},
-        {"body font", 124, 100, [](TForm1& e, const QString& t) { e.diploma.body.fontName = t; },
-         [](const TForm1& e) { return e.diploma.body.fontName; }},
+        {"body font", 124, 100, [](TForm1& e, const QString& t) { e.diploma.body.font.name = t; },
+         [](const TForm1& e) { return e.diploma.body.font.name; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -301,7 +336,7 @@ TEST(DiplomaFile, ALengthByteLargerThanItsFieldTakesTheFieldsOwnBytesOnly) {
         {"recipient", 407, 50, 51, [](const TForm1& e) { return e.dla->text(); }},
         {"body line 1", 458, 100, 200, [](const TForm1& e) { return e.Edit1->text(); }},
         {"last body line", 963, 100, 255, [](const TForm1& e) { return e.Edit6->text(); }},
-        {"header font", 0, 100, 101, [](const TForm1& e) { return e.diploma.header.fontName; }},
+        {"header font", 0, 100, 101, [](const TForm1& e) { return e.diploma.header.font.name; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -338,7 +373,7 @@ TEST(DiplomaFile, ALongerFileIsReadAsItsFirstRecord) {
     fx.folder.write("Dyplomy/dlugi.dyp", file.bytes + QByteArray(500, '\x07'));
     read(fx, inDyplomy(fx, "dlugi.dyp"));
     EXPECT_EQ(e.naglowek->text(), QStringLiteral("Nagłówek"));
-    EXPECT_EQ(e.diploma.header.fontSize, 40);
+    EXPECT_EQ(e.diploma.header.font.size, 40);
     EXPECT_EQ(e.diploma.templateNumber, 2);
     save(fx, inDyplomy(fx, "zapisany.dyp"));
     EXPECT_EQ(fx.folder.read("Dyplomy/zapisany.dyp"), file.bytes);

@@ -58,13 +58,12 @@ std::vector<QPoint> textPositions(const RecordingDevice& device) {
 }
 
 // The editor's start layout with a text on every line.
-DiplomaPage startLayout(const Picture* picture) {
-    DiplomaPage page;
-    page.state.header = {"Times New Roman", 48, 0x000000FF, FontChoice::Bold, 80, 60};
-    page.state.body = {"Arial", 26, 0xFF000008, FontChoice::Italic, 50, 120};
-    page.state.recipient = {"Courier New", 26, 0x00FF0000, 0, 50, 100};
+Diploma startLayout() {
+    Diploma page;
+    page.state.header = {{"Times New Roman", 48, 0x000000FF, FontChoice::Bold}, 80, 60};
+    page.state.body = {{"Arial", 26, 0xFF000008, FontChoice::Italic}, 50, 120};
+    page.state.recipient = {{"Courier New", 26, 0x00FF0000, 0}, 50, 100};
     page.texts = {"Dyplom", "Kowalski", {"pierwsza", "druga", "trzecia", "czwarta", "piata", "szosta"}};
-    page.picture = picture;
     return page;
 }
 
@@ -74,6 +73,12 @@ PrinterMetrics metricsOf(std::int32_t widthMm, std::int32_t heightMm, std::int32
     m.pageHeightMm = heightMm;
     m.dotsPerMmX = m.dotsPerMmY = dotsPerMm;
     return m;
+}
+
+PrinterMetrics print(PageDevice& printer, const Diploma& page, const Picture* picture = nullptr) {
+    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
+    diplomaprint::print(printer, metrics, page, picture);
+    return metrics;
 }
 
 std::unique_ptr<QPrinterDevice> pdfPrinter(const QString& path) {
@@ -111,7 +116,7 @@ TEST(DiplomaPrint, LayoutPositionsMapOntoThePrintableMillimetres) {
         {int32Max, int32Min, {int32Max / 24, -(int32Max / 24)}},              // kept where a device position fits
     };
     for (const Case& c : cases) {
-        const BlockStyle block{"Arial", 12, 0, 0, c.left, c.top};
+        const BlockStyle block{{"Arial", 12, 0, 0}, c.left, c.top};
         EXPECT_EQ(diplomaprint::blockPositionMm(block, a4), c.mm) << c.left << ", " << c.top;
     }
 }
@@ -119,7 +124,7 @@ TEST(DiplomaPrint, LayoutPositionsMapOntoThePrintableMillimetres) {
 TEST(DiplomaPrint, TheWorkedExamplePage) {
     RecordingDevice printer(600, 600, 4960, 7016);
     const BlankPicture picture;
-    diplomaprint::print(printer, startLayout(&picture));
+    print(printer, startLayout(), &picture);
 
     ASSERT_EQ(kinds(printer), (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text,
                                                  Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text,
@@ -151,10 +156,10 @@ TEST(DiplomaPrint, BodyLinesKeepTheirSlotsAtTheRoundedStepTimesTheLine) {
     };
     for (const Case& c : {Case{12, 7}, Case{18, 11}, Case{26, 15}, Case{48, 28}}) {
         RecordingDevice printer(600, 600, 4960, 7016);
-        DiplomaPage page = startLayout(nullptr);
-        page.state.body.fontSize = c.points;
+        Diploma page = startLayout();
+        page.state.body.font.size = c.points;
         page.texts.bodyLines = {"jeden", "", "trzy", "", "", "szesc"};
-        diplomaprint::print(printer, page);
+        print(printer, page);
         const auto texts = printer.texts();
         ASSERT_EQ(texts.size(), 5u);
         EXPECT_EQ(texts[1].at.y(), 125 * 24) << c.points;
@@ -172,9 +177,9 @@ TEST(DiplomaPrint, CharacterHeightsRoundHalvesUpAtTheVerticalResolution) {
     for (const Case& c : {Case{300, 3, -13}, Case{300, 15, -63}, Case{600, 48, -400}, Case{1200, 26, -433},
                           Case{600, 0, 0}}) {
         RecordingDevice printer(600, c.dpiY, 4960, 7016);
-        DiplomaPage page = startLayout(nullptr);
-        page.state.header.fontSize = c.points;
-        diplomaprint::print(printer, page);
+        Diploma page = startLayout();
+        page.state.header.font.size = c.points;
+        print(printer, page);
         EXPECT_EQ(printer.texts().front().font.height, c.height) << c.points << " pt at " << c.dpiY;
     }
 }
@@ -229,9 +234,9 @@ TEST(DiplomaPrint, TemplateMarginsMoveThePictureTwelveDevicePixelsAStep) {
     for (const Case& c : {Case{{1, 1}, {12, 12, 4960, 7014}}, Case{{-3, -2}, {-36, -24, 4960, 7014}},
                           Case{{int32Max, int32Min}, {int32Max / 2, -(int32Max / 2), 4960, 7014}}}) {
         RecordingDevice printer(600, 600, 4960, 7016);
-        DiplomaPage page = startLayout(&picture);
+        Diploma page = startLayout();
         page.templateMargins = c.margins;
-        diplomaprint::print(printer, page);
+        print(printer, page, &picture);
         EXPECT_EQ(printer.calls.at(1).target, c.target);
         EXPECT_EQ(printer.texts().front().at, QPoint(1992, 1512));  // texts do not move with it
     }
@@ -240,7 +245,7 @@ TEST(DiplomaPrint, TemplateMarginsMoveThePictureTwelveDevicePixelsAStep) {
 TEST(DiplomaPrint, ALandscapePageKeepsThePortraitTemplateAndSpreadsTheTexts) {
     RecordingDevice printer(600, 600, 6814, 4760);
     const BlankPicture picture;
-    diplomaprint::print(printer, startLayout(&picture));
+    print(printer, startLayout(), &picture);
     EXPECT_EQ(printer.calls.at(1).target, QRect(0, 0, 3365, 4760));
     const auto texts = printer.texts();
     EXPECT_EQ(texts.front().at, QPoint(114 * 24, 42 * 24));  // 284 x 198 mm
@@ -249,9 +254,9 @@ TEST(DiplomaPrint, ALandscapePageKeepsThePortraitTemplateAndSpreadsTheTexts) {
 
 TEST(DiplomaPrint, WithoutAPictureOnlyTheTextsArePrinted) {
     RecordingDevice printer(600, 600, 4960, 7016);
-    DiplomaPage page = startLayout(nullptr);
+    Diploma page = startLayout();
     page.texts.header.clear();
-    diplomaprint::print(printer, page);
+    print(printer, page);
     const std::vector<Kind> calls = kinds(printer);
     EXPECT_EQ(calls.front(), Kind::Begin);
     EXPECT_EQ(calls.back(), Kind::End);
@@ -263,12 +268,12 @@ TEST(DiplomaPrint, AFailingTextAbortsTheDocumentSoTheNextOneCanBegin) {
     RecordingDevice printer(600, 600, 4960, 7016);
     printer.failText = true;
     const BlankPicture picture;
-    EXPECT_THROW(diplomaprint::print(printer, startLayout(&picture)), AppError);
+    EXPECT_THROW(print(printer, startLayout(), &picture), AppError);
     EXPECT_EQ(kinds(printer), (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Abort}));
 
     printer.calls.clear();
     printer.failText = false;
-    diplomaprint::print(printer, startLayout(&picture));
+    print(printer, startLayout(), &picture);
     EXPECT_EQ(kinds(printer).front(), Kind::Begin);
     EXPECT_EQ(kinds(printer).back(), Kind::End);
 }
@@ -278,7 +283,7 @@ TEST(DiplomaPrint, AFailingPictureStillPlacesTheTextsAndEndsTheDocumentBeforeThe
     PictureFailingDevice printer(recorder);
     const BlankPicture picture;
     try {
-        diplomaprint::print(printer, startLayout(&picture));
+        print(printer, startLayout(), &picture);
         FAIL() << "the picture's error was swallowed";
     } catch (const AppError& error) {
         EXPECT_EQ(error.text(), "Uszkodzony obraz wzoru.");
@@ -289,12 +294,12 @@ TEST(DiplomaPrint, AFailingPictureStillPlacesTheTextsAndEndsTheDocumentBeforeThe
 }
 
 TEST(DiplomaPrint, ExtremeSizesAndPositionsPrintWithoutHarm) {
-    DiplomaPage page = startLayout(nullptr);
-    page.state.header = {"Arial", int32Max, 0xFFFFFFFF, 0xFF, int32Max, int32Max};
-    page.state.body = {"", int32Min, 0x12345678, 0x80, int32Min, int32Max};
-    page.state.recipient = {"Arial", -26, 0, 0, -1, -1};
+    Diploma page = startLayout();
+    page.state.header = {{"Arial", int32Max, 0xFFFFFFFF, 0xFF}, int32Max, int32Max};
+    page.state.body = {{"", int32Min, 0x12345678, 0x80}, int32Min, int32Max};
+    page.state.recipient = {{"Arial", -26, 0, 0}, -1, -1};
     RecordingDevice printer(600, 600, 4960, 7016);
-    diplomaprint::print(printer, page);
+    print(printer, page);
     const auto texts = printer.texts();
     ASSERT_EQ(texts.size(), 8u);
     EXPECT_GT(texts[0].at.x(), 4960);
@@ -304,7 +309,7 @@ TEST(DiplomaPrint, ExtremeSizesAndPositionsPrintWithoutHarm) {
 
     QTemporaryDir dir;
     auto pdf = pdfPrinter(dir.filePath("skrajny.pdf"));
-    diplomaprint::print(*pdf, page);
+    print(*pdf, page);
     EXPECT_TRUE(QFileInfo(dir.filePath("skrajny.pdf")).size() > 0);
 }
 
@@ -411,14 +416,13 @@ TEST(DiplomaPrintToPdf, TextsStandAtTheirDevicePositionsInWhiteBoxesOverTheTempl
     const QString pdf = dir.filePath("dyplom.pdf");
     const std::unique_ptr<Picture> picture = jpegTemplate(dir.filePath("wzor.jpg"));
     auto device = pdfPrinter(pdf);
-    DiplomaPage page = startLayout(picture.get());
+    Diploma page = startLayout();
     page.state.header.left = 20;
     page.state.header.top = 30;
     page.texts.header = "Dyplom          uznania";
     page.texts.bodyLines[1].clear();
-    diplomaprint::print(*device, page);
+    const PrinterMetrics metrics = print(*device, page, picture.get());
 
-    const PrinterMetrics metrics = printerMetrics();
     const int dpi = device->printer().resolution();
     const QPoint offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
     const auto toDevice = [&](QPointF points) { return points * dpi / 72.0 - QPointF(offset); };
@@ -471,12 +475,12 @@ TEST(DiplomaPrintToPdf, AFailingPictureStillGivesThePageWithItsTexts) {
     const QString pdf = dir.filePath("dyplom.pdf");
     auto device = pdfPrinter(pdf);
     const FailingPicture picture;
-    EXPECT_THROW(diplomaprint::print(*device, startLayout(&picture)), AppError);
+    EXPECT_THROW(print(*device, startLayout(), &picture), AppError);
 
-    const PrinterMetrics metrics = printerMetrics();
+    const PrinterMetrics metrics = PreparePrinterMetrics(*device);
     const int dpi = device->printer().resolution();
     const QPoint offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
-    const QPoint mm = diplomaprint::blockPositionMm(startLayout(nullptr).state.header, metrics);
+    const QPoint mm = diplomaprint::blockPositionMm(startLayout().state.header, metrics);
     const PdfWord* header = findWord(pdfWords(pdf), "Dyplom");
     ASSERT_NE(header, nullptr);
     EXPECT_NEAR(header->box.left() * dpi / 72.0 - offset.x(), mm.x() * metrics.dotsPerMmX, 2.0);
@@ -495,17 +499,18 @@ TEST(DiplomaPrintToPdf, TheEditorPrintsItsMetafileTemplate) {
     const QString pdf = dir.filePath("dyplom.pdf");
     QPoint offset;
     int dpi = 0;
+    PrinterMetrics metrics;
     fx.platform.printers.push_back([&] {
         auto device = pdfPrinter(pdf);
         offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
         dpi = device->printer().resolution();
+        metrics = PreparePrinterMetrics(*device);
         return device;
     });
     e.SpeedButton4Click();
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
 
     // The template is red in its top-left quarter only.
-    const PrinterMetrics metrics = printerMetrics();
     const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx);
     constexpr int renderDpi = 30;
     const QImage image = renderPage(pdf, dir.filePath("strona"), renderDpi);

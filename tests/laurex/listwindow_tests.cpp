@@ -1,4 +1,5 @@
 #include "drukarka/drukarka.h"
+#include "drukarka/pdffile.h"
 #include "dyplom/diplomaprint.h"
 #include "editorfixture.h"
 #include "forwardingdevice.h"
@@ -109,7 +110,8 @@ TEST(WydrukMenu, SaveAsPdfPlacesTheTextsWhereTheArithmeticSaysOnAFullA4Page) {
 
     const QString pdf = fx.folder.file("Dyplomy/jeden.pdf");
     EXPECT_EQ(pdfPageCount(pdf), 1);
-    const PrinterMetrics metrics = printerMetrics();
+    PdfFile probe(fx.folder.file("proba.pdf"));
+    const PrinterMetrics metrics = PreparePrinterMetrics(probe.device());
     EXPECT_EQ(metrics.dpiX, 600);
     EXPECT_EQ(metrics.pageWidthMm, 207);   // 4961 pixels: the whole A4 width
     EXPECT_EQ(metrics.pageHeightMm, 292);  // 7016 pixels

@@ -65,8 +65,8 @@ TEST(Preview, FontCommandsSetStateDialogAndLabels) {
     fx.tick();
     EXPECT_EQ(fx.platform.fontDialogStarts.back(), (FontChoice{"Times New Roman", 26, colorvalue::windowText, 0}));
     EXPECT_EQ(e.FontDialog2, body);
-    EXPECT_EQ(e.diploma.body.fontName, "Arial");
-    EXPECT_EQ(e.diploma.body.fontColor, 0x000000FFu);
+    EXPECT_EQ(e.diploma.body.font.name, "Arial");
+    EXPECT_EQ(e.diploma.body.font.color, 0x000000FFu);
     for (QLabel* line : e.bodyLabels()) {
         EXPECT_EQ(line->font().pointSize(), 4);
         EXPECT_TRUE(line->font().bold() && line->font().italic());
@@ -79,7 +79,7 @@ TEST(Preview, FontCommandsSetStateDialogAndLabels) {
     fx.platform.fonts.push_back(FontChoice{"Times New Roman", 72, colorvalue::windowText, 0});
     e.SpeedButton7->click();
     EXPECT_EQ(e.Label4->font().pointSize(), 24);
-    EXPECT_EQ(e.diploma.header.fontColor, colorvalue::windowText);
+    EXPECT_EQ(e.diploma.header.font.color, colorvalue::windowText);
 
     fx.platform.fonts.push_back(std::nullopt);  // cancelled: nothing changes
     const DiplomaState before = e.diploma;

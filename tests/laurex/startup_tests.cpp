@@ -66,9 +66,9 @@ TEST(StartUp, ThePreviewShowsThePlaceholdersInTheStartFonts) {
     for (QLabel* line : {e.Label9, e.Label10, e.Label11, e.Label12, e.Label13})
         EXPECT_FALSE(line->isVisibleTo(e.Panel1));
     EXPECT_EQ(e.Panel3->text(), "0001");
-    EXPECT_EQ(e.diploma.header, (BlockStyle{"Times New Roman", 48, 0, 0, 80, 60}));
-    EXPECT_EQ(e.diploma.body, (BlockStyle{"Times New Roman", 26, 0, 0, 50, 120}));
-    EXPECT_EQ(e.diploma.recipient, (BlockStyle{"Times New Roman", 26, 0, 0, 50, 100}));
+    EXPECT_EQ(e.diploma.header, (BlockStyle{{"Times New Roman", 48, 0, 0}, 80, 60}));
+    EXPECT_EQ(e.diploma.body, (BlockStyle{{"Times New Roman", 26, 0, 0}, 50, 120}));
+    EXPECT_EQ(e.diploma.recipient, (BlockStyle{{"Times New Roman", 26, 0, 0}, 50, 100}));
     EXPECT_EQ(e.FontDialog1, (FontChoice{"Times New Roman", 48, colorvalue::windowText, 0}));
     EXPECT_NE(e.templatePicture(), nullptr);
     EXPECT_TRUE(fx.platform.errors().isEmpty());
@@ -79,10 +79,10 @@ TEST(StartUp, AMissingFirstTemplateSkipsTheFontStartValues) {
     TForm1& e = fx.start();
     ASSERT_EQ(fx.platform.errors().size(), 1);
     EXPECT_TRUE(fx.platform.errors()[0].contains("BDR_0001")) << fx.platform.errors()[0].toStdString();
-    EXPECT_EQ(e.diploma.header.fontName, QString());
-    EXPECT_EQ(e.diploma.header.fontSize, 18);
-    EXPECT_EQ(e.diploma.body.fontSize, 18);
-    EXPECT_EQ(e.diploma.recipient.fontSize, 0);
+    EXPECT_EQ(e.diploma.header.font.name, QString());
+    EXPECT_EQ(e.diploma.header.font.size, 18);
+    EXPECT_EQ(e.diploma.body.font.size, 18);
+    EXPECT_EQ(e.diploma.recipient.font.size, 0);
     EXPECT_EQ(e.mag->value(), 100);
     EXPECT_EQ(e.templatePicture(), nullptr);
 }

@@ -32,20 +32,19 @@ TEST(SetPrintFont, PointsBecomeCharacterHeightsWithHalvesToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " pt at " << c.dpiY << " dpi");
         RecordingDevice device(c.dpiY, c.dpiY, 2400, 3300);
-        PreparePrinterMetrics(device);
-        SetPrintFont(device, QStringLiteral("Arial"), c.size);
+        SetPrintFont(device, PreparePrinterMetrics(device), QStringLiteral("Arial"), c.size);
         EXPECT_EQ(device.font.height, c.height);
     }
 }
 
 TEST(SetPrintFont, AnEmptyFaceKeepsTheFaceAndAHugeSizeStaysAHeight) {
     RecordingDevice device(300, 300, 2400, 3300);
-    PreparePrinterMetrics(device);
-    SetPrintFont(device, QStringLiteral("Verdana"), 10);
-    SetPrintFont(device, QString(), 12);
+    const PrinterMetrics m = PreparePrinterMetrics(device);
+    SetPrintFont(device, m, QStringLiteral("Verdana"), 10);
+    SetPrintFont(device, m, QString(), 12);
     EXPECT_EQ(device.font.name, QStringLiteral("Verdana"));
     EXPECT_EQ(device.font.height, -50);
-    SetPrintFont(device, QString(), 2147483647);
+    SetPrintFont(device, m, QString(), 2147483647);
     EXPECT_EQ(device.font.height, -2147483647);
 }
 

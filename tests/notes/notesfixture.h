@@ -6,6 +6,7 @@
 #include "scriptedplatform.h"
 #include "text/cp1250.h"
 #include "wyglad/picturebutton.h"
+#include "zadania/topiclist.h"
 #include "zadania/tzadania_f.h"
 
 #include <QListWidget>

@@ -28,8 +28,7 @@ TEST(PrinterMetrics, GridOfOneTwentyFifthInch) {
     };
     for (const Case& c : cases) {
         RecordingDevice device(c.dpiX, c.dpiY, c.width, c.height);
-        PreparePrinterMetrics(device);
-        const PrinterMetrics& m = printerMetrics();
+        const PrinterMetrics m = PreparePrinterMetrics(device);
         EXPECT_EQ(m.dotsPerMmX, c.expected.dotsPerMmX);
         EXPECT_EQ(m.dotsPerMmY, c.expected.dotsPerMmY);
         EXPECT_EQ(m.pageWidthMm, c.expected.pageWidthMm);
@@ -42,16 +41,16 @@ TEST(PrinterMetrics, GridOfOneTwentyFifthInch) {
 TEST(PrinterMetrics, TextGoesToTheGridPointAndEmptyTextDrawsNothing) {
     for (const auto& [dpi, x, y] : {std::tuple{300, 120, 192}, std::tuple{600, 240, 384}}) {
         RecordingDevice device(dpi, dpi, 2000, 3000);
-        PreparePrinterMetrics(device);
-        PrintTextAtMm(device, 10, 16, QStringLiteral("tekst"));
-        PrintTextAtMm(device, 10, 17, QString());
+        const PrinterMetrics m = PreparePrinterMetrics(device);
+        PrintTextAtMm(device, m, 10, 16, QStringLiteral("tekst"));
+        PrintTextAtMm(device, m, 10, 17, QString());
         ASSERT_EQ(device.texts().size(), 1u);
         EXPECT_EQ(device.texts()[0].at, QPoint(x, y));
     }
     RecordingDevice device(600, 600, 4960, 7016);
-    PreparePrinterMetrics(device);
-    PrintTextAtMm(device, 83, 63, QStringLiteral("x"));
-    PrintTextAtMm(device, -2, -1, QStringLiteral("y"));
+    const PrinterMetrics m = PreparePrinterMetrics(device);
+    PrintTextAtMm(device, m, 83, 63, QStringLiteral("x"));
+    PrintTextAtMm(device, m, -2, -1, QStringLiteral("y"));
     EXPECT_EQ(device.texts()[0].at, QPoint(1992, 1512));
     EXPECT_EQ(device.texts()[1].at, QPoint(-48, -24));
 }

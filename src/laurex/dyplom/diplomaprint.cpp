@@ -50,38 +50,38 @@ int templateOrigin(int marginSteps) {
         std::clamp<std::int64_t>(std::int64_t{marginSteps} * templateMarginStep, -farthest, farthest));
 }
 
-void setBlockFont(PageDevice& printer, const BlockStyle& block) {
-    printer.font.color = block.fontColor;
-    printer.font.name = block.fontName;
-    printer.font.style = block.fontStyle;
-    printer.font.height = characterHeight(block.fontSize, printerMetrics().dpiY);
+void setBlockFont(PageDevice& printer, const PrinterMetrics& metrics, const BlockStyle& block) {
+    printer.font.color = block.font.color;
+    printer.font.name = block.font.name;
+    printer.font.style = block.font.style;
+    printer.font.height = characterHeight(block.font.size, metrics.dpiY);
 }
 
-void drawTemplate(PageDevice& printer, const DiplomaPage& page) {
-    if (!page.picture)
+void drawTemplate(PageDevice& printer, const Diploma& diploma, const Picture* picture) {
+    if (!picture)
         return;
-    const QPoint origin(templateOrigin(page.templateMargins.x()), templateOrigin(page.templateMargins.y()));
+    const QPoint origin(templateOrigin(diploma.templateMargins.x()), templateOrigin(diploma.templateMargins.y()));
     const QSize size = templateSize(printer.printableWidth(), printer.printableHeight());
-    printer.stretchDraw(QRect(origin, size), *page.picture);
+    printer.stretchDraw(QRect(origin, size), *picture);
 }
 
-void placeTexts(PageDevice& printer, const DiplomaPage& page) {
-    const PrinterMetrics& metrics = printerMetrics();
-    const DiplomaState& state = page.state;
+void placeTexts(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma) {
+    const DiplomaState& state = diploma.state;
+    const DiplomaTexts& texts = diploma.texts;
 
-    setBlockFont(printer, state.header);
+    setBlockFont(printer, metrics, state.header);
     const QPoint header = blockPositionMm(state.header, metrics);
-    PrintTextAtMm(printer, header.x(), header.y(), page.texts.header);
+    PrintTextAtMm(printer, metrics, header.x(), header.y(), texts.header);
 
-    setBlockFont(printer, state.body);
+    setBlockFont(printer, metrics, state.body);
     const QPoint body = blockPositionMm(state.body, metrics);
-    const std::int32_t step = previewlayout::lineStep(state.body.fontSize);
+    const std::int32_t step = previewlayout::lineStep(state.body.font.size);
     for (int k = 0; k < 6; ++k)
-        PrintTextAtMm(printer, body.x(), bodyLineTopMm(body.y(), k, step, metrics), page.texts.bodyLines[k]);
+        PrintTextAtMm(printer, metrics, body.x(), bodyLineTopMm(body.y(), k, step, metrics), texts.bodyLines[k]);
 
-    setBlockFont(printer, state.recipient);
+    setBlockFont(printer, metrics, state.recipient);
     const QPoint recipient = blockPositionMm(state.recipient, metrics);
-    PrintTextAtMm(printer, recipient.x(), recipient.y(), page.texts.recipient);
+    PrintTextAtMm(printer, metrics, recipient.x(), recipient.y(), texts.recipient);
 }
 
 }  // namespace
@@ -119,23 +119,23 @@ std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, 
         std::clamp(previewlayout::bodyLineTop(firstTopMm, k, stepMm), -farthest, farthest));
 }
 
-std::exception_ptr drawPage(PageDevice& printer, const DiplomaPage& page) {
+std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma,
+                            const Picture* picture) {
     std::exception_ptr pictureFailure;
     try {
-        drawTemplate(printer, page);
+        drawTemplate(printer, diploma, picture);
     } catch (...) {
         pictureFailure = std::current_exception();
     }
-    placeTexts(printer, page);
+    placeTexts(printer, metrics, diploma);
     return pictureFailure;
 }
 
-void print(PageDevice& printer, const DiplomaPage& page) {
-    PreparePrinterMetrics(printer);
+void print(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma, const Picture* picture) {
     printer.beginDocument();
     std::exception_ptr pictureFailure;
     try {
-        pictureFailure = drawPage(printer, page);
+        pictureFailure = drawPage(printer, metrics, diploma, picture);
     } catch (...) {
         printer.abortDocument();
         throw;

@@ -38,20 +38,20 @@ std::uint32_t getInt(const QByteArray& record, int offset) {
 }
 
 void storeBlock(QByteArray& record, int at, const BlockStyle& block) {
-    shortstring::write(record, at + fontNameAt, nameCapacity, block.fontName);
-    putInt(record, at + fontSizeAt, static_cast<std::uint32_t>(block.fontSize));
-    putInt(record, at + fontColorAt, block.fontColor);
-    record[at + fontStyleAt] = static_cast<char>(block.fontStyle);
+    shortstring::write(record, at + fontNameAt, nameCapacity, block.font.name);
+    putInt(record, at + fontSizeAt, static_cast<std::uint32_t>(block.font.size));
+    putInt(record, at + fontColorAt, block.font.color);
+    record[at + fontStyleAt] = static_cast<char>(block.font.style);
     putInt(record, at + leftAt, static_cast<std::uint32_t>(block.left));
     putInt(record, at + topAt, static_cast<std::uint32_t>(block.top));
 }
 
 BlockStyle loadBlock(const QByteArray& record, int at) {
     BlockStyle block;
-    block.fontName = shortstring::read(record, at + fontNameAt, nameCapacity);
-    block.fontSize = static_cast<std::int32_t>(getInt(record, at + fontSizeAt));
-    block.fontColor = getInt(record, at + fontColorAt);
-    block.fontStyle = static_cast<std::uint8_t>(record.at(at + fontStyleAt));
+    block.font.name = shortstring::read(record, at + fontNameAt, nameCapacity);
+    block.font.size = static_cast<std::int32_t>(getInt(record, at + fontSizeAt));
+    block.font.color = getInt(record, at + fontColorAt);
+    block.font.style = static_cast<std::uint8_t>(record.at(at + fontStyleAt));
     block.left = static_cast<std::int32_t>(getInt(record, at + leftAt));
     block.top = static_cast<std::int32_t>(getInt(record, at + topAt));
     return block;
@@ -59,8 +59,10 @@ BlockStyle loadBlock(const QByteArray& record, int at) {
 
 }  // namespace
 
-void store(QByteArray& record, const DiplomaState& state, const DiplomaTexts& texts) {
+void store(QByteArray& record, const Diploma& diploma) {
     Q_ASSERT(record.size() == size);
+    const DiplomaState& state = diploma.state;
+    const DiplomaTexts& texts = diploma.texts;
     storeBlock(record, headerAt, state.header);
     storeBlock(record, bodyAt, state.body);
     putInt(record, templateNumberAt, static_cast<std::uint32_t>(state.templateNumber));
@@ -71,24 +73,20 @@ void store(QByteArray& record, const DiplomaState& state, const DiplomaTexts& te
         shortstring::write(record, bodyLineAt(k), bodyLineCapacity, texts.bodyLines[k]);
 }
 
-DiplomaState loadState(const QByteArray& record) {
+Diploma load(const QByteArray& record) {
     Q_ASSERT(record.size() == size);
-    DiplomaState state;
+    Diploma diploma;
+    DiplomaState& state = diploma.state;
     state.header = loadBlock(record, headerAt);
     state.body = loadBlock(record, bodyAt);
     state.templateNumber = static_cast<std::int32_t>(getInt(record, templateNumberAt));
     state.recipient = loadBlock(record, recipientAt);
-    return state;
-}
-
-DiplomaTexts loadTexts(const QByteArray& record) {
-    Q_ASSERT(record.size() == size);
-    DiplomaTexts texts;
+    DiplomaTexts& texts = diploma.texts;
     texts.header = shortstring::read(record, headerTextAt, headerTextCapacity);
     texts.recipient = shortstring::read(record, recipientTextAt, recipientTextCapacity);
     for (int k = 0; k < 6; ++k)
         texts.bodyLines[k] = shortstring::read(record, bodyLineAt(k), bodyLineCapacity);
-    return texts;
+    return diploma;
 }
 
 }  // namespace diplomarecord

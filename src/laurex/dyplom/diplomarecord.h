@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dyplom/diplomastate.h"
-#include "dyplom/diplomatexts.h"
+#include "dyplom/diploma.h"
 
 #include <QByteArray>
 
@@ -17,10 +16,11 @@ constexpr int headerTextCapacity = 30;
 constexpr int recipientTextCapacity = 50;
 constexpr int bodyLineCapacity = 100;
 
-void store(QByteArray& record, const DiplomaState& state, const DiplomaTexts& texts);
+// The template margins are not part of the record.
+void store(QByteArray& record, const Diploma& diploma);
 
-DiplomaState loadState(const QByteArray& record);
-// A length byte larger than its field gives the field's own bytes only.
-DiplomaTexts loadTexts(const QByteArray& record);
+// A length byte larger than its field gives the field's own bytes only. The
+// template margins come back as 0.
+Diploma load(const QByteArray& record);
 
 }  // namespace diplomarecord

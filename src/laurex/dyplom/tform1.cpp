@@ -87,10 +87,7 @@ void TForm1::chooseBlockFont(FontChoice& dialog, BlockStyle& block, const std::v
     if (!chosen)
         return;
     dialog = *chosen;
-    block.fontName = chosen->name;
-    block.fontSize = chosen->size;
-    block.fontColor = chosen->color;
-    block.fontStyle = chosen->style;
+    block.font = *chosen;
     for (QLabel* label : labels)
         applyPreviewFont(label, block);
 }

@@ -2,8 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/fontchoice.h"
-#include "dyplom/diplomaprint.h"
-#include "dyplom/diplomastate.h"
+#include "dyplom/diploma.h"
 
 #include <QMainWindow>
 
@@ -70,9 +69,15 @@ public:
     void Dyplomydlalisty1Click();
 
     const Picture* templatePicture() const;
-    // The diploma as printing takes it now: the edits' texts whole.
-    DiplomaPage printedPage() const;
     const QString& programFolder() const { return programFolder_; }
+
+    // The diploma as the editor holds it now: the state, the texts of the fields
+    // and the template margins.
+    Diploma currentDiploma() const;
+    // In this order: the texts, the template number and the picture "wzor N.jpg"
+    // when there is one (one that fails to load stops here), the positions, the
+    // template margins, the fonts (the font dialogs open on them next).
+    void showDiploma(const Diploma& shown);
 
     DiplomaState diploma;
     // The three font dialogs keep the font last chosen; they start on the window-text colour.
@@ -118,6 +123,10 @@ private:
     void buildControls();
     void buildMenu();
     void applyStartValues();
+    void showTexts(const DiplomaTexts& texts);
+    void showPositions(const DiplomaState& shown);
+    void showTemplateMargins(QPoint margins);
+    void showFonts(const DiplomaState& shown);
     void applyPreviewFont(QLabel* label, const BlockStyle& block);
     void loadTemplatePicture(const QString& path);
     void pageTemplates(int step);
@@ -129,7 +138,6 @@ private:
     void withProgramFolderRestored(const std::function<void()>& operation);
     void saveDiploma();
     void readDiploma();
-    void showDiplomaRecord();
 
     Platform& platform_;
     QString programFolder_;

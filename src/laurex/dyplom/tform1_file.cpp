@@ -1,8 +1,5 @@
 // Diploma files: saving and reading a whole diploma.
 #include "dyplom/diplomarecord.h"
-#include "dyplom/editortexts.h"
-#include "dyplom/marginspinedit.h"
-#include "dyplom/templatecatalogue.h"
 #include "dyplom/tform1.h"
 #include "files/ioerror.h"
 #include "files/programpath.h"
@@ -11,24 +8,11 @@
 #include "platform/platform.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
 const FileDialogSettings diplomaFiles{QStringLiteral("Pliki dyplomów"), QStringLiteral("*.dyp"), QStringLiteral("dyp"),
                                   QStringLiteral("Dyplomy")};
-
-FontChoice fontOf(const BlockStyle& block) {
-    return FontChoice{block.fontName, block.fontSize, block.fontColor, block.fontStyle};
-}
-
-void takeFont(BlockStyle& block, const BlockStyle& stored) {
-    block.fontName = stored.fontName;
-    block.fontSize = stored.fontSize;
-    block.fontColor = stored.fontColor;
-    block.fontStyle = stored.fontStyle;
-}
 
 }  // namespace
 
@@ -54,7 +38,7 @@ void TForm1::saveDiploma() {
         !platform_.ask(this, QStringLiteral("Pytanie"),
                        QStringLiteral("Plik o podanej nazwie już istnieje.Kontynuować zapis ?")))
         return;
-    diplomarecord::store(diplomaRecord_, diploma, editorTexts(*this));
+    diplomarecord::store(diplomaRecord_, currentDiploma());
     recordfile::write(*name, diplomaRecord_);
 }
 
@@ -64,48 +48,7 @@ void TForm1::readDiploma() {
         return;
     // Nothing in the editor changes until the whole record has been read.
     diplomaRecord_ = recordfile::read(*name, diplomarecord::size);
-    showDiplomaRecord();
-}
-
-// A missing "wzor N.jpg" keeps the picture shown; one that fails to load stops
-// here, after the texts and the template number have been taken over.
-void TForm1::showDiplomaRecord() {
-    const DiplomaState stored = diplomarecord::loadState(diplomaRecord_);
-    const DiplomaTexts texts = diplomarecord::loadTexts(diplomaRecord_);
-
-    naglowek->setText(texts.header);
-    const auto edits = bodyEdits();
-    for (std::size_t k = 0; k < edits.size(); ++k)
-        edits[k]->setText(texts.bodyLines[k]);
-    dla->setText(texts.recipient);
-
-    diploma.templateNumber = stored.templateNumber;
-    const QString picture = templatecatalogue::jpegPath(programFolder_, stored.templateNumber);
-    if (programpath::exists(picture))
-        loadTemplatePicture(picture);
-
-    diploma.body.left = stored.body.left;
-    diploma.body.top = stored.body.top;
-    ml->setValue(stored.body.left);
-    mg->setValue(stored.body.top);
-    diploma.header.left = stored.header.left;
-    diploma.header.top = stored.header.top;
-    marginesl->setValue(stored.header.left);
-    marginesg->setValue(stored.header.top);
-    diploma.recipient.left = stored.recipient.left;
-    diploma.recipient.top = stored.recipient.top;
-    mal->setValue(stored.recipient.left);
-    mag->setValue(stored.recipient.top);
-
-    FontDialog2 = fontOf(stored.body);
-    FontDialog1 = fontOf(stored.header);
-    FontDialog3 = fontOf(stored.recipient);
-    takeFont(diploma.body, stored.body);
-    takeFont(diploma.recipient, stored.recipient);
-    takeFont(diploma.header, stored.header);
-    applyPreviewFont(Label4, diploma.header);
-    applyPreviewFont(Label8, diploma.body);
-    applyPreviewFont(Label18, diploma.recipient);
-    for (QLabel* line : {Label9, Label10, Label11, Label12, Label13})
-        applyPreviewFont(line, diploma.body);
+    Diploma read = diplomarecord::load(diplomaRecord_);
+    read.templateMargins = currentDiploma().templateMargins;  // not kept in the file
+    showDiploma(read);
 }

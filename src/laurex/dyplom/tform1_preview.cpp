@@ -1,10 +1,9 @@
-// The preview: start values, the 10 ms tick and the preview font rule.
+// The preview: the 10 ms tick and the preview font rule.
 #include "core/clockformat.h"
 #include "core/colorvalue.h"
 #include "core/fontstyle.h"
 #include "dyplom/marginspinedit.h"
 #include "dyplom/previewlayout.h"
-#include "dyplom/templatecatalogue.h"
 #include "dyplom/tform1.h"
 #include "platform/platform.h"
 
@@ -52,57 +51,15 @@ void setPreviewSize(QFont& font, std::int32_t size) {
 
 void TForm1::applyPreviewFont(QLabel* label, const BlockStyle& block) {
     QFont font = label->font();
-    if (!block.fontName.isEmpty())
-        font.setFamily(block.fontName);
+    if (!block.font.name.isEmpty())
+        font.setFamily(block.font.name);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colorvalue::toColor(block.fontColor));
+    palette.setColor(QPalette::WindowText, colorvalue::toColor(block.font.color));
     label->setPalette(palette);
-    applyStyle(font, block.fontStyle);
-    setPreviewSize(font, previewlayout::previewSize(block.fontSize));
+    applyStyle(font, block.font.style);
+    setPreviewSize(font, previewlayout::previewSize(block.font.size));
     label->setFont(font);
     label->adjustSize();
-}
-
-void TForm1::applyStartValues() {
-    Label18->setText(QStringLiteral("Dla"));
-    Label18->adjustSize();
-    diploma.recipient.top = 100;
-    diploma.recipient.left = 50;
-    mag->setValue(100);
-    mal->setValue(50);
-    diploma.templateNumber = 1;
-    marginesl->setValue(80);
-    marginesg->setValue(60);
-    ml->setValue(50);
-    mg->setValue(120);
-    diploma.header.fontSize = 18;
-    diploma.body.fontSize = 18;
-
-    loadTemplatePicture(templatecatalogue::metafilePath(programFolder_, 1));
-
-    const QString times = QStringLiteral("Times New Roman");
-    diploma.body.fontName = times;
-    diploma.body.fontSize = 26;
-    diploma.header.fontName = times;
-    diploma.header.fontSize = 48;
-    diploma.recipient.fontName = times;
-    diploma.recipient.fontSize = 26;
-    for (BlockStyle* block : {&diploma.header, &diploma.body, &diploma.recipient}) {
-        block->fontColor = 0;
-        block->fontStyle = 0;
-    }
-    FontDialog2.name = times;
-    FontDialog2.size = 26;
-    FontDialog1.name = times;
-    FontDialog1.size = 48;
-    FontDialog3.name = times;
-    FontDialog3.size = 26;
-
-    applyPreviewFont(Label8, diploma.body);
-    applyPreviewFont(Label18, diploma.recipient);
-    for (QLabel* line : {Label9, Label10, Label11, Label12, Label13})
-        applyPreviewFont(line, diploma.body);
-    applyPreviewFont(Label4, diploma.header);
 }
 
 void TForm1::Timer1Timer() {
@@ -131,7 +88,7 @@ void TForm1::Timer1Timer() {
 
     diploma.body.left = ml->value();
     diploma.body.top = mg->value();
-    const std::int32_t step = previewlayout::lineStep(diploma.body.fontSize);
+    const std::int32_t step = previewlayout::lineStep(diploma.body.font.size);
     for (int k = 0; k < 6; ++k)
         place(labels[k], diploma.body.left, previewlayout::bodyLineTop(diploma.body.top, k, step));
 

@@ -1,8 +1,7 @@
 // Printing the diploma on one page.
+#include "drukarka/drukarka.h"
 #include "drukarka/pagedevice.h"
 #include "dyplom/diplomaprint.h"
-#include "dyplom/editortexts.h"
-#include "dyplom/marginspinedit.h"
 #include "dyplom/tform1.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
@@ -12,10 +11,6 @@ void TForm1::SpeedButton4Click() {
         const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
         if (!printer)
             return;
-        diplomaprint::print(*printer, printedPage());
+        diplomaprint::print(*printer, PreparePrinterMetrics(*printer), currentDiploma(), templatePicture());
     });
-}
-
-DiplomaPage TForm1::printedPage() const {
-    return DiplomaPage{diploma, editorTexts(*this), templatePicture(), QPoint(margin_wz_l->value(), margin_wz_g->value())};
 }

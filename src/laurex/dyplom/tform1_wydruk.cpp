@@ -1,6 +1,8 @@
 // The menu "Wydruk": print preview, PDF export and diplomas for a list of people,
 // all drawn by the one diploma printout.
+#include "drukarka/drukarka.h"
 #include "drukarka/pdffile.h"
+#include "dyplom/diplomaprint.h"
 #include "dyplom/tform1.h"
 #include "files/programpath.h"
 #include "platform/guarded.h"
@@ -8,9 +10,10 @@
 #include "wydruk/tlista_f.h"
 
 void TForm1::Podgladwydruku1Click() {
-    const DiplomaPage page = printedPage();
-    platform_.showPrintPreview(this, [this, &page](PageDevice& printer) {
-        runGuarded(platform_, this, [&] { diplomaprint::print(printer, page); });
+    const Diploma shown = currentDiploma();
+    platform_.showPrintPreview(this, [this, &shown](PageDevice& printer) {
+        runGuarded(platform_, this,
+                   [&] { diplomaprint::print(printer, PreparePrinterMetrics(printer), shown, templatePicture()); });
     });
 }
 
@@ -23,7 +26,7 @@ void TForm1::ZapiszjakoPDF1Click() {
             if (!name || name->isEmpty())
                 return;
             PdfFile pdf(*name);
-            diplomaprint::print(pdf.device(), printedPage());
+            diplomaprint::print(pdf.device(), PreparePrinterMetrics(pdf.device()), currentDiploma(), templatePicture());
             pdf.commit();
         });
     });
@@ -31,7 +34,8 @@ void TForm1::ZapiszjakoPDF1Click() {
 
 void TForm1::Dyplomydlalisty1Click() {
     if (!lista_f)
-        lista_f = new Tlista_f(platform_, programFolder_, [this] { return printedPage(); }, this);
+        lista_f = new Tlista_f(
+            platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
     lista_f->setEnabled(true);
     lista_f->listaChange();
     lista_f->show();

@@ -104,8 +104,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
     const QDir folder(programFolder);
     const QByteArray record = recordfile::read(folder.absoluteFilePath(options.diploma), diplomarecord::size);
     DiplomaBatch batch;
-    batch.diploma.state = diplomarecord::loadState(record);
-    batch.diploma.texts = diplomarecord::loadTexts(record);
+    batch.diploma = diplomarecord::load(record);
     batch.list = namelist::read(folder.absoluteFilePath(options.list)).list;
     batch.recipientColumn = recipientColumn(batch.list, options.column);
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
@@ -113,7 +112,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
         throw AppError(QStringLiteral("Tekst dyplomu zawiera pola, których nie ma na liście: {%1}.")
                            .arg(unknown.join(QStringLiteral("}, {"))));
     const std::unique_ptr<Picture> picture = loadTemplate(programFolder, batch.diploma.state.templateNumber);
-    batch.diploma.picture = picture.get();
+    batch.picture = picture.get();
     if (const int cut = listmerge::cutRows(batch.diploma.texts, batch.list, batch.recipientColumn))
         err << QStringLiteral("Uwaga: wierszy z tekstem przyciętym do długości pola: %1.").arg(cut) << Qt::endl;
 

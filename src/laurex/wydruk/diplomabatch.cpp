@@ -3,14 +3,15 @@
 #include "drukarka/drukarka.h"
 #include "drukarka/pagedevice.h"
 #include "drukarka/pdffile.h"
+#include "dyplom/diplomaprint.h"
 #include "files/ioerror.h"
 #include "files/safefilename.h"
 #include "wydruk/listmerge.h"
 
 #include <QDir>
 
-DiplomaPage DiplomaBatch::page(int row) const {
-    DiplomaPage filled = diploma;
+Diploma DiplomaBatch::page(int row) const {
+    Diploma filled = diploma;
     filled.texts = listmerge::fill(diploma.texts, list, row, recipientColumn).texts;
     return filled;
 }
@@ -19,19 +20,20 @@ namespace diplomabatch {
 namespace {
 
 // A broken template would spoil every page, so in a batch it stops the run.
-void drawWhole(PageDevice& printer, const DiplomaPage& page) {
-    if (const std::exception_ptr pictureFailure = diplomaprint::drawPage(printer, page))
+void drawWhole(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& page, const Picture* picture) {
+    if (const std::exception_ptr pictureFailure = diplomaprint::drawPage(printer, metrics, page, picture))
         std::rethrow_exception(pictureFailure);
 }
 
 // Rows [first, last) as pages of one begun document.
-bool printRows(PageDevice& printer, const DiplomaBatch& batch, int first, int last, const Progress& progress) {
+bool printRows(PageDevice& printer, const PrinterMetrics& metrics, const DiplomaBatch& batch, int first, int last,
+               const Progress& progress) {
     for (int row = first; row < last; ++row) {
         if (!progress(row, batch.size()))
             return false;
         if (row > first)
             printer.newPage();
-        drawWhole(printer, batch.page(row));
+        drawWhole(printer, metrics, batch.page(row), batch.picture);
     }
     return true;
 }
@@ -39,10 +41,10 @@ bool printRows(PageDevice& printer, const DiplomaBatch& batch, int first, int la
 bool printDocument(PageDevice& printer, const DiplomaBatch& batch, int first, int last, const Progress& progress) {
     if (batch.size() == 0)
         throw AppError(QStringLiteral("Lista osób jest pusta: nie ma dla kogo drukować dyplomów."));
-    PreparePrinterMetrics(printer);
+    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
     printer.beginDocument();
     try {
-        if (!printRows(printer, batch, first, last, progress)) {
+        if (!printRows(printer, metrics, batch, first, last, progress)) {
             printer.abortDocument();
             return false;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dyplom/diplomaprint.h"
+#include "dyplom/diploma.h"
 #include "wydruk/namelist.h"
 
 #include <QStringList>
@@ -8,17 +8,19 @@
 #include <functional>
 
 class PageDevice;
+class Picture;
 
 // One diploma per row of a class list: the editor's diploma with that row's
 // values filled in. The editor's diploma itself is never changed.
 struct DiplomaBatch {
-    DiplomaPage diploma;
+    Diploma diploma;
+    const Picture* picture = nullptr;  // loaded once for all pages
     NameList list;
     int recipientColumn = 0;
 
     int size() const { return static_cast<int>(list.rows.size()); }
     // Row `row`'s diploma, as it prints alone.
-    DiplomaPage page(int row) const;
+    Diploma page(int row) const;
 };
 
 namespace diplomabatch {

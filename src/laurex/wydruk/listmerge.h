@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dyplom/diplomatexts.h"
+#include "dyplom/diploma.h"
 
 #include <QStringList>
 

@@ -32,12 +32,13 @@ namelist::Format formatAt(int index) { return index == 1 ? namelist::Format::Tab
 
 }  // namespace
 
-Tlista_f::Tlista_f(Platform& platform, QString programFolder, std::function<DiplomaPage()> currentDiploma,
-                   QWidget* parent)
+Tlista_f::Tlista_f(Platform& platform, QString programFolder, std::function<Diploma()> currentDiploma,
+                   std::function<const Picture*()> templatePicture, QWidget* parent)
     : QWidget(parent, Qt::Window),
       platform_(platform),
       programFolder_(std::move(programFolder)),
-      currentDiploma_(std::move(currentDiploma)) {
+      currentDiploma_(std::move(currentDiploma)),
+      templatePicture_(std::move(templatePicture)) {
     setWindowTitle(QStringLiteral("Dyplomy dla listy osób"));
     buildControls();
     listaChange();
@@ -155,7 +156,7 @@ void Tlista_f::showNotes() {
 }
 
 void Tlista_f::drukujClick() {
-    DiplomaBatch batch{currentDiploma_(), list(), std::max(0, kolumnaDla->currentIndex())};
+    DiplomaBatch batch{currentDiploma_(), templatePicture_(), list(), std::max(0, kolumnaDla->currentIndex())};
     if (batch.size() == 0)
         return;
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);

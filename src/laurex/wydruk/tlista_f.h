@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dyplom/diplomaprint.h"
+#include "dyplom/diploma.h"
 #include "wydruk/namelist.h"
 
 #include <QWidget>
@@ -8,6 +8,7 @@
 #include <functional>
 
 class NameListModel;
+class Picture;
 class Platform;
 class QComboBox;
 class QLabel;
@@ -23,8 +24,8 @@ struct DiplomaBatch;
 class Tlista_f final : public QWidget {
     Q_OBJECT
 public:
-    Tlista_f(Platform& platform, QString programFolder, std::function<DiplomaPage()> currentDiploma,
-             QWidget* parent = nullptr);
+    Tlista_f(Platform& platform, QString programFolder, std::function<Diploma()> currentDiploma,
+             std::function<const Picture*()> templatePicture, QWidget* parent = nullptr);
     ~Tlista_f() override;
 
     void wczytajClick();
@@ -54,6 +55,7 @@ private:
 
     Platform& platform_;
     QString programFolder_;
-    std::function<DiplomaPage()> currentDiploma_;
+    std::function<Diploma()> currentDiploma_;
+    std::function<const Picture*()> templatePicture_;
     NameListModel* model_ = nullptr;
 };

@@ -14,7 +14,6 @@
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 #include "zadania/helptext.h"
-#include "zadania/topicnumber.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +38,7 @@ Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QSt
                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      platform_(platform), fontSettings_(fontSettings), arguments_(arguments), files_(QString(), QString()) {
+      platform_(platform), fontSettings_(fontSettings), arguments_(arguments) {
     setWindowTitle(QStringLiteral("Notatnik"));
     setWindowIcon(notespictures::windowIcon());
     setFixedSize(583, 341);
@@ -144,22 +143,19 @@ void Tzadania_f::FormCreate() {
     const QString label = arguments_.value(0);
     listazadan->clear();
     setWindowTitle(QStringLiteral("Notatnik ") + label);
-    files_ = TopicFiles(QDir::currentPath(), arguments_.value(1));
-    files_.createMissing();
-    table_ = files_.readTable().withoutGaps();
-    tableLoaded_ = true;
+    topics_.load(QDir::currentPath(), arguments_.value(1));
     fillList();
     selectFirst();
 }
 
 void Tzadania_f::fillList() {
     listazadan->clear();
-    listazadan->addItems(table_.entries());
+    listazadan->addItems(topics_.entries());
 }
 
 void Tzadania_f::selectFirst() {
-    if (listazadan->count() > 0)
-        listazadan->setCurrentRow(0);
+    if (const int row = topics_.firstRow(); row >= 0)
+        listazadan->setCurrentRow(row);
 }
 
 int Tzadania_f::selectedRow() const {
@@ -167,15 +163,8 @@ int Tzadania_f::selectedRow() const {
     return selected.isEmpty() ? -1 : listazadan->row(selected.first());
 }
 
-QStringList Tzadania_f::listLines() const {
-    QStringList lines;
-    for (int row = 0; row < listazadan->count(); ++row)
-        lines << listazadan->item(row)->text();
-    return lines;
-}
-
 bool Tzadania_f::refuseUnloadedTable() {
-    if (tableLoaded_)
+    if (topics_.isLoaded())
         return false;
     platform_.inform(this, QStringLiteral("Lista tematów nie została wczytana przy uruchomieniu programu, "
                                           "więc nie można jej zmieniać.\nSprawdź folder NOTATKI i uruchom "
@@ -187,7 +176,7 @@ void Tzadania_f::SpeedButton2Click() {
     runGuarded(platform_, this, [this] {
         if (refuseUnloadedTable())
             return;
-        if (listazadan->count() >= TopicTable::slotCount) {
+        if (topics_.isFull()) {
             platform_.inform(this, QStringLiteral("Lista tematów jest pełna: mieści %1 tematów.\n"
                                                   "Usuń niepotrzebny temat, aby dodać nowy.")
                                        .arg(TopicTable::slotCount));
@@ -197,14 +186,8 @@ void Tzadania_f::SpeedButton2Click() {
                                                                  QStringLiteral("Podaj temat"), longestTopicName);
         if (!name)
             return;
-        const std::int32_t counter = files_.readCounter();
-        const QString number = topicnumber::fromCounter(counter);
-        // The counter goes first: a failed write adds no topic that a later one
-        // could share its number and note file with.
-        files_.writeCounter(counter + 1);
-        const QString entry = number + QLatin1Char(' ') + *name;
-        listazadan->addItem(entry);
-        table_.set(listazadan->count() - 1, entry, number);
+        topics_.add(*name);
+        listazadan->addItem(topics_.entries().back());
     });
 }
 
@@ -214,11 +197,13 @@ void Tzadania_f::SpeedButton3Click() {
             return;
         if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Usunąć temat z listy ?")))
             return;
-        if (const int row = selectedRow(); row >= 0)
-            listazadan->item(row)->setText(QString());
-        table_ = table_.rebuiltFrom(listLines());
+        try {
+            topics_.remove(selectedRow());
+        } catch (...) {
+            fillList();  // the table as read back, though writing it failed
+            throw;
+        }
         fillList();
-        files_.writeTable(table_);
         selectFirst();
     });
 }
@@ -232,9 +217,9 @@ void Tzadania_f::openSelectedTopic() {
         const int row = selectedRow();
         if (row < 0 || !logowania_f_)
             return;
-        const QString entry = listazadan->item(row)->text();
-        const QString number = topicnumber::ofEntry(entry);
-        if (number.isEmpty()) {
+        const QString entry = topics_.entries().at(row);
+        const QString note = topics_.notePath(row);
+        if (note.isEmpty()) {
             platform_.inform(this, QStringLiteral("Temat „%1” nie zaczyna się numerem, więc nie ma "
                                                   "pliku notatek.")
                                        .arg(entry));
@@ -243,7 +228,7 @@ void Tzadania_f::openSelectedTopic() {
         // The note shown so far is saved first, as "Powrót" saves it.
         if (logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
             return;
-        logowania_f_->setNote(files_.notePath(number), entry);
+        logowania_f_->setNote(note, entry);
         logowania_f_->setEnabled(true);
         try {
             logowania_f_->FormCreate();
@@ -261,7 +246,7 @@ void Tzadania_f::SpeedButton5Click() { platform_.startProgram(QStringLiteral("te
 
 void Tzadania_f::SpeedButton8Click() {
     runGuarded(platform_, this, [this] {
-        printInNotesFont(platform_, this, fontSettings_, QStringLiteral("Lista tematów"), listLines());
+        printInNotesFont(platform_, this, fontSettings_, QStringLiteral("Lista tematów"), topics_.entries());
     });
 }
 
@@ -305,8 +290,7 @@ void Tzadania_f::closeEvent(QCloseEvent* event) {
         // The note on screen would otherwise be lost with the process.
         if (logowania_f_ && logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
             return;
-        if (tableLoaded_)
-            files_.writeTable(table_);
+        topics_.save();
         Wygaszaj();
         platform_.endProcess(0);
     });

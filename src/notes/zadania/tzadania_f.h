@@ -1,7 +1,6 @@
 #pragma once
 
-#include "zadania/topicfiles.h"
-#include "zadania/topictable.h"
+#include "zadania/topiclist.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -71,7 +70,6 @@ private:
     void fillList();
     void selectFirst();
     int selectedRow() const;
-    QStringList listLines() const;
     bool refuseUnloadedTable();
     void openSelectedTopic();
     void Wygaszaj();
@@ -79,11 +77,7 @@ private:
     Platform& platform_;
     FontSettings& fontSettings_;
     const QStringList arguments_;
-    TopicFiles files_;
-    TopicTable table_;
-    // False when start-up could not read the table: the file is then never
-    // overwritten with the empty table in memory.
-    bool tableLoaded_ = false;
+    TopicList topics_;
     Tform3* form3_ = nullptr;
     Tlogowania_f* logowania_f_ = nullptr;
     Tfont_f* font_f_ = nullptr;

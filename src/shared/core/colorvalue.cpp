@@ -1,6 +1,6 @@
 #include "core/colorvalue.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace colorvalue {
@@ -8,7 +8,7 @@ namespace {
 
 // System colour indexes and the palette entry that stands for each on this desktop.
 QColor systemColor(int index) {
-    const QPalette palette = QApplication::palette();
+    const QPalette palette = QGuiApplication::palette();
     switch (index) {
     case 1: return palette.color(QPalette::Window);           // desktop
     case 2: return palette.color(QPalette::Highlight);        // active caption

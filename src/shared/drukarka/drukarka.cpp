@@ -4,13 +4,8 @@
 #include "drukarka/pagedevice.h"
 #include "files/ioerror.h"
 
-PrinterMetrics& printerMetrics() {
-    static PrinterMetrics metrics;
-    return metrics;
-}
-
-void PreparePrinterMetrics(PageDevice& printer) {
-    PrinterMetrics& m = printerMetrics();
+PrinterMetrics PreparePrinterMetrics(PageDevice& printer) {
+    PrinterMetrics m;
     m.dpiX = printer.dpiX();
     m.dpiY = printer.dpiY();
     m.pageHeightPx = printer.printableHeight();
@@ -23,11 +18,12 @@ void PreparePrinterMetrics(PageDevice& printer) {
                            .arg(m.dpiY));
     m.pageHeightMm = roundHalfEven(static_cast<double>(m.pageHeightPx) / m.dotsPerMmY);
     m.pageWidthMm = roundHalfEven(static_cast<double>(m.pageWidthPx) / m.dotsPerMmX);
+    return m;
 }
 
-void PrintTextAtMm(PageDevice& printer, std::int32_t x, std::int32_t y, const QString& text) {
+void PrintTextAtMm(PageDevice& printer, const PrinterMetrics& metrics, std::int32_t x, std::int32_t y,
+                   const QString& text) {
     if (text.isEmpty())
         return;
-    const PrinterMetrics& m = printerMetrics();
-    printer.textOut(x * m.dotsPerMmX, y * m.dotsPerMmY, text);
+    printer.textOut(x * metrics.dotsPerMmX, y * metrics.dotsPerMmY, text);
 }

@@ -6,8 +6,7 @@
 
 class PageDevice;
 
-// The printer's resolution as a millimetre grid of 1/25 inch, recomputed by every
-// printout; one set per program.
+// The printer's resolution as a millimetre grid of 1/25 inch, computed for each printout.
 struct PrinterMetrics {
     std::int32_t dpiX = 0;
     std::int32_t dpiY = 0;
@@ -19,11 +18,10 @@ struct PrinterMetrics {
     std::int32_t pageWidthMm = 0;
 };
 
-PrinterMetrics& printerMetrics();
-
 // Throws AppError for a printer of fewer than 13 dots per inch, whose grid would
 // have no dots per millimetre.
-void PreparePrinterMetrics(PageDevice& printer);
+PrinterMetrics PreparePrinterMetrics(PageDevice& printer);
 
 // Draws the text with the canvas font, its top-left corner at the grid point.
-void PrintTextAtMm(PageDevice& printer, std::int32_t x, std::int32_t y, const QString& text);
+void PrintTextAtMm(PageDevice& printer, const PrinterMetrics& metrics, std::int32_t x, std::int32_t y,
+                   const QString& text);

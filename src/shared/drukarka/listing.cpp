@@ -18,16 +18,16 @@ constexpr std::int32_t titleGrowth = 5;
 
 void printPages(PageDevice& printer, const QString& title, const QStringList& lines, const FontChoice& font) {
     std::int32_t lineMm = firstLineMm;
-    PreparePrinterMetrics(printer);
+    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
     const std::int32_t titleSize =
         static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{font.size} + titleGrowth,
                                                          std::numeric_limits<std::int32_t>::max()));
-    SetPrintFont(printer, font.name, titleSize);
+    SetPrintFont(printer, metrics, font.name, titleSize);
     SetPrintBold(printer, 1);
-    PrintTextAtMm(printer, leftMm, lineMm + 1, title);
+    PrintTextAtMm(printer, metrics, leftMm, lineMm + 1, title);
     SetPrintBold(printer, 0);
     printer.font.style = font.style;
-    SetPrintFont(printer, font.name, font.size);
+    SetPrintFont(printer, metrics, font.name, font.size);
     lineMm += titleGapMm;
 
     int onPage = 0;
@@ -39,7 +39,7 @@ void printPages(PageDevice& printer, const QString& title, const QStringList& li
             onPage = 0;
             lineMm = firstLineMm;
         }
-        PrintTextAtMm(printer, leftMm, lineMm + 1, lines.at(i));
+        PrintTextAtMm(printer, metrics, leftMm, lineMm + 1, lines.at(i));
         lineMm += lineStepMm;
         ++onPage;
     }
@@ -47,10 +47,10 @@ void printPages(PageDevice& printer, const QString& title, const QStringList& li
 
 }  // namespace
 
-void SetPrintFont(PageDevice& printer, const QString& face, std::int32_t size) {
+void SetPrintFont(PageDevice& printer, const PrinterMetrics& metrics, const QString& face, std::int32_t size) {
     if (!face.isEmpty())
         printer.font.name = face;
-    const std::int64_t product = std::int64_t{size} * printerMetrics().dpiY;
+    const std::int64_t product = std::int64_t{size} * metrics.dpiY;
     constexpr double limit = std::numeric_limits<std::int32_t>::max();
     printer.font.height = -roundHalfEven(std::clamp(static_cast<double>(product) / 72.0, -limit, limit));
 }

@@ -8,11 +8,11 @@
 #include <cstdint>
 
 class PageDevice;
+struct PrinterMetrics;
 
 // Sets the canvas font's face (an empty name keeps the face) and its character
 // height for `size` points at the printer's vertical resolution, halves to even.
-// Needs PreparePrinterMetrics earlier in the same printout.
-void SetPrintFont(PageDevice& printer, const QString& face, std::int32_t size);
+void SetPrintFont(PageDevice& printer, const PrinterMetrics& metrics, const QString& face, std::int32_t size);
 
 // 1: the canvas font becomes bold alone; 0: plain; any other flag changes nothing.
 void SetPrintBold(PageDevice& printer, std::uint8_t flag);

@@ -18,11 +18,8 @@ QString describe(int code) {
 }  // namespace
 
 IoError::IoError(int code, const QString& path)
-    : std::runtime_error(QStringLiteral("I/O error %1").arg(code).toStdString()), code_(code), path_(path) {}
-
-QString IoError::text() const {
-    return QStringLiteral("Błąd wejścia/wyjścia %1: %2.\n%3").arg(code_).arg(describe(code_), path_);
-}
+    : AppError(QStringLiteral("Błąd wejścia/wyjścia %1: %2.\n%3").arg(code).arg(describe(code), path)), code_(code),
+      path_(path) {}
 
 IoError IoError::fromErrno(int error, const QString& path, Code fallback) {
     switch (error) {

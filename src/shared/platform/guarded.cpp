@@ -1,6 +1,6 @@
 #include "platform/guarded.h"
 
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "platform/platform.h"
 
 #include <exception>
@@ -9,8 +9,6 @@ bool runGuarded(Platform& platform, QWidget* parent, const std::function<void()>
     try {
         handler();
         return true;
-    } catch (const IoError& error) {
-        platform.showError(parent, error.text());
     } catch (const AppError& error) {
         platform.showError(parent, error.text());
     } catch (const std::exception& error) {
