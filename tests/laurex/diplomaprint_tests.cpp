@@ -200,12 +200,12 @@ TEST(DiplomaPrint, OnUnequalResolutionsEveryBlockFollowsItsOwnAxis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpiX << " x " << c.dpiY);
         RecordingDevice printer(c.dpiX, c.dpiY, c.width, c.height);
-        DiplomaPage page = startLayout(&picture);
-        page.state.header.fontColor = 0x00008000;
-        page.state.body.fontColor = 0x00C08040;
-        page.state.recipient.fontColor = 0x80000005;
+        Diploma page = startLayout();
+        page.state.header.font.color = 0x00008000;
+        page.state.body.font.color = 0x00C08040;
+        page.state.recipient.font.color = 0x80000005;
         page.templateMargins = {1, -2};
-        diplomaprint::print(printer, page);
+        print(printer, page, &picture);
 
         EXPECT_EQ(printer.calls.at(1).target, c.box);
         const auto texts = printer.texts();

@@ -54,8 +54,8 @@ TEST(SetPrintFont, TheHeightFollowsTheVerticalResolutionAlone) {
     };
     for (const Case& c : {Case{1200, 600, -100}, Case{600, 1200, -200}}) {
         RecordingDevice device(c.dpiX, c.dpiY, 4000, 4000);
-        PreparePrinterMetrics(device);
-        SetPrintFont(device, QStringLiteral("Arial"), 12);
+        const PrinterMetrics metrics = PreparePrinterMetrics(device);
+        SetPrintFont(device, metrics, QStringLiteral("Arial"), 12);
         EXPECT_EQ(device.font.height, c.height) << c.dpiX << " x " << c.dpiY;
     }
 }

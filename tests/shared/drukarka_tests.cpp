@@ -62,8 +62,8 @@ TEST(PrinterMetrics, OnUnequalResolutionsEachAxisTakesItsOwnDotsPerMillimetre) {
     };
     for (const Case& c : {Case{1200, 600, {480, 384}}, Case{600, 1200, {240, 768}}, Case{720, 360, {290, 224}}}) {
         RecordingDevice device(c.dpiX, c.dpiY, 4000, 4000);
-        PreparePrinterMetrics(device);
-        PrintTextAtMm(device, 10, 16, QStringLiteral("tekst"));
+        const PrinterMetrics metrics = PreparePrinterMetrics(device);
+        PrintTextAtMm(device, metrics, 10, 16, QStringLiteral("tekst"));
         EXPECT_EQ(device.texts().at(0).at, c.at) << c.dpiX << " x " << c.dpiY;
     }
 }
