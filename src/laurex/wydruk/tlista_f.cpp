@@ -9,6 +9,7 @@
 #include "wydruk/namelistmodel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -214,6 +215,12 @@ void Tlista_f::printBatch(const DiplomaBatch& batch) {
                                            .arg(written.size())
                                            .arg(*folder));
     }
+}
+
+void Tlista_f::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showNotes();
 }
 
 void Tlista_f::powrotClick() {

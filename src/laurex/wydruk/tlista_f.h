@@ -48,6 +48,10 @@ public:
     QPushButton* drukuj = nullptr;
     QPushButton* powrot = nullptr;
 
+protected:
+    // Coming back from the editor: its texts may name other columns now.
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildControls();
     void showNotes();
