@@ -65,6 +65,8 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
         {"a picture", binary, QStringLiteral("Plik „lista.csv” nie jest listą osób: zawiera dane binarne, a nie tekst.")},
         {"an empty file", QByteArray(), QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
         {"only column names", "Nazwisko;Klasa\r\n", QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
+        {"a file far larger than any class", QByteArray(16 * 1024 * 1024 + 1, 'a'),
+         QStringLiteral("Plik „lista.csv” jest zbyt duży jak na listę osób.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -132,7 +132,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
         whole = diplomabatch::printAll(*namedPrinter(options.printer), batch, progress);
     }
     if (!whole)
-        throw AppError(QStringLiteral("Przerwano; niedokończony wydruk nie został zapisany."));
+        throw AppError(QStringLiteral("Przerwano; niedokończony dyplom nie został zapisany ani wydrukowany."));
     err << QStringLiteral("Gotowe: dyplomów %1.").arg(batch.size()) << Qt::endl;
     return Done;
 }
@@ -147,8 +147,6 @@ int run(const QStringList& arguments, const QString& programFolder, QTextStream&
     } catch (const UsageError& e) {
         err << "laurex: " << e.text << Qt::endl << usage << Qt::endl;
         return WrongUsage;
-    } catch (const IoError& e) {
-        err << "laurex: " << e.text() << Qt::endl;
     } catch (const AppError& e) {
         err << "laurex: " << e.text() << Qt::endl;
     }

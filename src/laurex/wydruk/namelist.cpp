@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cerrno>
 
 namespace namelist {
 namespace {
@@ -178,11 +179,12 @@ ListFile read(const QString& path) {
     errno = 0;
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw IoError::fromErrno(errno, path, IoError::DiskRead);
-    if (file.size() > largestFile)
-        throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(QFileInfo(path).fileName()));
-    const QByteArray bytes = file.readAll();
+    // Read with a limit rather than trusting the size, which a pipe does not have.
+    const QByteArray bytes = file.read(largestFile + 1);
     if (file.error() != QFileDevice::NoError)
         throw IoError(IoError::DiskRead, path);
+    if (bytes.size() > largestFile)
+        throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(QFileInfo(path).fileName()));
     ListFile read{decode(bytes, path), formatOf(path), {}};
     read.list = parse(read.text, read.format);
     if (read.list.rows.empty())
