@@ -7,6 +7,13 @@ set(LAUREX_MAKER_PHONE "tel. (12) 345 67 89" CACHE STRING "Maker's telephone num
 set(LAUREX_MAKER_WEB "www.laurex.example" CACHE STRING "Maker's web address (host name)")
 set(LAUREX_MAKER_MAIL "biuro@laurex.example" CACHE STRING "Maker's e-mail address")
 set(LAUREX_COPYRIGHT "© Pracownia Laurex" CACHE STRING "Copyright line of the notes window")
+# The date of this version (changes with the project version): for the AppStream
+# release and the package changelog.
+set(LAUREX_RELEASE_DATE "2026-12-16")
+set(LAUREX_RELEASE_DATE_RFC "Wed, 16 Dec 2026 08:00:00 +0000")
 set(LAUREX_UPDATE_URL "http://www.laurex.example/aktualizacje/20.txt" CACHE STRING "Version file URL of the update check")
+# The shipped data (templates) as seen from the installed programs; the build tree
+# mirrors the installed layout, so the same relative path works in both.
+file(RELATIVE_PATH LAUREX_DATA_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/laurex)
 configure_file(${CMAKE_SOURCE_DIR}/src/shared/product/product_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/product/product_settings.h @ONLY)

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  librsvg2-bin
+  dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# Builds the suite, lays out a ready demo program folder and starts the diploma
-# editor there (`./scripts/run.sh notes` starts the notes program instead).
+# Builds the suite and starts the diploma editor on a demo program folder, laid out
+# on the first run (`./scripts/run.sh notes` starts the notes program instead).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
 demo=${DEMO_DIR:-$build/demo}
-"$root/scripts/make_demo_folder.sh" "$build" "$demo"
 program=${1:-laurex}
 case "$program" in
   laurex|notes) ;;
   *) echo "usage: $0 [laurex|notes]" >&2; exit 2 ;;
 esac
 shift || true
-cd "$demo"
-exec "$build/bin/$program" "$@"
+exec "$build/bin/$program" --program-folder "$demo" "$@"

@@ -7,3 +7,4 @@ build=${BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j2
+"$root/scripts/test_package.sh"

@@ -2,20 +2,28 @@
 #include "laurexwindows.h"
 #include "platform/application.h"
 #include "platform/qtplatform.h"
+#include "startup/folderstart.h"
+#include "startup/startoptions.h"
 #include "wydruk/batchcommand.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (batchcommand::requested(arguments))
-        return batchcommand::main(arguments);
+    const StartOptions options = StartOptions::parse(commandLineWords(argc, argv));
+    const ProgramUsage usage{QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów."), batchcommand::synopsis(),
+                             batchcommand::help()};
+    if (const auto code = answerOnTerminal(options, usage))
+        return *code;
+    if (batchcommand::requested(options.arguments))
+        return batchcommand::main(options.arguments, options.programFolder);
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"));
+    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"), QStringLiteral("example.laurex.edytor"));
     QtPlatform platform;
+    const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
+    if (!folder.entered())
+        return 1;
     const auto windows = createLaurexWindows(platform);
     windows->form1->show();
+    folder.tellWhereDataIsLater(platform, windows->form1.get());
     return QApplication::exec();
 }

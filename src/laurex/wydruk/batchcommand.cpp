@@ -8,10 +8,12 @@
 #include "files/programpath.h"
 #include "files/recordfile.h"
 #include "picture/picture.h"
+#include "startup/folderlayout.h"
 #include "wydruk/diplomabatch.h"
 #include "wydruk/listmerge.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -28,9 +30,6 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void interrupt(int) { interrupted = 1; }
 
-const QString usage = QStringLiteral(
-    "Użycie: laurex --batch DYPLOM.dyp --list LISTA.csv [--column KOLUMNA] "
-    "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA)");
 
 struct Options {
     QString diploma;
@@ -101,7 +100,7 @@ std::unique_ptr<QPrinterDevice> namedPrinter(const QString& name) {
 }
 
 int runBatch(const Options& options, const QString& programFolder, QTextStream& err) {
-    const QDir folder(programFolder);
+    const QDir folder = QDir::current();
     const QByteArray record = recordfile::read(folder.absoluteFilePath(options.diploma), diplomarecord::size);
     DiplomaBatch batch;
     batch.diploma = diplomarecord::load(record);
@@ -141,11 +140,26 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
 
 bool requested(const QStringList& arguments) { return arguments.contains(QStringLiteral("--batch")); }
 
+QString synopsis() {
+    return QStringLiteral("[--batch DYPLOM.dyp --list LISTA [--column KOLUMNA] "
+                          "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA)]");
+}
+
+QString help() {
+    return QStringLiteral(
+        "Z --batch program nie otwiera okna: drukuje dyplom DYPLOM.dyp dla każdej osoby z LISTY\n"
+        "(.txt: osoba w wierszu; .csv: kolumny, w pierwszym wierszu ich nazwy). Linia „Dla”\n"
+        "bierze wartość kolumny KOLUMNA (domyślnie pierwszej), {nazwa kolumny} w tekstach\n"
+        "dyplomu wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej osoby\n"
+        "w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
+        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików).");
+}
+
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err) {
     try {
         return runBatch(parse(arguments), programFolder, err);
     } catch (const UsageError& e) {
-        err << "laurex: " << e.text << Qt::endl << usage << Qt::endl;
+        err << "laurex: " << e.text << Qt::endl << QStringLiteral("Użycie: laurex ") << synopsis() << Qt::endl;
         return WrongUsage;
     } catch (const AppError& e) {
         err << "laurex: " << e.text() << Qt::endl;
@@ -153,7 +167,7 @@ int run(const QStringList& arguments, const QString& programFolder, QTextStream&
     return Failed;
 }
 
-int main(const QStringList& arguments) {
+int main(const QStringList& arguments, const QString& programFolder) {
     // Batch runs from scripts and over remote shells: no window, so no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -166,7 +180,12 @@ int main(const QStringList& arguments) {
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
     QTextStream err(stderr);
-    return run(arguments, QDir::currentPath(), err);
+    const QString folder = programFolder.isEmpty() ? QDir::currentPath() : folderlayout::absoluteFolder(programFolder);
+    if (!QFileInfo(folder).isDir()) {
+        err << "laurex: " << QStringLiteral("Nie ma folderu programu „%1”.").arg(folder) << Qt::endl;
+        return Failed;
+    }
+    return run(arguments, folder, err);
 }
 
 }  // namespace batchcommand

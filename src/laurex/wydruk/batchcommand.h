@@ -15,13 +15,18 @@ enum ExitCode { Done = 0, Failed = 1, WrongUsage = 2 };
 
 bool requested(const QStringList& arguments);
 
+// For the program's --help.
+QString synopsis();
+QString help();
+
 // Sets up an application of its own that needs no display (the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise), runs the batch from the current
-// directory as the program folder, and returns the exit code.
-int main(const QStringList& arguments);
+// platform unless QT_QPA_PLATFORM says otherwise), runs the batch and returns the
+// exit code. The program folder, where the templates are, is the current
+// directory unless `programFolder` names another; it must exist.
+int main(const QStringList& arguments, const QString& programFolder);
 
 // The run inside an application already set up; progress and errors in Polish on
-// `err`.
+// `err`. File names are taken from the current directory.
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err);
 
 }  // namespace batchcommand

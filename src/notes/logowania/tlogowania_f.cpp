@@ -35,7 +35,6 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform), fontSettings_(fontSettings) {
     setFixedSize(536, 476);
-    setWindowIcon(notespictures::windowIcon());
     formparts::fillBackground(*this, QColor(245, 245, 245));
 
     Label1 = new QLabel(QStringLiteral("Notatnik"), this);

@@ -191,6 +191,4 @@ QIcon close() {
         16);
 }
 
-QIcon windowIcon() { return notebook(); }
-
 }  // namespace notespictures

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The notes program's pictures, drawn at run time so it ships no image files.
+// The notes program's button pictures, drawn at run time.
 namespace notespictures {
 
 QIcon addTopic();
@@ -15,6 +15,5 @@ QIcon info();
 QIcon exitDoor();
 QIcon back();
 QIcon close();
-QIcon windowIcon();
 
 }  // namespace notespictures

@@ -40,7 +40,6 @@ Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QSt
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform), fontSettings_(fontSettings), arguments_(arguments) {
     setWindowTitle(QStringLiteral("Notatnik"));
-    setWindowIcon(notespictures::windowIcon());
     setFixedSize(583, 341);
     formparts::fillBackground(*this, QColor(244, 244, 244));
     buildControls();

@@ -3,14 +3,32 @@
 #include "core/fontstyle.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
-void initApplication(QApplication& app, const QString& name, const QString& displayName) {
+namespace {
+
+// Every size of the program's icon built in from the hicolor folders.
+QIcon programIcon(const QString& desktopId) {
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {desktopId + QStringLiteral(".png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
+}  // namespace
+
+void initApplication(QApplication& app, const QString& name, const QString& displayName, const QString& desktopId) {
     QApplication::setApplicationName(name);
     QApplication::setApplicationDisplayName(displayName);
+    QGuiApplication::setDesktopFileName(desktopId);
+    QApplication::setWindowIcon(programIcon(desktopId));
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

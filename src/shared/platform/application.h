@@ -4,5 +4,6 @@ class QApplication;
 class QString;
 
 // What both programs set up before their first window: Polish texts in Qt's own
-// dialogs, the look, and substitutes for the faces the windows are designed in.
-void initApplication(QApplication& app, const QString& name, const QString& displayName);
+// dialogs, the look, substitutes for the faces the windows are designed in, and
+// the icon and menu entry (`desktopId`) that the desktop shows for the windows.
+void initApplication(QApplication& app, const QString& name, const QString& displayName, const QString& desktopId);
