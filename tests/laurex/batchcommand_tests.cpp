@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTextStream>
@@ -57,18 +60,18 @@ Outcome runInProcess(const BatchFolder& f, const QStringList& arguments) {
 }
 
 // The real program, started as a script would start it: no display at all.
-void startProgram(QProcess& process, const BatchFolder& f, const QStringList& arguments) {
+void startProgram(QProcess& process, const QString& workingFolder, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(f.folder.path());
-    process.start(LAUREX_PROGRAM, QStringList{"--batch"} + arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.start(LAUREX_PROGRAM, arguments);
 }
 
-Outcome runProgram(const BatchFolder& f, const QStringList& arguments) {
+Outcome runProgram(const BatchFolder& f, const QStringList& arguments, const QString& workingFolder = {}) {
     QProcess process;
-    startProgram(process, f, arguments);
+    startProgram(process, workingFolder.isEmpty() ? f.folder.path() : workingFolder, QStringList{"--batch"} + arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
@@ -93,6 +96,27 @@ TEST(BatchCommand, PrintsTheWholeClassToAPdfWithoutAnyWindowOrStartUp) {
     EXPECT_NE(findWord(pdfWords(pdf, 2), "2a"), nullptr);
     // Nothing of the editor's start-up: no configuration, no launch recorded.
     EXPECT_EQ(f.files(), (QStringList{"Dyplomy/klasa.dyp", "Dyplomy/lista.csv", "Wzory/BDR_0001.wmf", "klasa.pdf"}));
+}
+
+TEST(BatchCommand, FromAScriptsOwnFolderWithTheProgramFolderNamed) {
+    BatchFolder f;
+    QTemporaryDir script;
+    QFile::copy(f.folder.file("Dyplomy/lista.csv"), script.filePath("3b.csv"));
+    const Outcome out = runProgram(f,
+                                   {f.folder.file("Dyplomy/klasa.dyp"), "--list", "3b.csv", "--pdf", "3b.pdf",
+                                    "--program-folder", f.folder.path()},
+                                   script.path());
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(script.filePath("3b.pdf")));
+
+    EXPECT_EQ(runProgram(f, QStringList{"klasa.dyp", "--program-folder", script.filePath("brak")} + classList + QStringList{"--pdf", "x.pdf"},
+                         script.path())
+                  .code,
+              1);
+    QProcess help;
+    startProgram(help, script.path(), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--batch DYPLOM.dyp --list LISTA"));
 }
 
 TEST(BatchCommand, OnePdfPerPersonByColumn) {
@@ -164,7 +188,8 @@ TEST(BatchCommand, AnInterruptedRunRemovesItsUnfinishedPdf) {
     const QStringList before = f.files();
     QProcess process;
     process.setReadChannel(QProcess::StandardError);
-    startProgram(process, f, QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    startProgram(process, f.folder.path(),
+                 QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
     QByteArray err;
     while (!err.contains("Dyplom 3 z") && process.waitForReadyRead(60000))
         err += process.readAllStandardError();
