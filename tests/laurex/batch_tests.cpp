@@ -112,8 +112,9 @@ TEST(DiplomaBatch, ThreeNamesMakeAThreePageA4PdfWithEachNameOnItsPage) {
         EXPECT_NE(findWord(words, name.last()), nullptr) << "page " << page;
         EXPECT_NE(findWord(words, batch.list.rows[page - 1][1]), nullptr) << "page " << page;
         for (int other = 0; other < 3; ++other) {
-            if (other != page - 1)
+            if (other != page - 1) {
                 EXPECT_EQ(findWord(words, batch.list.rows[other][0].split(' ').last()), nullptr);
+            }
         }
     }
     EXPECT_EQ(filesIn(folder.path()), QStringList{"klasa.pdf"});
