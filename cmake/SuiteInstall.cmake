@@ -72,4 +72,4 @@ install(FILES ${SUITE_SHARE}/doc/laurex/copyright ${SUITE_SHARE}/doc/laurex/chan
 
 # The window icons are the same pictures, built into the programs.
 add_custom_target(suite_icons ALL DEPENDS ${SUITE_ICON_PNGS})
-qt_add_resources(shared suite_icons_resource PREFIX /icons BASE ${SUITE_SHARE}/icons/hicolor FILES ${SUITE_ICON_PNGS})
+qt_add_resources(shared_ui suite_icons_resource PREFIX /icons BASE ${SUITE_SHARE}/icons/hicolor FILES ${SUITE_ICON_PNGS})

@@ -4,6 +4,7 @@
 #include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
 #include "programfolder.h"
+#include "scriptedplatform.h"
 
 #include <QDir>
 #include <QLabel>
@@ -14,7 +15,10 @@
 
 namespace {
 
-using HistoryWindow = FreshHistory;
+class HistoryWindow : public FreshHistory {
+protected:
+    ScriptedPlatform platform;
+};
 
 int rightEdge(const QLabel* label) { return label->x() + label->width(); }
 
@@ -24,9 +28,9 @@ TEST_F(HistoryWindow, ShowsTheStoredStartAsItIsStoredWithValuesRightAligned) {
     ProgramFolder folder;
     folder.write(QStringLiteral("Admini/historia.dat"),
                  historyRecord(QStringLiteral("01.02.2025"), QStringLiteral("08:00:00"), QStringLiteral("41")));
-    Thisto_f::PobierzDane(platform);
+    load();
 
-    Thisto_f window(platform);
+    Thisto_f window(platform, launches);
     window.FormCreate();
 
     EXPECT_EQ(window.Label4->text(), QStringLiteral("01.02.2025"));
@@ -38,12 +42,12 @@ TEST_F(HistoryWindow, ShowsTheStoredStartAsItIsStoredWithValuesRightAligned) {
     for (const QLabel* value : {window.Label4, window.Label5, window.Label6, window.Label8})
         EXPECT_EQ(rightEdge(value), 303) << value->text().toStdString();
     // The refresh shows the file; the present start stays as the load made it.
-    EXPECT_EQ(launchhistory::state().counterText, QStringLiteral("42"));
+    EXPECT_EQ(launches.counterText, QStringLiteral("42"));
 }
 
 TEST_F(HistoryWindow, FirstStartShowsEmptyValuesNotTheDefaults) {
     ProgramFolder folder;
-    Thisto_f window(platform);
+    Thisto_f window(platform, launches);
     window.FormCreate();
 
     EXPECT_EQ(folder.read(QStringLiteral("Admini/historia.dat")), QByteArray(79, '\0'));
@@ -53,7 +57,7 @@ TEST_F(HistoryWindow, FirstStartShowsEmptyValuesNotTheDefaults) {
 
 TEST_F(HistoryWindow, AFailedRefreshLeavesTheDefaults) {
     ProgramFolder good;
-    Thisto_f window(platform);
+    Thisto_f window(platform, launches);
     window.FormCreate();
     {
         ProgramFolder withoutAdmini{QStringList()};
@@ -67,7 +71,7 @@ TEST_F(HistoryWindow, AFailedRefreshLeavesTheDefaults) {
 }
 
 TEST_F(HistoryWindow, IsACaptionedWindowWithoutCloseButtonLeftThroughPowrot) {
-    Thisto_f window(platform);
+    Thisto_f window(platform, launches);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Historia"));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
@@ -81,7 +85,7 @@ TEST_F(HistoryWindow, IsACaptionedWindowWithoutCloseButtonLeftThroughPowrot) {
 }
 
 TEST_F(HistoryWindow, ClockShowsThePresentTime) {
-    Thisto_f window(platform);
+    Thisto_f window(platform, launches);
     EXPECT_EQ(window.Label13->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(window.Timer1->interval(), 100);
     EXPECT_TRUE(window.Timer1->isActive());

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "modul_hist/launchhistory.h"
-#include "scriptedplatform.h"
 #include "text/shortstring.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include <gtest/gtest.h>
 
-// The launch history lives for the whole process; each test starts it afresh.
+// A run's history data, loaded and saved in the current directory as the editor does.
 class FreshHistory : public ::testing::Test {
 protected:
-    void SetUp() override { launchhistory::state() = {}; }
-    void TearDown() override { launchhistory::state() = {}; }
+    void load() { launchhistory::PobierzDane(launches, QDir::currentPath(), now); }
+    void save() { launchhistory::ZapiszUruchomienia(launches, QDir::currentPath()); }
 
-    ScriptedPlatform platform;
+    QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(9, 30, 15));
+    launchhistory::State launches;
 };
 
 inline QByteArray historyRecord(const QString& date, const QString& time, const QString& counter,

@@ -1,6 +1,5 @@
 #include "core/clockformat.h"
 #include "files/ioerror.h"
-#include "modul_hist/histo_f.h"
 #include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
 #include "programfolder.h"
@@ -79,17 +78,17 @@ TEST(ShortLocation, KeepsTheLastThirtyOneCharactersOfALongFolder) {
 
 TEST_F(LaunchHistory, FirstStartCreatesAZeroedFileAndTheSaveRecordsThatStart) {
     ProgramFolder folder;
-    Thisto_f::PobierzDane(platform);
+    load();
 
     EXPECT_EQ(folder.read(QStringLiteral("Admini/historia.dat")), QByteArray(79, '\0'));
-    const launchhistory::State& state = launchhistory::state();
+    const launchhistory::State& state = launches;
     EXPECT_EQ(state.launchCounter, 1);
     EXPECT_EQ(state.counterText, QStringLiteral("1"));
-    EXPECT_EQ(state.startDate, clockformat::shortDate(platform.clock.date()));
-    EXPECT_EQ(state.startTime, clockformat::longTime(platform.clock.time()));
+    EXPECT_EQ(state.startDate, clockformat::shortDate(now.date()));
+    EXPECT_EQ(state.startTime, clockformat::longTime(now.time()));
     EXPECT_EQ(state.folder, folder.path());
 
-    Thisto_f::ZapiszUruchomienia();
+    save();
     EXPECT_EQ(folder.read(QStringLiteral("Admini/historia.dat")),
               historyRecord(state.startDate, state.startTime, QStringLiteral("1")));
 }
@@ -103,11 +102,11 @@ TEST_F(LaunchHistory, LoadLeavesTheFileAloneAndTheSaveWritesTheReservedBytesBack
                                             QStringLiteral("41"), reserved);
     folder.write(QStringLiteral("Admini/historia.dat"), stored);
 
-    Thisto_f::PobierzDane(platform);
+    load();
     EXPECT_EQ(folder.read(QStringLiteral("Admini/historia.dat")), stored);
-    EXPECT_EQ(launchhistory::state().counterText, QStringLiteral("42"));
+    EXPECT_EQ(launches.counterText, QStringLiteral("42"));
 
-    Thisto_f::ZapiszUruchomienia();
+    save();
     const QByteArray saved = folder.read(QStringLiteral("Admini/historia.dat"));
     ASSERT_EQ(saved.size(), 79);
     EXPECT_EQ(shortstring::read(saved, launchhistory::counterOffset, 15), QStringLiteral("42"));
@@ -119,8 +118,8 @@ TEST_F(LaunchHistory, FolderAndFileAreFoundWhateverTheirCase) {
     folder.write(QStringLiteral("ADMINI/HISTORIA.DAT"),
                  historyRecord(QStringLiteral("01/02/2025"), QStringLiteral("08:00:00"), QStringLiteral("7")));
 
-    Thisto_f::PobierzDane(platform);
-    Thisto_f::ZapiszUruchomienia();
+    load();
+    save();
 
     const QByteArray saved = folder.read(QStringLiteral("ADMINI/HISTORIA.DAT"));
     EXPECT_EQ(shortstring::read(saved, launchhistory::counterOffset, 15), QStringLiteral("8"));
@@ -129,12 +128,12 @@ TEST_F(LaunchHistory, FolderAndFileAreFoundWhateverTheirCase) {
 
 TEST_F(LaunchHistory, DateAndTimeAreStoredCutToFifteenCharacters) {
     ProgramFolder folder;
-    launchhistory::State& state = launchhistory::state();
+    launchhistory::State& state = launches;
     state.startDate = QStringLiteral("Wtorek, 15 grudnia 2026");
     state.startTime = QStringLiteral("godz. 09:30:15 czasu zimowego");
     state.counterText = QStringLiteral("3");
 
-    Thisto_f::ZapiszUruchomienia();
+    save();
 
     const QByteArray saved = folder.read(QStringLiteral("Admini/historia.dat"));
     EXPECT_EQ(saved.at(launchhistory::dateOffset), 15);
@@ -148,26 +147,26 @@ TEST_F(LaunchHistory, AShortFileFailsTheLoadAndTheNextSaveRepairsIt) {
     folder.write(QStringLiteral("Admini/historia.dat"), QByteArray(40, '\x05'));
 
     try {
-        Thisto_f::PobierzDane(platform);
+        load();
         FAIL() << "a short history file was read";
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), IoError::DiskRead);
     }
-    const launchhistory::State& state = launchhistory::state();
+    const launchhistory::State& state = launches;
     EXPECT_TRUE(state.startDate.isEmpty());
     EXPECT_TRUE(state.counterText.isEmpty());
 
-    Thisto_f::ZapiszUruchomienia();
+    save();
     EXPECT_EQ(folder.read(QStringLiteral("Admini/historia.dat")), QByteArray(79, '\0'));
 
-    launchhistory::state() = {};
-    Thisto_f::PobierzDane(platform);
-    EXPECT_EQ(launchhistory::state().launchCounter, 1);
+    launches = {};
+    load();
+    EXPECT_EQ(launches.launchCounter, 1);
 }
 
 TEST_F(LaunchHistory, WithoutTheAdminiFolderLoadAndSaveFailAndCreateNothing) {
     ProgramFolder folder{QStringList()};
-    EXPECT_THROW(Thisto_f::PobierzDane(platform), IoError);
-    EXPECT_THROW(Thisto_f::ZapiszUruchomienia(), IoError);
+    EXPECT_THROW(load(), IoError);
+    EXPECT_THROW(save(), IoError);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Admini"))));
 }

@@ -4,6 +4,7 @@
 #include "narzedzia_admini/narzedzia_f.h"
 #include "historyfixture.h"
 #include "programfolder.h"
+#include "scriptedplatform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,12 +26,15 @@ QByteArray recordWithCounter(const QString& counter) {
     return historyRecord(QStringLiteral("01/02/2025"), QStringLiteral("08:00:00"), counter);
 }
 
-using AdminTools = FreshHistory;
+class AdminTools : public FreshHistory {
+protected:
+    ScriptedPlatform platform;
+};
 
 }  // namespace
 
 TEST_F(AdminTools, OpensWithNoOperationSelectedAndTheNotice) {
-    Tnarzedzia_f window(platform);
+    Tnarzedzia_f window(platform, launches);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Narzędzia administratora"));
     EXPECT_EQ(window.size(), QSize(385, 400));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -47,7 +51,7 @@ TEST_F(AdminTools, OpensWithNoOperationSelectedAndTheNotice) {
 }
 
 TEST_F(AdminTools, SelectingAnOperationDescribesItOnTheButtonLineByLine) {
-    Tnarzedzia_f window(platform);
+    Tnarzedzia_f window(platform, launches);
     window.op3->click();
     EXPECT_EQ(window.SpeedButton2->toolTip(),
               QStringLiteral("Operacja wyzeruje dane dotyczące historii uruchomień programu\r"
@@ -91,7 +95,7 @@ TEST_F(AdminTools, RunsOnlyTheSelectedOperationAfterYes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        launchhistory::state() = {};
+        launches = {};
         ProgramFolder folder;
         const QByteArray stored = recordWithCounter(QStringLiteral("41"));
         if (c.filesPresent) {
@@ -99,7 +103,7 @@ TEST_F(AdminTools, RunsOnlyTheSelectedOperationAfterYes) {
             for (const QString& file : registerFiles + QStringList{unrelated})
                 folder.write(file, "rejestr");
         }
-        Tnarzedzia_f window(platform);
+        Tnarzedzia_f window(platform, launches);
         if (c.selection == History)
             window.op3->click();
         if (c.selection == Register)
@@ -124,7 +128,7 @@ TEST_F(AdminTools, RunsOnlyTheSelectedOperationAfterYes) {
         }
         if (c.historyCleared) {
             EXPECT_EQ(folder.read(history), QByteArray(79, '\0'));
-            EXPECT_EQ(launchhistory::state().counterText, QStringLiteral("1"));
+            EXPECT_EQ(launches.counterText, QStringLiteral("1"));
         } else if (c.filesPresent) {
             EXPECT_EQ(folder.read(history), stored);
         }
@@ -133,7 +137,7 @@ TEST_F(AdminTools, RunsOnlyTheSelectedOperationAfterYes) {
 
 TEST_F(AdminTools, AFailedReloadAfterClearingStopsBeforeTheCompletionNotice) {
     ProgramFolder folder{QStringList()};
-    Tnarzedzia_f window(platform);
+    Tnarzedzia_f window(platform, launches);
     window.op3->click();
     platform.answers = {true};
 
@@ -146,19 +150,19 @@ TEST_F(AdminTools, AFailedReloadAfterClearingStopsBeforeTheCompletionNotice) {
 TEST_F(AdminTools, ClearedHistoryShowsTheMomentOfClearingAtTheNextStart) {
     ProgramFolder folder;
     folder.write(QStringLiteral("Admini/historia.dat"), recordWithCounter(QStringLiteral("41")));
-    Thisto_f::PobierzDane(platform);
+    load();
 
     platform.clock = QDateTime(QDate(2027, 1, 4), QTime(14, 5, 6));
-    Tnarzedzia_f tools(platform);
+    Tnarzedzia_f tools(platform, launches);
     tools.op3->click();
     platform.answers = {true};
     tools.SpeedButton2->click();
-    Thisto_f::ZapiszUruchomienia();
+    save();
 
-    launchhistory::state() = {};
+    launches = {};
     platform.clock = QDateTime(QDate(2027, 1, 5), QTime(8, 0, 0));
-    Thisto_f::PobierzDane(platform);
-    Thisto_f history(platform);
+    load();
+    Thisto_f history(platform, launches);
     history.FormCreate();
     EXPECT_EQ(history.Label4->text(), clockformat::shortDate(QDate(2027, 1, 4)));
     EXPECT_EQ(history.Label5->text(), clockformat::longTime(QTime(14, 5, 6)));
@@ -166,7 +170,7 @@ TEST_F(AdminTools, ClearedHistoryShowsTheMomentOfClearingAtTheNextStart) {
 }
 
 TEST_F(AdminTools, PowrotHidesTheWindow) {
-    Tnarzedzia_f window(platform);
+    Tnarzedzia_f window(platform, launches);
     window.show();
     window.SpeedButton1->click();
     EXPECT_FALSE(window.isVisible());

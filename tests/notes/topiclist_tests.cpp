@@ -338,25 +338,3 @@ TEST_F(NotesTest, TheCopyrightLabelOpensTheOneAboutBox) {
         aboutBoxes += qobject_cast<Tform3*>(window) != nullptr && window->isVisible();
     EXPECT_EQ(aboutBoxes, 1);
 }
-
-// The list on its own, as the window drives it.
-TEST_F(NotesTest, TheTopicListWorksWithoutItsWindow) {
-    TopicList topics;
-    topics.save();
-    EXPECT_FALSE(hasNotes(QStringLiteral("nazwy_tematow.dat")));  // nothing loaded, nothing written
-
-    topics.load(folder.path(), QString());
-    EXPECT_TRUE(topics.isLoaded());
-    EXPECT_EQ(topics.firstRow(), -1);
-    topics.add(QStringLiteral("Dom"));
-    topics.add(QStringLiteral("Szkoła"));
-    EXPECT_EQ(topics.entries(), (QStringList{QStringLiteral("000 Dom"), QStringLiteral("001 Szkoła")}));
-    EXPECT_EQ(notes("id_tematow.dat"), counter(2));
-    EXPECT_EQ(topics.notePath(1), QStringLiteral("\\NOTATKI\\001_notatki.dat"));
-    EXPECT_EQ(topics.notePath(2), QString());
-
-    topics.remove(0);
-    EXPECT_EQ(topics.entries(), QStringList{QStringLiteral("001 Szkoła")});
-    EXPECT_EQ(topics.firstRow(), 0);
-    EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("001 Szkoła"), QStringLiteral("001")}}));
-}

@@ -2,7 +2,7 @@
 #include "core/colorvalue.h"
 #include "core/rounding.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -39,5 +39,5 @@ TEST(ColorValue, RgbAndSystemCodes) {
     EXPECT_EQ(colorvalue::fromColor(QColor(255, 0, 0)), 0x000000FFu);
     EXPECT_TRUE(colorvalue::isSystemColor(colorvalue::windowText));
     EXPECT_FALSE(colorvalue::isSystemColor(0x00FFFFFFu));
-    EXPECT_EQ(colorvalue::toColor(colorvalue::windowText), QApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(colorvalue::toColor(colorvalue::windowText), QGuiApplication::palette().color(QPalette::Text));
 }

@@ -405,8 +405,7 @@ TEST_F(PictureFiles, MissingAndOversizedFilesAreRefused) {
 
 TEST(ThirdPartyMetafiles, DrawAlikeAtPreviewAndPageSize) {
     const QStringList files = QDir(fixtureDir).entryList({QStringLiteral("0*.wmf")}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
-        GTEST_SKIP() << "no third-party metafiles in " << qPrintable(fixtureDir);
+    ASSERT_FALSE(files.isEmpty()) << "no third-party metafiles in " << qPrintable(fixtureDir);
     for (const QString& name : files) {
         SCOPED_TRACE(qPrintable(name));
         const auto picture = Picture::load(QDir(fixtureDir).filePath(name));
@@ -427,8 +426,7 @@ TEST(ThirdPartyMetafiles, DrawAlikeAtPreviewAndPageSize) {
 
 TEST(ThirdPartyMetafiles, ArcsAndBoxesLandWhereTheWindowPutsThem) {
     const QString path = QDir(fixtureDir).filePath(QStringLiteral("03_fjftest_arcs_clip.wmf"));
-    if (!QFile::exists(path))
-        GTEST_SKIP() << "no third-party metafiles";
+    ASSERT_TRUE(QFile::exists(path)) << qPrintable(path) << " is missing";
     const QImage image = render(*Picture::load(path), QSize(189, 281));
     // Logical units of the file's window (8268 x 11693) to the 189 x 281 target.
     const auto at = [&](int x, int y) { return image.pixel(x * 189 / 8268, y * 281 / 11693); };
@@ -439,8 +437,7 @@ TEST(ThirdPartyMetafiles, ArcsAndBoxesLandWhereTheWindowPutsThem) {
 
 TEST(ThirdPartyMetafiles, AFileLibwmfRefusesGivesTheErrorBoxText) {
     const QString path = QDir(fixtureDir).filePath(QStringLiteral("10_libuemf_ref_all_records.wmf"));
-    if (!QFile::exists(path))
-        GTEST_SKIP() << "no third-party metafiles";
+    ASSERT_TRUE(QFile::exists(path)) << qPrintable(path) << " is missing";
     try {
         Picture::load(path);
         ADD_FAILURE() << "libwmf's refusal went unnoticed";

@@ -4,7 +4,6 @@
 #include "dyplom/picturebox.h"
 #include "dyplom/templatecatalogue.h"
 #include "files/programpath.h"
-#include "modul_hist/histo_f.h"
 #include "picture/picture.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
@@ -46,7 +45,7 @@ void TForm1::FormCreate() {
     runGuarded(platform_, this, [this] {
         programFolder_ = QDir::currentPath();
         archiverconfig::write(programFolder_);
-        Thisto_f::PobierzDane(platform_);
+        launchhistory::PobierzDane(history_, programFolder_, platform_.now());
         applyStartValues();
     });
 }
@@ -112,7 +111,7 @@ void TForm1::Wygaszaj() { formparts::fadeOut(*this); }
 
 bool TForm1::endWithFadeOut() {
     Wygaszaj();
-    if (!runGuarded(platform_, this, [] { Thisto_f::ZapiszUruchomienia(); })) {
+    if (!runGuarded(platform_, this, [this] { launchhistory::ZapiszUruchomienia(history_, QDir::currentPath()); })) {
         // The history could not be saved: the program goes on, fully visible again.
         setWindowOpacity(1.0);
         return false;

@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/fontchoice.h"
 #include "dyplom/diploma.h"
+#include "modul_hist/launchhistory.h"
 
 #include <QMainWindow>
 
@@ -36,33 +37,45 @@ public:
     void attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f,
                        std::function<void()> refreshHisto, std::function<void()> refreshNarzedzia);
 
+    // The start-up sequence: program folder, archiver configuration, launch
+    // history, start values; a failing step is reported and ends it.
     void FormCreate();
+    // The preview tick: clock, preview texts and positions.
     void Timer1Timer();
+    // Fades the window out before the end.
     void Wygaszaj();
 
-    // Command column.
+    // "Poprzedni wzór" / "Następny wzór": pages through the template catalogue.
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // "Nowy dyplom": empties the eight texts.
     void SpeedButton3Click();
+    // "Drukuj dyplom": prints the diploma on the chosen printer.
     void SpeedButton4Click();
+    // "Pomoc": shows the help panel.
     void SpeedButton5Click();
+    // "Koniec": ends the program after a question, saving the launch history.
     void SpeedButton6Click();
+    // "Zamknij podpowiedź": hides the help panel.
     void SpeedButton10Click();
-    // Font commands of the header, recipient and body blocks.
+    // Font of the header, recipient and body block.
     void SpeedButton7Click();
     void SpeedButton8Click();
     void SpeedButton9Click();
 
-    // Menu.
+    // "Czytaj dyplom" / "Zapisz dyplom": a diploma file.
     void Czytajdyplom1Click();
     void Zapiszdyplom1Click();
+    // "Moje notatki" / "Terminarz" / "Ochrona danych": start the other programs.
     void Mojenotatki1Click();
     void erminarz1Click();
-    void Narzdziaadministratora1Click();
     void Archiwizacjanainnychnonikach1Click();
-    void Koniecpracy1Click();
+    // "Narzędzia administratora" / "Wizytówka" / "Historia uruchomień": open their windows.
+    void Narzdziaadministratora1Click();
     void Wizytwka1Click();
     void Historiauruchomie1Click();
+    // "Koniec pracy": ends the program after a question, without the fade-out or the history.
+    void Koniecpracy1Click();
     // Menu "Wydruk".
     void Podgladwydruku1Click();
     void ZapiszjakoPDF1Click();
@@ -70,6 +83,8 @@ public:
 
     const Picture* templatePicture() const;
     const QString& programFolder() const { return programFolder_; }
+    // The run's launch history, loaded at start-up and saved at the end.
+    launchhistory::State& launchHistory() { return history_; }
 
     // The diploma as the editor holds it now: the state, the texts of the fields
     // and the template margins.
@@ -141,6 +156,7 @@ private:
 
     Platform& platform_;
     QString programFolder_;
+    launchhistory::State history_;
     QWidget* form3_ = nullptr;
     QWidget* histo_f_ = nullptr;
     QWidget* narzedzia_f_ = nullptr;

@@ -5,6 +5,7 @@
 #include "modul_hist/launchhistory.h"
 #include "platform/platform.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
@@ -30,7 +31,8 @@ void showRightAligned(QLabel* label, const QString& text) {
 
 }  // namespace
 
-Thisto_f::Thisto_f(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
+Thisto_f::Thisto_f(Platform& platform, launchhistory::State& history, QWidget* parent)
+    : QWidget(parent), platform_(platform), history_(history) {
     using namespace formparts;
     setObjectName(QStringLiteral("histo_f"));
     makeWindowWithoutCloseButton(*this, QStringLiteral("Historia"), QColor(244, 244, 244));
@@ -62,23 +64,18 @@ Thisto_f::Thisto_f(Platform& platform, QWidget* parent) : QWidget(parent), platf
     Timer1->start();
 }
 
-void Thisto_f::PobierzDane(Platform& platform) { launchhistory::load(platform.now()); }
-
-void Thisto_f::ZapiszUruchomienia() { launchhistory::save(); }
-
 void Thisto_f::FormCreate() {
     showRightAligned(Label4, QStringLiteral("nieznana"));
     showRightAligned(Label5, QStringLiteral("nieznany"));
     showRightAligned(Label6, QStringLiteral("0"));
     showRightAligned(Label8, QString());
 
-    launchhistory::refresh();
-    showRightAligned(Label4, launchhistory::storedDate());
-    showRightAligned(Label5, launchhistory::storedTime());
-    showRightAligned(Label6, launchhistory::storedCounter());
-    const launchhistory::State& history = launchhistory::state();
-    Label8->setToolTip(history.folder);
-    showRightAligned(Label8, history.shortLocation);
+    launchhistory::refresh(history_, QDir::currentPath());
+    showRightAligned(Label4, history_.storedDate());
+    showRightAligned(Label5, history_.storedTime());
+    showRightAligned(Label6, history_.storedCounter());
+    Label8->setToolTip(history_.folder);
+    showRightAligned(Label8, history_.shortLocation);
 }
 
 void Thisto_f::SpeedButton1Click() {

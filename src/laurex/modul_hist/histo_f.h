@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+namespace launchhistory {
+struct State;
+}
 class Platform;
 class QFrame;
 class QLabel;
@@ -15,12 +18,8 @@ class Thisto_f : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Thisto_f(Platform& platform, QWidget* parent = nullptr);
-
-    // The start-up load and the end-of-work save. They touch only the history data,
-    // never a window, so they run before the window exists. Both throw IoError.
-    static void PobierzDane(Platform& platform);
-    static void ZapiszUruchomienia();
+    // `history`: the run's history data, kept by the main window.
+    Thisto_f(Platform& platform, launchhistory::State& history, QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QLabel* Label1;
@@ -36,10 +35,12 @@ public:
     QLabel* Label13;  // clock
     QTimer* Timer1;
 
-    // Shows the history file as it is now. Throws IoError; the labels then keep
-    // "nieznana", "nieznany" and "0".
+    // Shows the history file of the current directory as it is now. Throws IoError;
+    // the labels then keep "nieznana", "nieznany" and "0".
     void FormCreate();
+    // "Powrót": hides the window.
     void SpeedButton1Click();
+    // Shows the time in the clock.
     void Timer1Timer();
 
 protected:
@@ -47,5 +48,6 @@ protected:
 
 private:
     Platform& platform_;
+    launchhistory::State& history_;
     bool outerSizeFitted_ = false;
 };

@@ -5,8 +5,6 @@
 #include "files/recordfile.h"
 #include "text/shortstring.h"
 
-#include <QDir>
-
 #include <limits>
 #include <optional>
 
@@ -40,8 +38,8 @@ int hexPrefixLength(const QString& text, int at) {
     return 0;
 }
 
-void readInto(State& s) {
-    s.folder = QDir::currentPath();
+void readInto(State& s, const QString& folder) {
+    s.folder = folder;
     const QString path = filePath(s.folder);
     if (!programpath::exists(path))
         recordfile::write(path, QByteArray(recordSize, '\0'));
@@ -51,33 +49,25 @@ void readInto(State& s) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
-
 QString filePath(const QString& folder) {
     return programpath::resolve(folder, QStringLiteral("/Admini/historia.dat"));
 }
 
-void refresh() {
-    State& s = state();
-    readInto(s);
+void refresh(State& s, const QString& folder) {
+    readInto(s, folder);
     s.shortLocation = shortLocation(s.folder);
 }
 
-void load(const QDateTime& now, const QLocale& locale) {
-    State& s = state();
-    readInto(s);
+void PobierzDane(State& s, const QString& folder, const QDateTime& now, const QLocale& locale) {
+    readInto(s, folder);
     s.startDate = clockformat::shortDate(now.date(), locale);
     s.startTime = clockformat::longTime(now.time(), locale);
-    s.launchCounter = nextCounter(counterValue(storedCounter()));
+    s.launchCounter = nextCounter(counterValue(s.storedCounter()));
     s.counterText = QString::number(s.launchCounter);
 }
 
-void save() {
-    State& s = state();
-    s.folder = QDir::currentPath();
+void ZapiszUruchomienia(State& s, const QString& folder) {
+    s.folder = folder;
     shortstring::write(s.buffer, timeOffset, fieldCapacity, s.startTime);
     shortstring::write(s.buffer, dateOffset, fieldCapacity, s.startDate);
     shortstring::write(s.buffer, counterOffset, fieldCapacity, s.counterText);
@@ -116,8 +106,8 @@ qint32 nextCounter(qint32 counter) { return counter == int32Max ? counter : coun
 
 QString shortLocation(const QString& folder) { return folder.size() > 30 ? folder.right(31) : folder; }
 
-QString storedDate() { return shortstring::read(state().buffer, dateOffset, fieldCapacity); }
-QString storedTime() { return shortstring::read(state().buffer, timeOffset, fieldCapacity); }
-QString storedCounter() { return shortstring::read(state().buffer, counterOffset, fieldCapacity); }
+QString State::storedDate() const { return shortstring::read(buffer, dateOffset, fieldCapacity); }
+QString State::storedTime() const { return shortstring::read(buffer, timeOffset, fieldCapacity); }
+QString State::storedCounter() const { return shortstring::read(buffer, counterOffset, fieldCapacity); }
 
 }  // namespace launchhistory

@@ -6,7 +6,7 @@
 #include <QString>
 
 // The launch history: the record of the last recorded start in Admini/historia.dat
-// and the values of the present start, kept for the whole run of the program.
+// and the values of the present start.
 namespace launchhistory {
 
 inline constexpr int recordSize = 79;
@@ -15,7 +15,7 @@ inline constexpr int dateOffset = 0;
 inline constexpr int timeOffset = 16;
 inline constexpr int counterOffset = 32;
 
-// The one set of history data of the process; it does not depend on any window.
+// The history data of one run, kept by the main window; it depends on no window.
 struct State {
     QByteArray buffer = QByteArray(recordSize, '\0');  // the record as last read
     QString folder;                                    // the current directory as last read
@@ -24,25 +24,30 @@ struct State {
     qint32 launchCounter = 0;
     QString counterText;
     QString shortLocation;
-};
 
-State& state();
+    QString storedDate() const;
+    QString storedTime() const;
+    QString storedCounter() const;
+};
 
 // The history file of the current directory, matched without regard to case.
 QString filePath(const QString& folder);
 
-// The window's refresh: reads the current directory afresh and the file's record into
-// the buffer, creating a zeroed file when there is none, and takes the short location.
+// The window's refresh: takes the folder and reads its file's record into the
+// buffer, creating a zeroed file when there is none, and takes the short location.
 // Throws IoError.
-void refresh();
+void refresh(State& history, const QString& folder);
 
-// The start-up load: reads the file, then takes `now` as the present start and the
-// stored counter plus one. Throws IoError, leaving the present start values as they were.
-void load(const QDateTime& now, const QLocale& locale = QLocale::system());
+// The start-up load: reads the folder's file, then takes `now` as the present start
+// and the stored counter plus one. Throws IoError, leaving the present start values
+// as they were.
+void PobierzDane(State& history, const QString& folder, const QDateTime& now,
+                 const QLocale& locale = QLocale::system());
 
-// Writes the present start values into the record and the record to the file; the
-// reserved bytes go back as they were read. Throws IoError; the old file then stays.
-void save();
+// The end-of-work save: writes the present start values into the record and the
+// record to the folder's file; the reserved bytes go back as they were read. Throws
+// IoError; the old file then stays.
+void ZapiszUruchomienia(State& history, const QString& folder);
 
 // The stored counter text as a number. Never fails: a text that is not a number
 // gives the value of its leading digits without the sign, or 0. Values beyond
@@ -54,9 +59,5 @@ qint32 nextCounter(qint32 counter);
 
 // What the window shows of a long folder: its last 31 characters.
 QString shortLocation(const QString& folder);
-
-QString storedDate();
-QString storedTime();
-QString storedCounter();
 
 }  // namespace launchhistory

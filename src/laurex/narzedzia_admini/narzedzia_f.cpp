@@ -3,8 +3,7 @@
 #include "files/ioerror.h"
 #include "files/programpath.h"
 #include "widgets/formparts.h"
-#include "modul_hist/histo_f.h"
-#include "modul_hist/launchhistory.h"
+#include "narzedzia_admini/adminoperations.h"
 #include "narzedzia_admini/adminpictures.h"
 #include "narzedzia_admini/updatecheck.h"
 #include "platform/guarded.h"
@@ -28,8 +27,6 @@ const QString arial = QStringLiteral("Arial");
 
 constexpr int modem = 1;
 constexpr int localNetwork = 2;
-
-const char* const archiveRegister[] = {"data_ar.dat", "data_adr.dat", "data_or.dat", "data_odr.dat"};
 
 QRadioButton* operationButton(QWidget* parent, const QString& caption, QRect geometry) {
     auto* button = new QRadioButton(caption, parent);
@@ -79,8 +76,8 @@ QByteArray readLocalCopy(const QString& path) {
 
 }  // namespace
 
-Tnarzedzia_f::Tnarzedzia_f(Platform& platform, QWidget* parent)
-    : QWidget(parent), platform_(platform), updateUrl_(QString::fromUtf8(product::updateUrl)) {
+Tnarzedzia_f::Tnarzedzia_f(Platform& platform, launchhistory::State& history, QWidget* parent)
+    : QWidget(parent), platform_(platform), history_(history), updateUrl_(QString::fromUtf8(product::updateUrl)) {
     using namespace formparts;
     setObjectName(QStringLiteral("narzedzia_f"));
     makeWindowWithoutCloseButton(*this, QStringLiteral("Narzędzia administratora"), QColor(243, 243, 243));
@@ -135,18 +132,14 @@ void Tnarzedzia_f::op4Click() {
     SpeedButton2->setToolTip(operationHint(QStringLiteral("Operacja wyzeruje dane dotyczące archiwizacji programu")));
 }
 
-// Deletions pass over what is missing or cannot go: the register is the archiver's.
 void Tnarzedzia_f::SpeedButton2Click() {
     if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Wykonać wskazaną operację ?")))
         return;
     const QString folder = QDir::currentPath();
-    if (op3->isChecked()) {
-        QFile::remove(launchhistory::filePath(folder));
-        Thisto_f::PobierzDane(platform_);
-    }
+    if (op3->isChecked())
+        adminoperations::clearHistory(history_, folder, platform_.now());
     if (op4->isChecked())
-        for (const char* name : archiveRegister)
-            QFile::remove(programpath::resolve(folder, QStringLiteral("ADMINI\\") + QLatin1String(name)));
+        adminoperations::clearArchiveRegister(folder);
     platform_.inform(this, QStringLiteral("Wybrana operacja została zakończona"));
 }
 

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+namespace launchhistory {
+struct State;
+}
 class Platform;
 class QFrame;
 class QGroupBox;
@@ -18,7 +21,8 @@ class Tnarzedzia_f : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tnarzedzia_f(Platform& platform, QWidget* parent = nullptr);
+    // `history`: the run's history data, kept by the main window.
+    Tnarzedzia_f(Platform& platform, launchhistory::State& history, QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QGroupBox* GroupBox1;
@@ -35,16 +39,22 @@ public:
     // The folder the update check stores its local copy under.
     const QString& updateFolder() const { return updateFolder_; }
 
+    // Takes the current directory as the folder of the update check.
     void FormCreate();
+    // Selecting an operation: the run button's hint says what it will clear.
     void op3Click();
     void op4Click();
-    // Both throw IoError; the buttons report it in the error box.
+    // "Wykonaj operację": clears what is selected after a question. Throws IoError.
     void SpeedButton2Click();
+    // "Sprawdź aktualizację": fetches the version file and says whether there is a
+    // newer version. Throws IoError.
     void SpeedButton3Click();
+    // "Powrót": hides the window.
     void SpeedButton1Click();
 
 private:
     Platform& platform_;
+    launchhistory::State& history_;
     QString updateFolder_;
     QString updateUrl_;
 };

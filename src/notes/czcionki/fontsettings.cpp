@@ -9,8 +9,17 @@ QString FontSettings::filePath(const QString& fileName) {
     return programpath::resolve(QDir::currentPath(), QStringLiteral("FONT\\") + fileName);
 }
 
-void FontSettings::LoadFontSettings(const QString& fileName) {
+bool FontSettings::LoadFontSettings(const QString& fileName) {
     const QString path = filePath(fileName);
-    if (programpath::exists(path))
-        record_ = FontRecord(recordfile::read(path, FontRecord::recordSize));
+    if (!programpath::exists(path))
+        return false;
+    record_ = FontRecord(recordfile::read(path, FontRecord::recordSize));
+    return true;
+}
+
+void FontSettings::SaveFontSettings(const QString& fileName, const FontChoice& font) {
+    FontRecord record = record_;
+    record.setChoice(font);
+    recordfile::write(filePath(fileName), record.bytes());
+    record_ = record;
 }

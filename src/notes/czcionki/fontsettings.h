@@ -14,13 +14,15 @@ public:
     // FONT\ + file name in the program folder (the current directory).
     static QString filePath(const QString& fileName);
 
-    // Reads the font file when there is one; without it nothing changes.
-    // Throws IoError for a file that cannot be read whole.
-    void LoadFontSettings(const QString& fileName);
+    // Reads the font file when there is one and tells whether there was; without
+    // it nothing changes. Throws IoError for a file that cannot be read whole.
+    bool LoadFontSettings(const QString& fileName);
+    // Stores the font in the file, the record's other bytes as they are; a failed
+    // write keeps the settings as they were. Throws IoError.
+    void SaveFontSettings(const QString& fileName, const FontChoice& font);
 
     const FontRecord& record() const { return record_; }
     FontChoice font() const { return record_.choice(); }
-    void replace(const FontRecord& record) { record_ = record; }
 
 private:
     FontRecord record_;

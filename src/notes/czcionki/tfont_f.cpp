@@ -2,8 +2,6 @@
 
 #include "core/colorvalue.h"
 #include "czcionki/fontsettings.h"
-#include "files/programpath.h"
-#include "files/recordfile.h"
 #include "platform/platform.h"
 
 Tfont_f::Tfont_f(Platform& platform, FontSettings& settings, QWidget* parent)
@@ -14,9 +12,7 @@ Tfont_f::Tfont_f(Platform& platform, FontSettings& settings, QWidget* parent)
 }
 
 void Tfont_f::ChooseFontSettings(const QString& fileName, QWidget* dialogParent) {
-    const QString path = FontSettings::filePath(fileName);
-    if (programpath::exists(path)) {
-        settings_.LoadFontSettings(fileName);
+    if (settings_.LoadFontSettings(fileName)) {
         const FontChoice stored = settings_.font();
         FontDialog1.color = stored.color;
         if (!stored.name.isEmpty())
@@ -28,8 +24,5 @@ void Tfont_f::ChooseFontSettings(const QString& fileName, QWidget* dialogParent)
     if (!chosen)
         return;
     FontDialog1 = *chosen;
-    FontRecord record = settings_.record();
-    record.setChoice(*chosen);
-    recordfile::write(path, record.bytes());
-    settings_.replace(record);
+    settings_.SaveFontSettings(fileName, *chosen);
 }

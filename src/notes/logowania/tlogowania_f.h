@@ -34,10 +34,13 @@ public:
     QPlainTextEdit* Memo1;
 
 public slots:
+    // "Drukuj": prints the note as a listing under its topic.
     void SpeedButton3Click();
+    // "Powrót": saves the note and hides the editor.
     void SpeedButton4Click();
 
 protected:
+    // A close from the desktop leaves as "Powrót" does.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -47,20 +47,33 @@ public:
     QTimer* Timer1;
 
 public slots:
+    // "Koniec": the end question, as closing the window asks it.
     void SpeedButton1Click();
+    // "Dodaj": asks for a topic name and adds it under the next number.
     void SpeedButton2Click();
+    // "Usuń": deletes the selected topic after a question.
     void SpeedButton3Click();
+    // "Notatki": opens the selected topic's note in the editor.
     void SpeedButton4Click();
+    // "Terminarz": starts the scheduler.
     void SpeedButton5Click();
+    // "Info": shows the help panel over the list.
     void SpeedButton6Click();
+    // "Zamknij": hides the help panel.
     void SpeedButton7Click();
+    // "Drukuj": prints the topic list.
     void SpeedButton8Click();
+    // Lets the user choose the notes font.
     void SpeedButton9Click();
+    // Opens the double-clicked topic's note, as "Notatki" does.
     void listazadanDblClick();
+    // Opens the about box.
     void Label2Click();
+    // Shows the time in the clock.
     void Timer1Timer();
 
 protected:
+    // Ends the program after a question, saving the open note and the topic table.
     void closeEvent(QCloseEvent* event) override;
 
 private:

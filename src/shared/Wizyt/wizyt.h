@@ -34,9 +34,13 @@ public:
     QLabel* Label7;  // clock
     QTimer* Timer1;
 
+    // Opens the maker's web site.
     void SpeedButton1Click();
+    // Starts an e-mail to the maker.
     void SpeedButton2Click();
+    // Closes the about box.
     void SpeedButton3Click();
+    // Shows the time in the clock.
     void Timer1Timer();
 
 private:

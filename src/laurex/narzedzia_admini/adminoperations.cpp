@@ -1,0 +1,20 @@
+#include "narzedzia_admini/adminoperations.h"
+
+#include "files/programpath.h"
+#include "modul_hist/launchhistory.h"
+
+#include <QFile>
+
+namespace adminoperations {
+
+void clearHistory(launchhistory::State& history, const QString& folder, const QDateTime& now) {
+    QFile::remove(launchhistory::filePath(folder));
+    launchhistory::PobierzDane(history, folder, now);
+}
+
+void clearArchiveRegister(const QString& folder) {
+    for (const char* name : {"data_ar.dat", "data_adr.dat", "data_or.dat", "data_odr.dat"})
+        QFile::remove(programpath::resolve(folder, QStringLiteral("ADMINI\\") + QLatin1String(name)));
+}
+
+}  // namespace adminoperations
