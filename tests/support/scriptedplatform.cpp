@@ -62,6 +62,11 @@ std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const FileDialog
     return next(saveNames, "save dialog");
 }
 
+std::optional<QString> ScriptedPlatform::chooseFolder(QWidget*, const QString&, const QString& initialFolder) {
+    folderDialogStarts << initialFolder;
+    return next(folders, "folder dialog");
+}
+
 std::unique_ptr<PageDevice> ScriptedPlatform::choosePrinter(QWidget*) {
     auto factory = next(printers, "print dialog");
     return factory ? factory() : nullptr;

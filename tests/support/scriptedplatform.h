@@ -29,6 +29,7 @@ public:
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<QString>> openNames;
     std::deque<std::optional<QString>> saveNames;
+    std::deque<std::optional<QString>> folders;
     std::deque<std::optional<QString>> inputs;
     // Each print dialog takes the next factory; a null factory (or one returning
     // null) is a cancelled dialog.
@@ -46,6 +47,7 @@ public:
     // What the program did.
     std::vector<Message> messages;
     std::vector<FileDialogSettings> fileDialogs;
+    QStringList folderDialogStarts;
     std::vector<FontChoice> fontDialogStarts;
     QStringList startedPrograms;
     QStringList openedUrls;
@@ -65,6 +67,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;

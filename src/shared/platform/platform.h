@@ -46,6 +46,8 @@ public:
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) = 0;
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
+    // An existing folder; nothing on cancel.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) = 0;
     // The print dialog; the chosen printer, or nothing on cancel.
     virtual std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) = 0;
     virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) = 0;

@@ -74,6 +74,13 @@ std::optional<QString> QtPlatform::saveFileName(QWidget* parent, const FileDialo
     return runFileDialog(parent, settings, QFileDialog::AcceptSave);
 }
 
+std::optional<QString> QtPlatform::chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption, initialFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
 std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), parent);

@@ -13,6 +13,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;
