@@ -72,11 +72,6 @@ std::unique_ptr<PageDevice> ScriptedPlatform::choosePrinter(QWidget*) {
     return factory ? factory() : nullptr;
 }
 
-std::optional<QString> ScriptedPlatform::chooseFolder(QWidget*, const QString& caption, const QString&) {
-    messages.push_back({QStringLiteral("folder"), caption, {}});
-    return next(folders, "folder dialog");
-}
-
 void ScriptedPlatform::showPrintPreview(QWidget*, const std::function<void(PageDevice&)>& draw) {
     ++previews;
     if (const std::unique_ptr<PageDevice> printer = choosePrinter(nullptr))

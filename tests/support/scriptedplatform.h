@@ -34,7 +34,6 @@ public:
     // Each print dialog takes the next factory; a null factory (or one returning
     // null) is a cancelled dialog.
     std::deque<std::function<std::unique_ptr<PageDevice>()>> printers;
-    std::deque<std::optional<QString>> folders;
     // Each print preview draws onto the next printer of `printers`.
     int previews = 0;
     // The progress dialog's cancel button is pressed when this many are done.
@@ -69,7 +68,6 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
-    std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;
     std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

@@ -50,7 +50,6 @@ public:
     virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) = 0;
     // The print dialog; the chosen printer, or nothing on cancel.
     virtual std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) = 0;
-    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) = 0;
     // Qt's print preview of the default printer, which can print from there; `draw`
     // draws the whole document onto whichever printer the preview asks for.
     virtual void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) = 0;

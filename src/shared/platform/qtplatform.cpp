@@ -91,14 +91,6 @@ std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
     return std::make_unique<QPrinterDevice>(std::move(printer));
 }
 
-std::optional<QString> QtPlatform::chooseFolder(QWidget* parent, const QString& caption,
-                                                const QString& initialFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(parent, caption, QDir(initialFolder).absolutePath());
-    if (folder.isEmpty())
-        return std::nullopt;
-    return folder;
-}
-
 void QtPlatform::showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
