@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  libxcb1-dev
+  xvfb xdotool x11-utils
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )

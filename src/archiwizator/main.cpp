@@ -2,6 +2,8 @@
 #include "createcommand.h"
 #include "failuretext.h"
 #include "platform/application.h"
+#include "platform/programarguments.h"
+#include "product/product_settings.h"
 #include "platform/qtplatform.h"
 #include "tarchiwizator_f.h"
 
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QTextStream>
 
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -19,29 +20,28 @@ namespace {
 const QString configName = QStringLiteral("archiwizator_config.dat");
 
 // A scheduled copy runs without a desktop, so it needs no display.
-int runWithoutWindow(int argc, char* argv[]) {
+int runWithoutWindow(int argc, char* argv[], const QStringList& arguments) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
     QTextStream output(stdout);
     QTextStream errors(stderr);
-    if (arguments.size() != 3) {
+    if (arguments.size() != 2) {
         errors << QStringLiteral("Użycie: archiwizator --create FOLDER_DOCELOWY") << Qt::endl;
         return 2;
     }
-    return runCreateCommand(QDir::currentPath(), arguments[2], QDateTime::currentDateTime(), output, errors);
+    return runCreateCommand(QDir::currentPath(), arguments[1], QDateTime::currentDateTime(), output, errors);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], "--create") == 0)
-        return runWithoutWindow(argc, argv);
+    const QStringList arguments = takeProgramArguments(argc, argv);
+    if (!arguments.isEmpty() && arguments.first() == QStringLiteral("--create"))
+        return runWithoutWindow(argc, argv, arguments);
 
     QApplication app(argc, argv);
     // Started from the editor's menu, it shows the editor's icon.
-    initApplication(app, QStringLiteral("archiwizator"), QStringLiteral("Ochrona danych"),
-                    QStringLiteral("example.laurex.edytor"));
-    QtPlatform platform;
+    initApplication(app, QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"));
+    QtPlatform platform(QString::fromUtf8(product::archiverErrorCaption));
     std::optional<ArchiveConfig> config;
     const QString failure = failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(configName)); });
     if (!config) {

@@ -1,7 +1,9 @@
 #include "dyplom/tform1.h"
 #include "laurexwindows.h"
 #include "platform/application.h"
+#include "platform/programarguments.h"
 #include "platform/qtplatform.h"
+#include "product/product_settings.h"
 #include "startup/folderstart.h"
 #include "startup/startoptions.h"
 #include "wydruk/batchcommand.h"
@@ -9,7 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    const StartOptions options = StartOptions::parse(commandLineWords(argc, argv));
+    const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
     const ProgramUsage usage{QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów."), batchcommand::synopsis(),
                              batchcommand::help()};
     if (const auto code = answerOnTerminal(options, usage))
@@ -17,8 +19,8 @@ int main(int argc, char* argv[]) {
     if (batchcommand::requested(options.arguments))
         return batchcommand::main(options.arguments, options.programFolder);
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów"), QStringLiteral("example.laurex.edytor"));
-    QtPlatform platform;
+    initApplication(app, QStringLiteral("laurex"), QStringLiteral("example.laurex.edytor"));
+    QtPlatform platform(QString::fromUtf8(product::editorErrorCaption));
     const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
     if (!folder.entered())
         return 1;

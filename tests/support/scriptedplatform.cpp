@@ -30,8 +30,8 @@ QStringList ScriptedPlatform::texts(const QString& kind) const {
     return out;
 }
 
-bool ScriptedPlatform::ask(QWidget*, const QString& caption, const QString& text) {
-    messages.push_back({QStringLiteral("ask"), caption, text});
+bool ScriptedPlatform::ask(QWidget*, const QString& caption, const QString& text, Answer byDefault) {
+    messages.push_back({QStringLiteral("ask"), caption, text, byDefault == Answer::No});
     return next(answers, "question");
 }
 

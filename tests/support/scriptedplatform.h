@@ -22,6 +22,7 @@ public:
         QString kind;  // "ask", "inform", "error"
         QString caption;
         QString text;
+        bool defaultNo = false;  // questions: Return would answer No
     };
 
     // Answers, taken in order.
@@ -60,7 +61,7 @@ public:
     QStringList errors() const;
     QStringList texts(const QString& kind) const;
 
-    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    bool ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) override;
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;

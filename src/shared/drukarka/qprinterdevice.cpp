@@ -7,10 +7,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
-QPrinterDevice::QPrinterDevice(std::unique_ptr<QPrinter> printer)
-    : owned_(std::move(printer)), printer_(owned_.get()) {}
-
-QPrinterDevice::QPrinterDevice(QPrinter& printer) : printer_(&printer) {}
+QPrinterDevice::QPrinterDevice(std::shared_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
 QPrinterDevice::~QPrinterDevice() {
     if (painter_.isActive())
@@ -23,7 +20,7 @@ int QPrinterDevice::printableWidth() const { return printer_->width(); }
 int QPrinterDevice::printableHeight() const { return printer_->height(); }
 
 void QPrinterDevice::beginDocument() {
-    if (!painter_.begin(printer_))
+    if (!painter_.begin(printer_.get()))
         throw AppError(QStringLiteral("Nie można rozpocząć wydruku na drukarce „%1”.").arg(printer_->printerName()));
 }
 
@@ -52,7 +49,7 @@ void QPrinterDevice::abortDocument() {
 void QPrinterDevice::textOut(int x, int y, const QString& text) {
     QPainter& p = painter();
     const QFont qfont = toQFont(font, *printer_);
-    const QFontMetricsF metrics(qfont, printer_);
+    const QFontMetricsF metrics(qfont, printer_.get());
     p.setFont(qfont);
     p.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
     p.setPen(colorvalue::toColor(font.color));

@@ -35,8 +35,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Yes/No question without an icon; true for Yes.
-    virtual bool ask(QWidget* parent, const QString& caption, const QString& text) = 0;
+    enum class Answer { Yes, No };
+    // Yes/No question without an icon; true for Yes. `byDefault` is the button that
+    // Return presses: No where Yes would give up the user's work.
+    virtual bool ask(QWidget* parent, const QString& caption, const QString& text,
+                     Answer byDefault = Answer::Yes) = 0;
     // Notice with an OK button and the caption "Informacja".
     virtual void inform(QWidget* parent, const QString& text) = 0;
     // The application's standard error box.

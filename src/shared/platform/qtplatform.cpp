@@ -22,14 +22,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 // Texts from files or servers must never be read as rich text.
 QMessageBox::StandardButton plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                                     const QString& text, QMessageBox::StandardButtons buttons) {
+                                     const QString& text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -49,9 +53,13 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& 
 
 }  // namespace
 
-bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text) {
-    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+QtPlatform::QtPlatform(QString errorCaption) : errorCaption_(std::move(errorCaption)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) {
+    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPlatform::inform(QWidget* parent, const QString& text) {
@@ -59,7 +67,7 @@ void QtPlatform::inform(QWidget* parent, const QString& text) {
 }
 
 void QtPlatform::showError(QWidget* parent, const QString& text) {
-    plainBox(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    plainBox(parent, QMessageBox::Critical, errorCaption_, text, QMessageBox::Ok);
 }
 
 std::optional<FontChoice> QtPlatform::chooseFont(QWidget* parent, const FontChoice& current) {
@@ -82,20 +90,22 @@ std::optional<QString> QtPlatform::chooseFolder(QWidget* parent, const QString& 
 }
 
 std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
+    if (!printer_)
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    return std::make_unique<QPrinterDevice>(std::move(printer));
+    return std::make_unique<QPrinterDevice>(printer_);
 }
 
 void QtPlatform::showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&draw](QPrinter* target) {
-        QPrinterDevice device(*target);
+        // The preview owns the printer it draws on.
+        QPrinterDevice device(std::shared_ptr<QPrinter>(target, [](QPrinter*) {}));
         draw(device);
     });
     dialog.exec();

@@ -2,11 +2,17 @@
 
 #include "platform/platform.h"
 
+class QPrinter;
+
 // The platform as the desktop gives it: Qt's dialogs, message boxes, printers,
 // processes and clock.
 class QtPlatform final : public Platform {
 public:
-    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    // `errorCaption`: the caption of the program's error box.
+    explicit QtPlatform(QString errorCaption);
+    ~QtPlatform() override;
+
+    bool ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) override;
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
 
@@ -26,4 +32,9 @@ public:
     int connectionFlags() override;
     bool download(QWidget* parent, const QString& url, const QString& path) override;
     void endProcess(int exitCode) override;
+
+private:
+    const QString errorCaption_;
+    // The printer chosen last, with its settings: the next print dialog starts on it.
+    std::shared_ptr<QPrinter> printer_;
 };
