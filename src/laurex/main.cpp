@@ -6,13 +6,18 @@
 #include "product/product_settings.h"
 #include "startup/folderstart.h"
 #include "startup/startoptions.h"
+#include "wydruk/batchcommand.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
-    if (const auto code = answerOnTerminal(options, {QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów."), {}, {}}))
+    const ProgramUsage usage{QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów."), batchcommand::synopsis(),
+                             batchcommand::help()};
+    if (const auto code = answerOnTerminal(options, usage))
         return *code;
+    if (batchcommand::requested(options.arguments))
+        return batchcommand::main(options.arguments, options.programFolder);
     QApplication app(argc, argv);
     initApplication(app, QStringLiteral("laurex"), QStringLiteral("example.laurex.edytor"));
     QtPlatform platform(QString::fromUtf8(product::editorErrorCaption));

@@ -5,13 +5,11 @@
 #include "files/ioerror.h"
 #include "picture/picture.h"
 #include "forwardingdevice.h"
+#include "poppler.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -392,40 +390,6 @@ TEST(DiplomaPrintFromEditor, FailuresAreReportedAndNeverLeaveADocumentOpen) {
 
 namespace {
 
-struct PdfWord {
-    QString text;
-    QRectF box;  // points
-};
-
-QByteArray run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
-
-std::vector<PdfWord> pdfWords(const QString& pdf) {
-    const QString html = QString::fromUtf8(run("pdftotext", {"-bbox", pdf, "-"}));
-    static const QRegularExpression word(
-        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
-    std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
-}
-
-// A copy, so that a call on a temporary list stays valid.
-std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString& text) {
-    for (const PdfWord& w : words)
-        if (w.text == text)
-            return w;
-    return std::nullopt;
-}
-
 QImage renderPage(const QString& pdf, const QString& base, int dpi) {
     run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, base});
     return QImage(base + ".png");
@@ -443,11 +407,6 @@ std::unique_ptr<Picture> jpegTemplate(const QString& path) {
             image.setPixel(x, y, qRgb(255, 255, 255));
     EXPECT_TRUE(image.save(path, "JPG", 95));
     return Picture::load(path);
-}
-
-bool popplerMissing() {
-    return QStandardPaths::findExecutable("pdftotext").isEmpty() ||
-           QStandardPaths::findExecutable("pdftoppm").isEmpty();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "files/ioerror.h"
 #include "files/programpath.h"
 #include "files/recordfile.h"
+#include "files/safefilename.h"
 #include "programfolder.h"
 
 #include <QDir>
@@ -112,4 +113,25 @@ TEST(ProgramPath, MatchesEveryComponentWithoutRegardToCase) {
     EXPECT_TRUE(programpath::exists(programpath::resolve(base, "wzory")));
     EXPECT_TRUE(programpath::exists(programpath::resolve(base, "\\WZORY\\bdr_0001.wmf")));
     EXPECT_FALSE(programpath::exists(programpath::resolve(base, "\\Wzory\\BDR_0002.wmf")));
+}
+
+TEST(SafeFileName, ANameBecomesAFileNameEveryFileSystemTakes) {
+    struct Case {
+        QString name, file;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Zofia Żółkiewska"), QStringLiteral("Zofia Żółkiewska")},
+        {"Jan/Kowalski: 3\\b?", "Jan_Kowalski_ 3_b_"},
+        {"a<b>c\"d|e*f\tg", "a_b_c_d_e_f_g"},
+        {"  Anna   Nowak.. ", "Anna Nowak"},
+        {"..ukryty", "ukryty"},
+        {"CON", "_CON"},
+        {"lpt1.txt", "_lpt1.txt"},
+        {"CONRAD", "CONRAD"},
+        {"", "dyplom"},
+        {"...", "dyplom"},
+        {QString(300, u'ą'), QString(100, u'ą')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(safeFileName(c.name), c.file) << c.name.toStdString();
 }

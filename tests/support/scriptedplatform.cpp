@@ -72,6 +72,33 @@ std::unique_ptr<PageDevice> ScriptedPlatform::choosePrinter(QWidget*) {
     return factory ? factory() : nullptr;
 }
 
+void ScriptedPlatform::showPrintPreview(QWidget*, const std::function<void(PageDevice&)>& draw) {
+    ++previews;
+    if (const std::unique_ptr<PageDevice> printer = choosePrinter(nullptr))
+        draw(*printer);
+}
+
+namespace {
+
+class ScriptedProgress final : public ProgressReport {
+public:
+    explicit ScriptedProgress(ScriptedPlatform& platform) : platform_(platform) {}
+    bool step(int done, int total, const QString& text) override {
+        platform_.progressSteps.emplace_back(done, total, text);
+        return !platform_.cancelProgressAt || done < *platform_.cancelProgressAt;
+    }
+
+private:
+    ScriptedPlatform& platform_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressReport> ScriptedPlatform::showProgress(QWidget*, const QString& caption) {
+    messages.push_back({QStringLiteral("progress"), caption, {}});
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
 std::optional<QString> ScriptedPlatform::inputQuery(QWidget*, const QString& caption, const QString& prompt,
                                                     int maxLength) {
     messages.push_back({QStringLiteral("input"), caption, prompt});

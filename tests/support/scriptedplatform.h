@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 // The platform for tests: every dialog answers from a queue filled by the test, and
 // every question, notice, error, started program and opened URL is recorded.
@@ -33,6 +35,12 @@ public:
     // Each print dialog takes the next factory; a null factory (or one returning
     // null) is a cancelled dialog.
     std::deque<std::function<std::unique_ptr<PageDevice>()>> printers;
+    // Each print preview draws onto the next printer of `printers`.
+    int previews = 0;
+    // The progress dialog's cancel button is pressed when this many are done.
+    std::optional<int> cancelProgressAt;
+    // Every step a progress dialog showed: done, total, text.
+    std::vector<std::tuple<int, int, QString>> progressSteps;
     // Run while a file dialog is open, as a real one may move the current directory.
     std::function<void()> duringFileDialog;
 
@@ -61,6 +69,8 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
+    void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;
+    std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
     void startProgram(const QString& commandLine) override;

@@ -119,16 +119,23 @@ std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, 
         std::clamp(previewlayout::bodyLineTop(firstTopMm, k, stepMm), -farthest, farthest));
 }
 
-void print(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma, const Picture* picture) {
-    printer.beginDocument();
+std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma,
+                            const Picture* picture) {
     std::exception_ptr pictureFailure;
     try {
         drawTemplate(printer, diploma, picture);
     } catch (...) {
         pictureFailure = std::current_exception();
     }
+    placeTexts(printer, metrics, diploma);
+    return pictureFailure;
+}
+
+void print(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma, const Picture* picture) {
+    printer.beginDocument();
+    std::exception_ptr pictureFailure;
     try {
-        placeTexts(printer, metrics, diploma);
+        pictureFailure = drawPage(printer, metrics, diploma, picture);
     } catch (...) {
         printer.abortDocument();
         throw;

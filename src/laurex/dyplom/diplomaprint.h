@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <exception>
 
 class PageDevice;
 class Picture;
@@ -27,11 +28,16 @@ QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics);
 // Top of body line k (0 for the first): the step, rounded once, multiplied.
 std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, const PrinterMetrics& metrics);
 
-// One page: the template stretched into its rectangle (no picture: texts only),
-// then the header, the six body lines and the recipient line, each on a white
-// box. An error drawing the picture still places the texts and ends the document
-// before it is passed on; an error placing a text aborts the document. The
-// metrics are the printer's own.
+// One page of a begun document: the template stretched into its rectangle (no
+// picture: texts only), then the header, the six body lines and the recipient
+// line, each on a white box. Every printout of a diploma draws its pages here. An
+// error drawing the picture still places the texts and is handed back; an error
+// placing a text is thrown. The metrics are the printer's own.
+[[nodiscard]] std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma,
+                                          const Picture* picture);
+
+// A document of one page. An error drawing the picture ends the document before it
+// is passed on; an error placing a text aborts the document.
 void print(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma, const Picture* picture);
 
 }  // namespace diplomaprint

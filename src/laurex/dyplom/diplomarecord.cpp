@@ -8,9 +8,6 @@ namespace diplomarecord {
 namespace {
 
 constexpr int nameCapacity = 100;
-constexpr int headerTextCapacity = 30;
-constexpr int recipientTextCapacity = 50;
-constexpr int bodyLineCapacity = 100;
 
 // Offsets within a block group; the bytes between the fields are alignment gaps.
 constexpr int fontNameAt = 0;

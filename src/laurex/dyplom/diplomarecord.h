@@ -11,6 +11,11 @@ namespace diplomarecord {
 
 constexpr int size = 1064;
 
+// Characters each text keeps in the file.
+constexpr int headerTextCapacity = 30;
+constexpr int recipientTextCapacity = 50;
+constexpr int bodyLineCapacity = 100;
+
 // The template margins are not part of the record.
 void store(QByteArray& record, const Diploma& diploma);
 

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
 class QToolButton;
+class Tlista_f;
 
 // The diploma editor's main window: three editing panels, the live preview, the
 // command column, the help panel and the menu.
@@ -75,6 +76,10 @@ public:
     void Historiauruchomie1Click();
     // "Koniec pracy": ends the program after a question, without the fade-out or the history.
     void Koniecpracy1Click();
+    // Menu "Wydruk".
+    void Podgladwydruku1Click();
+    void ZapiszjakoPDF1Click();
+    void Dyplomydlalisty1Click();
 
     const Picture* templatePicture() const;
     const QString& programFolder() const { return programFolder_; }
@@ -119,6 +124,8 @@ public:
     QAction *Czytajdyplom1 = nullptr, *Zapiszdyplom1 = nullptr, *Mojenotatki1 = nullptr, *erminarz1 = nullptr,
             *Narzdziaadministratora1 = nullptr, *Archiwizacjanainnychnonikach1 = nullptr,
             *Koniecpracy1 = nullptr, *Wizytwka1 = nullptr, *Historiauruchomie1 = nullptr;
+    QAction *Podgladwydruku1 = nullptr, *ZapiszjakoPDF1 = nullptr, *Dyplomydlalisty1 = nullptr;
+    Tlista_f* lista_f = nullptr;  // made on first use
 
     std::array<QLineEdit*, 6> bodyEdits() const { return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}; }
     std::array<QLabel*, 6> bodyLabels() const { return {Label8, Label9, Label10, Label11, Label12, Label13}; }

@@ -27,14 +27,7 @@ void TForm1::Zapiszdyplom1Click() {
 // The file dialogs may move the current directory, and the rest of the program
 // takes the current directory as the program folder.
 void TForm1::withProgramFolderRestored(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (...) {
-        QDir::setCurrent(programFolder_);
-        throw;
-    }
-    if (!QDir::setCurrent(programFolder_))
-        throw IoError(IoError::PathNotFound, programFolder_);
+    programpath::keepCurrentFolder(programFolder_, operation);
 }
 
 void TForm1::saveDiploma() {

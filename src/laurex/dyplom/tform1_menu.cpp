@@ -32,6 +32,11 @@ void TForm1::buildMenu() {
     Wizytwka1 = item(dodatki, QStringLiteral("&Wizytówka"), EditorIcon::Card);
     Historiauruchomie1 = item(dodatki, QStringLiteral("Historia uruchomień"), EditorIcon::History);
 
+    QMenu* wydruk = menuBar()->addMenu(QStringLiteral("&Wydruk"));
+    Podgladwydruku1 = item(wydruk, QStringLiteral("&Podgląd wydruku…"), EditorIcon::Print);
+    ZapiszjakoPDF1 = item(wydruk, QStringLiteral("&Zapisz jako PDF…"), EditorIcon::Save);
+    Dyplomydlalisty1 = item(wydruk, QStringLiteral("Dyplomy dla &listy osób…"), EditorIcon::NewDiploma);
+
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
         {Czytajdyplom1, &TForm1::Czytajdyplom1Click},
         {Zapiszdyplom1, &TForm1::Zapiszdyplom1Click},
@@ -42,6 +47,9 @@ void TForm1::buildMenu() {
         {Koniecpracy1, &TForm1::Koniecpracy1Click},
         {Wizytwka1, &TForm1::Wizytwka1Click},
         {Historiauruchomie1, &TForm1::Historiauruchomie1Click},
+        {Podgladwydruku1, &TForm1::Podgladwydruku1Click},
+        {ZapiszjakoPDF1, &TForm1::ZapiszjakoPDF1Click},
+        {Dyplomydlalisty1, &TForm1::Dyplomydlalisty1Click},
     };
     for (const auto& [action, handler] : actions)
         connect(action, &QAction::triggered, this, handler);

@@ -1,5 +1,7 @@
 #include "files/programpath.h"
 
+#include "files/ioerror.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,6 +39,17 @@ QString resolve(const QString& folder, const QString& relative) {
 
 bool exists(const QString& path) {
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+void keepCurrentFolder(const QString& programFolder, const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (...) {
+        QDir::setCurrent(programFolder);
+        throw;
+    }
+    if (!QDir::setCurrent(programFolder))
+        throw IoError(IoError::PathNotFound, programFolder);
 }
 
 }  // namespace programpath

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,14 @@ struct FileDialogSettings {
     QString pattern;
     QString defaultSuffix;
     QString initialFolder;
+};
+
+// A progress dialog with the count and a cancel button, open while the object lives.
+class ProgressReport {
+public:
+    virtual ~ProgressReport() = default;
+    // Shows how many of `total` are done and what comes next; false once cancelled.
+    virtual bool step(int done, int total, const QString& text) = 0;
 };
 
 // Everything the programs take from the desktop or from a person. The programs use
@@ -44,6 +53,10 @@ public:
     virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) = 0;
     // The print dialog; the chosen printer, or nothing on cancel.
     virtual std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) = 0;
+    // Qt's print preview of the default printer, which can print from there; `draw`
+    // draws the whole document onto whichever printer the preview asks for.
+    virtual void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) = 0;
+    virtual std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) = 0;
     virtual std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                               int maxLength) = 0;
 

@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QUrl>
@@ -96,6 +98,47 @@ std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return std::make_unique<QPrinterDevice>(printer_);
+}
+
+void QtPlatform::showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&draw](QPrinter* target) {
+        // The preview owns the printer it draws on.
+        QPrinterDevice device(std::shared_ptr<QPrinter>(target, [](QPrinter*) {}));
+        draw(device);
+    });
+    dialog.exec();
+}
+
+namespace {
+
+class QtProgress final : public ProgressReport {
+public:
+    QtProgress(QWidget* parent, const QString& caption) : dialog_(parent) {
+        dialog_.setWindowTitle(caption);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+    }
+
+    bool step(int done, int total, const QString& text) override {
+        dialog_.setMaximum(total);
+        dialog_.setLabelText(text);
+        dialog_.setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressReport> QtPlatform::showProgress(QWidget* parent, const QString& caption) {
+    return std::make_unique<QtProgress>(parent, caption);
 }
 
 std::optional<QString> QtPlatform::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

@@ -21,6 +21,8 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
+    void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;
+    std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
 

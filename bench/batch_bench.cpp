@@ -1,0 +1,87 @@
+// A class of diplomas to one 600 dpi PDF on one of our templates, and a long class
+// list loaded into the list window: a teacher waits for neither. Pages are streamed,
+// so memory stays flat however long the list.
+#include "picture/picture.h"
+#include "scriptedplatform.h"
+#include "templategenerator.h"
+#include "wydruk/diplomabatch.h"
+#include "wydruk/tlista_f.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+    }
+    return 0;
+}
+
+NameList classList(int rows) {
+    NameList list{{"Nazwisko", "Klasa"}, {}};
+    for (int i = 0; i < rows; ++i)
+        list.rows.push_back({QStringLiteral("Zofia Żółkiewska %1").arg(i), QStringLiteral("%1b").arg(i % 8 + 1)});
+    return list;
+}
+
+Diploma classDiploma() {
+    Diploma diploma = startDiploma();
+    diploma.state.header.font.style = FontChoice::Bold;
+    diploma.texts.header = QStringLiteral("Dyplom uznania");
+    diploma.texts.bodyLines = {QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
+    return diploma;
+}
+
+void ClassToPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    templategenerator::writeCatalogue(dir.path());
+    const auto picture = Picture::load(dir.filePath("BDR_0002.wmf"));
+    const DiplomaBatch batch{classDiploma(), picture.get(), classList(static_cast<int>(state.range(0))), 0};
+    long growth = 0;
+    for (auto _ : state) {
+        const long before = residentKb();
+        diplomabatch::pdfAll(dir.filePath("klasa.pdf"), batch, [&](int, int) {
+            growth = std::max(growth, residentKb() - before);
+            return true;
+        });
+    }
+    state.counters["rss_MB"] = residentKb() / 1024.0;
+    state.counters["rss_growth_MB"] = growth / 1024.0;
+    state.counters["pdf_MB"] = QFile(dir.filePath("klasa.pdf")).size() / 1048576.0;
+}
+BENCHMARK(ClassToPdf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void LongListShown(benchmark::State& state) {
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    Tlista_f window(platform, dir.path(), [] { return classDiploma(); }, [] { return nullptr; });
+    window.rodzaj->setCurrentIndex(1);
+    QString text = QStringLiteral("Nazwisko;Klasa\n");
+    for (const QStringList& row : classList(2000).rows)
+        text += row.join(u';') + u'\n';
+    window.show();
+    for (auto _ : state) {
+        window.lista->clear();
+        window.lista->setPlainText(text);
+        window.tabela->viewport()->grab();
+    }
+}
+BENCHMARK(LongListShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+class QTextStream;
+
+// `laurex --batch DIPLOMA.dyp --list NAMES.csv [--column NAME]
+//  (--pdf OUT.pdf | --pdf-folder DIR | --printer NAME)`: one diploma per person
+// of the list, printed without any window and without the editor's start-up
+// (nothing recorded, nothing written but the output). The arguments are those
+// after the program's name.
+namespace batchcommand {
+
+enum ExitCode { Done = 0, Failed = 1, WrongUsage = 2 };
+
+bool requested(const QStringList& arguments);
+
+// For the program's --help.
+QString synopsis();
+QString help();
+
+// Sets up an application of its own that needs no display (the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise), runs the batch and returns the
+// exit code. The program folder, where the templates are, is the current
+// directory unless `programFolder` names another; it must exist.
+int main(const QStringList& arguments, const QString& programFolder);
+
+// The run inside an application already set up; progress and errors in Polish on
+// `err`. File names are taken from the current directory.
+int run(const QStringList& arguments, const QString& programFolder, QTextStream& err);
+
+}  // namespace batchcommand

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class PageDevice;
+class QPrinterDevice;
+
+// A PDF written beside its final name and put in place only when whole: A4 at
+// 600 dpi, the printable area the whole page. Until committed the final name is
+// untouched; a PdfFile dropped uncommitted leaves nothing behind.
+class PdfFile {
+public:
+    // Throws IoError when the folder cannot take a file.
+    explicit PdfFile(const QString& path);
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
+    PageDevice& device();
+
+    // After the document has ended: checks the file is whole and renames it onto
+    // the path, replacing what was there. Throws IoError.
+    void commit();
+    // The same, but never replaces a file: "Anna.pdf" taken gives "Anna (2).pdf" and
+    // so on. Returns the path used.
+    QString commitBeside();
+
+private:
+    void checkWhole() const;
+
+    QString path_;
+    QString temporary_;
+    std::unique_ptr<QPrinterDevice> device_;
+    bool committed_ = false;
+};

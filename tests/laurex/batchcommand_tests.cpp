@@ -1,0 +1,203 @@
+#include "dyplom/diplomarecord.h"
+#include "poppler.h"
+#include "programfolder.h"
+#include "text/cp1250.h"
+#include "tinywmf.h"
+#include "wydruk/batchcommand.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray diplomaFile(std::int32_t templateNumber, const QString& bodyLine) {
+    Diploma diploma = startDiploma();
+    diploma.state.templateNumber = templateNumber;
+    diploma.texts = DiplomaTexts{"Dyplom", "", {bodyLine, "", "", "", "", ""}};
+    QByteArray record(diplomarecord::size, '\0');
+    diplomarecord::store(record, diploma);
+    return record;
+}
+
+// A program folder with one template, a diploma, and a class list.
+struct BatchFolder {
+    BatchFolder() {
+        folder.write("Wzory/BDR_0001.wmf", tinyWmf());
+        folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "klasa {Klasa}"));
+        folder.write("Dyplomy/lista.csv", cp1250::encode(QStringLiteral(
+                                              "Nazwisko;Klasa\r\nZofia Żółkiewska;3b\r\nJan Kowalski;2a\r\nŁucja Ćma;1c\r\n")));
+    }
+
+    QStringList files() const {
+        QStringList out;
+        for (QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            out << QDir(folder.path()).relativeFilePath(it.next());
+        out.sort();
+        return out;
+    }
+
+    ProgramFolder folder;
+};
+
+struct Outcome {
+    int code;
+    QString err;
+};
+
+Outcome runInProcess(const BatchFolder& f, const QStringList& arguments) {
+    QString err;
+    QTextStream stream(&err);
+    const int code = batchcommand::run(arguments, f.folder.path(), stream);
+    return {code, err};
+}
+
+// The real program, started as a script would start it: no display at all.
+void startProgram(QProcess& process, const QString& workingFolder, const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingFolder);
+    process.start(LAUREX_PROGRAM, arguments);
+}
+
+Outcome runProgram(const BatchFolder& f, const QStringList& arguments, const QString& workingFolder = {}) {
+    QProcess process;
+    startProgram(process, workingFolder.isEmpty() ? f.folder.path() : workingFolder, QStringList{"--batch"} + arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QStringList classList{"--list", "Dyplomy/lista.csv"};
+
+}  // namespace
+
+TEST(BatchCommand, PrintsTheWholeClassToAPdfWithoutAnyWindowOrStartUp) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    BatchFolder f;
+    const Outcome out = runProgram(f, QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(out.err.contains(QStringLiteral("Dyplom 1 z 3: Zofia Żółkiewska"))) << out.err.toStdString();
+    EXPECT_TRUE(out.err.contains(QStringLiteral("Dyplom 3 z 3: Łucja Ćma")));
+
+    const QString pdf = f.folder.file("klasa.pdf");
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(findWord(pdfWords(pdf, 2), "Kowalski"));
+    EXPECT_TRUE(findWord(pdfWords(pdf, 2), "2a"));
+    // Nothing of the editor's start-up: no configuration, no launch recorded.
+    EXPECT_EQ(f.files(), (QStringList{"Dyplomy/klasa.dyp", "Dyplomy/lista.csv", "Wzory/BDR_0001.wmf", "klasa.pdf"}));
+}
+
+TEST(BatchCommand, FromAScriptsOwnFolderWithTheProgramFolderNamed) {
+    BatchFolder f;
+    QTemporaryDir script;
+    QFile::copy(f.folder.file("Dyplomy/lista.csv"), script.filePath("3b.csv"));
+    const Outcome out = runProgram(f,
+                                   {f.folder.file("Dyplomy/klasa.dyp"), "--list", "3b.csv", "--pdf", "3b.pdf",
+                                    "--program-folder", f.folder.path()},
+                                   script.path());
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(script.filePath("3b.pdf")));
+
+    EXPECT_EQ(runProgram(f, QStringList{"klasa.dyp", "--program-folder", script.filePath("brak")} + classList + QStringList{"--pdf", "x.pdf"},
+                         script.path())
+                  .code,
+              1);
+    QProcess help;
+    startProgram(help, script.path(), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--batch DYPLOM.dyp --list LISTA"));
+}
+
+TEST(BatchCommand, OnePdfPerPersonByColumn) {
+    BatchFolder f;
+    f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, ""));
+    const Outcome out = runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList +
+                                            QStringList{"--column", "Klasa", "--pdf-folder", "Dyplomy"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(f.files(), (QStringList{"Dyplomy/1c.pdf", "Dyplomy/2a.pdf", "Dyplomy/3b.pdf", "Dyplomy/klasa.dyp",
+                                      "Dyplomy/lista.csv", "Wzory/BDR_0001.wmf"}));
+}
+
+TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        int code;
+        QString error;
+        std::function<void(BatchFolder&)> prepare = {};
+    };
+    const QStringList diploma{"--batch", "Dyplomy/klasa.dyp"};
+    const QStringList pdf{"--pdf", "wynik.pdf"};
+    const Case cases[] = {
+        {"no list", diploma + pdf, 2, "Potrzebny jest plik dyplomu"},
+        {"no output", diploma + classList, 2, "Wybierz jedno wyjście"},
+        {"two outputs", diploma + classList + pdf + QStringList{"--pdf-folder", "Dyplomy"}, 2, "Wybierz jedno wyjście"},
+        {"an unknown argument", diploma + classList + pdf + QStringList{"--szybko"}, 2, "Nieznany argument „--szybko”"},
+        {"a missing value", diploma + classList + QStringList{"--pdf"}, 2, "Po „--pdf” brakuje wartości"},
+        {"an unreadable diploma", QStringList{"--batch", "brak.dyp"} + classList + pdf, 1, "Błąd wejścia/wyjścia 2"},
+        {"a short diploma", diploma + classList + pdf, 1, "Błąd wejścia/wyjścia 100",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", QByteArray(1063, '\0')); }},
+        {"a binary list", diploma + classList + pdf, 1, "zawiera dane binarne",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/lista.csv", QByteArray("\x7F" "ELF\0\0\0", 7)); }},
+        {"an unknown column", diploma + classList + pdf + QStringList{"--column", "Imię"}, 1,
+         "Na liście nie ma kolumny „Imię”"},
+        {"a field the list lacks", diploma + classList + pdf, 1, "pola, których nie ma na liście: {Szkoła}",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "{Szkoła}")); }},
+        {"a missing template", diploma + classList + pdf, 1, "nie ma wzoru nr 7",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(7, "")); }},
+        {"an unknown printer", diploma + classList + QStringList{"--printer", "Nie ma takiej"}, 1,
+         "Nie ma drukarki „Nie ma takiej”"},
+        {"a missing output folder", diploma + classList + QStringList{"--pdf", "brak/wynik.pdf"}, 1,
+         "Błąd wejścia/wyjścia 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchFolder f;
+        if (c.prepare)
+            c.prepare(f);
+        const QStringList before = f.files();
+        const Outcome out = runInProcess(f, c.arguments);
+        EXPECT_EQ(out.code, c.code);
+        EXPECT_TRUE(out.err.contains(c.error)) << out.err.toStdString();
+        EXPECT_EQ(f.files(), before);
+    }
+
+    BatchFolder f;  // the same from the real program
+    const Outcome out = runProgram(f, QStringList{"brak.dyp"} + classList + pdf);
+    EXPECT_EQ(out.code, 1);
+    EXPECT_TRUE(out.err.contains(QStringLiteral("laurex: Błąd wejścia/wyjścia 2"))) << out.err.toStdString();
+}
+
+TEST(BatchCommand, AnInterruptedRunRemovesItsUnfinishedPdf) {
+    BatchFolder f;
+    QByteArray list("Nazwisko;Klasa\n");
+    for (int i = 0; i < 100000; ++i)
+        list += "Osoba " + QByteArray::number(i) + ";1a\n";
+    f.folder.write("Dyplomy/lista.csv", list);
+    const QStringList before = f.files();
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    startProgram(process, f.folder.path(),
+                 QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    QByteArray err;
+    while (!err.contains("Dyplom 3 z") && process.waitForReadyRead(60000))
+        err += process.readAllStandardError();
+    ASSERT_EQ(process.state(), QProcess::Running) << err.toStdString();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains("Przerwano")) << err.toStdString();
+    EXPECT_EQ(f.files(), before);
+}

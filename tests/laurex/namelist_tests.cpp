@@ -1,0 +1,117 @@
+#include "files/ioerror.h"
+#include "programfolder.h"
+#include "text/cp1250.h"
+#include "wydruk/listmerge.h"
+#include "wydruk/namelist.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+}  // namespace
+
+TEST(NameList, ReadsClassListsAsSchoolsExportThem) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        QStringList columns;
+        Rows rows;
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString zofia = QStringLiteral("Zofia Żółkiewska");
+    const Case cases[] = {
+        {"UTF-8 with a byte order mark", "a.txt", bom + zofia.toUtf8() + "\nJan Kowalski\n", {"Osoba"},
+         {{zofia}, {"Jan Kowalski"}}},
+        {"UTF-8 without one, CR LF, blank lines skipped", "a.txt", zofia.toUtf8() + "\r\n\r\n  \r\nJan\r\n", {"Osoba"},
+         {{zofia}, {"Jan"}}},
+        {"Windows-1250 bytes", "a.txt", cp1250::encode(zofia) + "\n", {"Osoba"}, {{zofia}}},
+        {"UTF-16 with a byte order mark", "a.txt", QByteArray("\xFF\xFE", 2) + QByteArray(
+             reinterpret_cast<const char*>(zofia.utf16()), zofia.size() * 2), {"Osoba"}, {{zofia}}},
+        {"semicolons, Windows-1250, CR LF", "k.csv",
+         cp1250::encode(QStringLiteral("Nazwisko;Klasa\r\nŁucja Ćma;3b\r\n")), {"Nazwisko", "Klasa"},
+         {{QStringLiteral("Łucja Ćma"), "3b"}}},
+        {"commas, quoted fields with separators, doubled quotes and a line break", "k.csv",
+         "Nazwisko,Uwagi\n\"Nowak, Jan\",\"powiedział \"\"dość\"\"\"\n\"Anna\",\"dwie\nlinie\"\n",
+         {"Nazwisko", "Uwagi"},
+         {{"Nowak, Jan", "powiedział \"dość\""}, {"Anna", "dwie\nlinie"}}},
+        {"tabs, a quote inside a field is text", "k.csv", "Imię\tKlasa\nJan \"Janek\" Nowak\t1a\n",
+         {"Imię", "Klasa"}, {{"Jan \"Janek\" Nowak", "1a"}}},
+        {"ragged rows: short ones padded, long ones get a column", "k.csv",
+         "Nazwisko;Klasa\nAnna\nJan;2a;wyróżnienie\n;;\n", {"Nazwisko", "Klasa", "Kolumna 3"},
+         {{"Anna", "", ""}, {"Jan", "2a", "wyróżnienie"}}},
+        {"one column, no separator, no final line break", "k.csv", "Nazwisko\nAnna", {"Nazwisko"}, {{"Anna"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder{QStringList{}};
+        folder.write(c.file, c.bytes);
+        const NameList list = namelist::read(folder.file(c.file)).list;
+        EXPECT_EQ(list.columns, c.columns);
+        EXPECT_EQ(list.rows, c.rows);
+    }
+}
+
+TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString error;
+    };
+    QByteArray binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    const Case cases[] = {
+        {"a picture", binary, QStringLiteral("Plik „lista.csv” nie jest listą osób: zawiera dane binarne, a nie tekst.")},
+        {"an empty file", QByteArray(), QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
+        {"only column names", "Nazwisko;Klasa\r\n", QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
+        {"a file far larger than any class", QByteArray(16 * 1024 * 1024 + 1, 'a'),
+         QStringLiteral("Plik „lista.csv” jest zbyt duży jak na listę osób.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder{QStringList{}};
+        folder.write("lista.csv", c.bytes);
+        try {
+            namelist::read(folder.file("lista.csv"));
+            FAIL() << "read as a list";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.text(), c.error);
+        }
+    }
+    ProgramFolder folder{QStringList{}};
+    EXPECT_THROW(namelist::read(folder.file("brak.csv")), IoError);
+}
+
+TEST(ListMerge, FillsPlaceholdersAndTheRecipientFromTheChosenColumn) {
+    NameList list{{"Nazwisko", "Klasa", "Średnia"}, {{"Anna Nowak", "3b", "5,2"}, {"Jan Kowalski", "2a", "4,9"}}};
+    DiplomaTexts texts{"Dyplom {Klasa}", "Dla", {"klasa {Klasa}", "średnia ocen {Średnia}", "{ Klasa }{Klasa}",
+                                                  "bez zmian", "{Nieznane} i {", ""}};
+    const auto filled = listmerge::fill(texts, list, 1, 0);
+    EXPECT_EQ(filled.texts, (DiplomaTexts{"Dyplom 2a", "Jan Kowalski", {"klasa 2a", "średnia ocen 4,9", "2a2a",
+                                                                       "bez zmian", "{Nieznane} i {", ""}}));
+    EXPECT_FALSE(filled.cut);
+    EXPECT_EQ(listmerge::unknownPlaceholders(texts, list), QStringList{"Nieznane"});
+
+    texts.recipient = "{Nazwisko}, {Klasa}";  // the editor's own "Dla" line names columns
+    EXPECT_EQ(listmerge::fill(texts, list, 0, 1).texts.recipient, "Anna Nowak, 3b");
+    EXPECT_EQ(list.rows[0][0], "Anna Nowak");  // the list is not changed
+}
+
+TEST(ListMerge, ValuesLongerThanTheirFieldAreCutAndCounted) {
+    const QString longName = QString(60, u'Ż');
+    NameList list{{"Nazwisko", "Opis"}, {{"Anna", "krótko"}, {longName, "x"}, {"Jan", QString(120, u'a')}}};
+    const QString longHeader = QString(40, u'N');  // the editor's own line prints whole
+    const DiplomaTexts texts{longHeader, "", {"{Opis}", "", "", "", "", ""}};
+
+    const auto second = listmerge::fill(texts, list, 1, 0);
+    EXPECT_TRUE(second.cut);
+    EXPECT_EQ(second.texts.recipient, QString(50, u'Ż'));
+    EXPECT_EQ(second.texts.header, longHeader);
+    const auto third = listmerge::fill(texts, list, 2, 0);
+    EXPECT_EQ(third.texts.bodyLines[0], QString(100, u'a'));
+    EXPECT_EQ(listmerge::cutRows(texts, list, 0), 2);
+
+    const DiplomaTexts headed{"{Nazwisko}", "", {}};
+    EXPECT_EQ(listmerge::fill(headed, list, 1, 1).texts.header, QString(30, u'Ż'));
+}

@@ -1,0 +1,61 @@
+#include "poppler.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+QByteArray run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+bool popplerMissing() {
+    return QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+           QStandardPaths::findExecutable("pdftoppm").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty();
+}
+
+std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
+    QStringList arguments{"-bbox", pdf, "-"};
+    if (page > 0)
+        arguments = QStringList{"-f", QString::number(page), "-l", QString::number(page)} + arguments;
+    const QString html = QString::fromUtf8(run("pdftotext", arguments));
+    static const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString& text) {
+    for (const PdfWord& w : words)
+        if (w.text == text)
+            return w;
+    return std::nullopt;
+}
+
+namespace {
+
+QString pdfInfo(const QString& pdf, const QString& field) {
+    const QString info = QString::fromUtf8(run("pdfinfo", {pdf}));
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field), QRegularExpression::MultilineOption);
+    return line.match(info).captured(1).trimmed();
+}
+
+}  // namespace
+
+int pdfPageCount(const QString& pdf) { return pdfInfo(pdf, QStringLiteral("Pages")).toInt(); }
+
+QSizeF pdfPageSize(const QString& pdf) {
+    static const QRegularExpression size(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"));
+    const auto m = size.match(pdfInfo(pdf, QStringLiteral("Page size")));
+    return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
