@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
-  libwmf-dev
+  libwmf-dev libical-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils

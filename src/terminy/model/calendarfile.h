@@ -1,0 +1,24 @@
+#pragma once
+
+#include "files/ioerror.h"
+#include "model/schedule.h"
+
+#include <QDateTime>
+#include <QString>
+
+// A calendar file that could not be read whole; the error box shows why.
+class DamagedCalendarFile : public AppError {
+public:
+    DamagedCalendarFile(const QString& path, const QString& reason);
+};
+
+// iCalendar files on disk: ours, and those imported from or exported to elsewhere.
+namespace calendarfile {
+
+// Throws IoError when it cannot be read, DamagedCalendarFile when it is no calendar.
+Schedule read(const QString& path);
+
+// Replaces the file safely: a failed write leaves the old one as it was. Throws IoError.
+void write(const QString& path, const Schedule& schedule, const QDateTime& now, const QString& calendarName);
+
+}  // namespace calendarfile

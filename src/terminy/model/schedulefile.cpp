@@ -1,0 +1,57 @@
+#include "model/schedulefile.h"
+
+#include "files/ioerror.h"
+#include "files/programpath.h"
+#include "model/calendarfile.h"
+#include "model/schedulename.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+const QString scheduleFolder = QStringLiteral("Terminarz");
+
+}  // namespace
+
+ScheduleFile::ScheduleFile(const QString& programFolder, const QString& name)
+    : folder_(programFolder), name_(name), fileName_(schedulename::fileName(name)) {}
+
+QString ScheduleFile::shownPath() const { return scheduleFolder + QLatin1Char('/') + fileName_; }
+
+QString ScheduleFile::path() const { return programpath::resolve(folder_, shownPath()); }
+
+Schedule ScheduleFile::read() const {
+    const QString file = path();
+    if (!programpath::exists(file))
+        return {};
+    return calendarfile::read(file);
+}
+
+void ScheduleFile::change(const QDateTime& now, const std::function<void(Schedule&)>& change) const {
+    Schedule schedule = read();
+    change(schedule);
+    const QString file = path();
+    // A fresh installation may lack the folder; the schedule belongs in it all the same.
+    if (!QDir(QFileInfo(file).absolutePath()).exists() && !QDir().mkpath(QFileInfo(file).absolutePath()))
+        throw IoError(IoError::PathNotFound, file);
+    calendarfile::write(file, schedule, now, name_);
+}
+
+QString ScheduleFile::keepAside(const QDateTime& now) const {
+    const QString file = path();
+    const QFileInfo info(file);
+    const QString stem = info.completeBaseName() + QStringLiteral(".uszkodzony-") +
+                         now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem + QStringLiteral(".ics");
+    for (int n = 2; programpath::exists(info.dir().filePath(aside)); ++n)
+        aside = stem + QStringLiteral("-%1.ics").arg(n);
+    errno = 0;
+    // rename() never replaces an existing file.
+    if (!QFile::rename(file, info.dir().filePath(aside)))
+        throw IoError::fromErrno(errno, file, IoError::AccessDenied);
+    return QDir(folder_).relativeFilePath(info.dir().filePath(aside));
+}
