@@ -1,4 +1,4 @@
-# The maker's contact details and the update server: product settings, kept in one place.
+# The maker's contact details, the error box captions and the update server: product settings, kept in one place.
 # An installation (or a test) can point the update check at another server with -DLAUREX_UPDATE_URL=...
 set(LAUREX_MAKER_NAME "Pracownia Laurex s.c." CACHE STRING "Maker's name shown in the about box")
 set(LAUREX_MAKER_STREET "ul. Ogrodowa 12" CACHE STRING "Maker's street address")
@@ -7,6 +7,10 @@ set(LAUREX_MAKER_PHONE "tel. (12) 345 67 89" CACHE STRING "Maker's telephone num
 set(LAUREX_MAKER_WEB "www.laurex.example" CACHE STRING "Maker's web address (host name)")
 set(LAUREX_MAKER_MAIL "biuro@laurex.example" CACHE STRING "Maker's e-mail address")
 set(LAUREX_COPYRIGHT "© Pracownia Laurex" CACHE STRING "Copyright line of the notes window")
+set(LAUREX_ERROR_CAPTION "Edytor dyplomów" CACHE STRING "Caption of the diploma editor's error box")
+set(NOTES_ERROR_CAPTION "Notatnik" CACHE STRING "Caption of the notes program's error box")
+set(TERMINY_ERROR_CAPTION "Terminarz" CACHE STRING "Caption of the scheduler's error box")
+set(ARCHIWIZATOR_ERROR_CAPTION "Ochrona danych" CACHE STRING "Caption of the archiver's error box")
 # The date of this version (changes with the project version): for the AppStream
 # release and the package changelog.
 set(LAUREX_RELEASE_DATE "2026-12-16")

@@ -6,9 +6,12 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
   libwmf-dev libical-dev
+  libarchive-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  libxcb1-dev
+  xvfb xdotool x11-utils
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )

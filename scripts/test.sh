@@ -8,3 +8,4 @@ export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j2
 "$root/scripts/test_package.sh"
+"$root/scripts/test_desktop.sh"

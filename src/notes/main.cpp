@@ -1,6 +1,8 @@
 #include "notesprogram.h"
 #include "platform/application.h"
+#include "platform/programarguments.h"
 #include "platform/qtplatform.h"
+#include "product/product_settings.h"
 #include "startup/folderstart.h"
 #include "startup/startoptions.h"
 #include "zadania/tzadania_f.h"
@@ -19,12 +21,12 @@ const ProgramUsage usage{
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const StartOptions options = StartOptions::parse(commandLineWords(argc, argv));
+    const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
     if (const auto code = answerOnTerminal(options, usage))
         return *code;
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("notes"), QStringLiteral("Notatnik"), QStringLiteral("example.laurex.notatnik"));
-    QtPlatform platform;
+    initApplication(app, QStringLiteral("notes"), QStringLiteral("example.laurex.notatnik"));
+    QtPlatform platform(QString::fromUtf8(product::notesErrorCaption));
     const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
     if (!folder.entered())
         return 1;

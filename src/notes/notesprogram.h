@@ -10,6 +10,7 @@ class Platform;
 class Tfont_f;
 class Tform3;
 class Tlogowania_f;
+class TopicListLock;
 class Tzadania_f;
 
 // The notes program's windows, created in their order at start and kept for the
@@ -17,8 +18,9 @@ class Tzadania_f;
 class NotesProgram {
 public:
     // `arguments`: the user label and the file prefix. A prefix that could lead out
-    // of NOTATKI is refused before anything is touched: the error box tells why and
-    // the process ends with code 2 (then the result is null).
+    // of NOTATKI, or a topic list another notes program has open, is refused before
+    // anything is touched: a message tells why and the process ends with code 2
+    // (then the result is null).
     static std::unique_ptr<NotesProgram> start(Platform& platform, const QStringList& arguments);
     ~NotesProgram();
 
@@ -29,8 +31,9 @@ public:
     FontSettings& fontSettings() { return fontSettings_; }
 
 private:
-    NotesProgram(Platform& platform, const QStringList& arguments);
+    NotesProgram(Platform& platform, const QStringList& arguments, std::unique_ptr<TopicListLock> lock);
 
+    std::unique_ptr<TopicListLock> lock_;
     FontSettings fontSettings_;
     std::unique_ptr<Tzadania_f> zadania_f_;
     std::unique_ptr<Tform3> form3_;

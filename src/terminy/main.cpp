@@ -1,6 +1,8 @@
 #include "model/schedulename.h"
 #include "platform/application.h"
+#include "platform/programarguments.h"
 #include "platform/qtplatform.h"
+#include "product/product_settings.h"
 #include "startup/folderstart.h"
 #include "startup/startoptions.h"
 #include "window/tterminy_f.h"
@@ -17,12 +19,12 @@ const ProgramUsage usage{QStringLiteral("terminy"), QStringLiteral("Terminarz: z
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const StartOptions options = StartOptions::parse(commandLineWords(argc, argv));
+    const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
     if (const auto code = answerOnTerminal(options, usage))
         return *code;
     QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("terminy"), QStringLiteral("Terminarz"), QStringLiteral("example.laurex.terminy"));
-    QtPlatform platform;
+    initApplication(app, QStringLiteral("terminy"), QStringLiteral("example.laurex.terminy"));
+    QtPlatform platform(QString::fromUtf8(product::schedulerErrorCaption));
     const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
     if (!folder.entered())
         return 1;

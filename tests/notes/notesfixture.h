@@ -28,7 +28,11 @@ protected:
     ScriptedPlatform platform;
     std::unique_ptr<NotesProgram> program;
 
-    void start(const QStringList& arguments = {}) { program = NotesProgram::start(platform, arguments); }
+    // A program started again ends the one before, as its lock on the list requires.
+    void start(const QStringList& arguments = {}) {
+        program.reset();
+        program = NotesProgram::start(platform, arguments);
+    }
 
     Tzadania_f& list() { return program->zadania_f(); }
     Tlogowania_f& editor() { return program->logowania_f(); }

@@ -30,8 +30,8 @@ QStringList ScriptedPlatform::texts(const QString& kind) const {
     return out;
 }
 
-bool ScriptedPlatform::ask(QWidget*, const QString& caption, const QString& text) {
-    messages.push_back({QStringLiteral("ask"), caption, text});
+bool ScriptedPlatform::ask(QWidget*, const QString& caption, const QString& text, Answer byDefault) {
+    messages.push_back({QStringLiteral("ask"), caption, text, byDefault == Answer::No});
     return next(answers, "question");
 }
 
@@ -60,6 +60,11 @@ std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const FileDialog
     if (duringFileDialog)
         duringFileDialog();
     return next(saveNames, "save dialog");
+}
+
+std::optional<QString> ScriptedPlatform::chooseFolder(QWidget*, const QString&, const QString& initialFolder) {
+    folderDialogStarts << initialFolder;
+    return next(folders, "folder dialog");
 }
 
 std::unique_ptr<PageDevice> ScriptedPlatform::choosePrinter(QWidget*) {

@@ -20,6 +20,7 @@ public:
         QString kind;  // "ask", "inform", "error"
         QString caption;
         QString text;
+        bool defaultNo = false;  // questions: Return would answer No
     };
 
     // Answers, taken in order.
@@ -27,6 +28,7 @@ public:
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<QString>> openNames;
     std::deque<std::optional<QString>> saveNames;
+    std::deque<std::optional<QString>> folders;
     std::deque<std::optional<QString>> inputs;
     // Each print dialog takes the next factory; a null factory (or one returning
     // null) is a cancelled dialog.
@@ -37,6 +39,7 @@ public:
     // What the program did.
     std::vector<Message> messages;
     std::vector<FileDialogSettings> fileDialogs;
+    QStringList folderDialogStarts;
     std::vector<FontChoice> fontDialogStarts;
     QStringList startedPrograms;
     QStringList openedUrls;
@@ -50,12 +53,13 @@ public:
     QStringList errors() const;
     QStringList texts(const QString& kind) const;
 
-    bool ask(QWidget* parent, const QString& caption, const QString& text) override;
+    bool ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) override;
     void inform(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& current) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) override;
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;

@@ -113,13 +113,17 @@ bool Tlogowania_f::ZapiszNotatke() {
     return true;
 }
 
+bool Tlogowania_f::saveOrDrop(const QString& question) {
+    bool saved = false;
+    runGuarded(platform_, this, [this, &saved] { saved = ZapiszNotatke(); });
+    return saved || platform_.ask(this, QStringLiteral("Pytanie"), question, Platform::Answer::No);
+}
+
 void Tlogowania_f::SpeedButton4Click() {
-    runGuarded(platform_, this, [this] {
-        if (!ZapiszNotatke())
-            return;
-        setEnabled(false);
-        hide();
-    });
+    if (!saveOrDrop(dropChangesQuestion))
+        return;
+    setEnabled(false);
+    hide();
 }
 
 void Tlogowania_f::SpeedButton3Click() {

@@ -8,6 +8,9 @@ class PictureButton;
 class QLabel;
 class QPlainTextEdit;
 
+// Asked when the shown note could not be saved on leaving it or opening another topic.
+inline const QString dropChangesQuestion = QStringLiteral("Zamknąć notatkę bez zapisania zmian?");
+
 // The notes editor: one topic's note, loaded in the notes font, saved on leaving
 // and printable as a listing. One window for the whole run, hidden between topics.
 class Tlogowania_f : public QWidget {
@@ -27,6 +30,11 @@ public:
     // Writes the shown text to the note file. False when the user declined to
     // store characters the file cannot hold. Throws IoError.
     bool ZapiszNotatke();
+
+    // Saves the shown note before it is left. When it is not saved (the error box
+    // has said why, or the user kept characters the file cannot hold) asks
+    // `question`, No by default. True when the note was saved or may be dropped.
+    bool saveOrDrop(const QString& question);
 
     QLabel* Label1;
     PictureButton* SpeedButton3;

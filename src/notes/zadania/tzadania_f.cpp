@@ -9,11 +9,13 @@
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "product/product_settings.h"
+#include "text/cp1250.h"
 #include "wyglad/linklabel.h"
 #include "widgets/formparts.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 #include "zadania/helptext.h"
+#include "zadania/topiclistlock.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -48,10 +51,11 @@ Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QSt
     runGuarded(platform_, this, [this] { FormCreate(); });
 }
 
-void Tzadania_f::attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f) {
+void Tzadania_f::attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f, TopicListLock& lock) {
     form3_ = &form3;
     logowania_f_ = &logowania_f;
     font_f_ = &font_f;
+    lock_ = &lock;
 }
 
 void Tzadania_f::buildControls() {
@@ -92,7 +96,8 @@ void Tzadania_f::buildControls() {
     listazadan->setGeometry(listArea);
     listazadan->setSelectionMode(QAbstractItemView::SingleSelection);
     listazadan->setFont(formparts::pixelFont(QStringLiteral("Arial"), 13));
-    connect(listazadan, &QListWidget::itemDoubleClicked, this, &Tzadania_f::listazadanDblClick);
+    // A double click anywhere in the box counts, below the last topic too.
+    listazadan->viewport()->installEventFilter(this);
 
     Label1 = new QLabel(QStringLiteral("00:00:00"), this);
     Label1->move(12, 316);
@@ -185,6 +190,11 @@ void Tzadania_f::SpeedButton2Click() {
                                                                  QStringLiteral("Podaj temat"), longestTopicName);
         if (!name)
             return;
+        if (!cp1250::canEncode(*name) &&
+            !platform_.ask(this, QStringLiteral("Pytanie"),
+                           QStringLiteral("Temat zawiera znaki, których nie można zapisać w pliku tematów.\n"
+                                          "Zapisać go, zamieniając te znaki na „?” ?")))
+            return;
         topics_.add(*name);
         listazadan->addItem(topics_.entries().back());
     });
@@ -225,7 +235,7 @@ void Tzadania_f::openSelectedTopic() {
             return;
         }
         // The note shown so far is saved first, as "Powrót" saves it.
-        if (logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
+        if (logowania_f_->isVisible() && !logowania_f_->saveOrDrop(dropChangesQuestion))
             return;
         logowania_f_->setNote(note, entry);
         logowania_f_->setEnabled(true);
@@ -280,19 +290,40 @@ void Tzadania_f::Timer1Timer() {
 
 void Tzadania_f::SpeedButton1Click() { close(); }
 
+bool Tzadania_f::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != listazadan->viewport())
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        listazadanDblClick();
+        return true;
+    }
+    // A click below the last topic keeps the selection, which Qt would clear.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        !listazadan->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+        listazadan->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Tzadania_f::closeEvent(QCloseEvent* event) {
     // Ending stops the process itself; a refused or failed end keeps the window.
     event->ignore();
     if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Koniec pracy ?")))
         return;
-    runGuarded(platform_, this, [this] {
-        // The note on screen would otherwise be lost with the process.
-        if (logowania_f_ && logowania_f_->isVisible() && !logowania_f_->ZapiszNotatke())
-            return;
-        topics_.save();
-        Wygaszaj();
-        platform_.endProcess(0);
-    });
+    // The table first: the topics of this run must not wait on a note that cannot be saved.
+    if (!runGuarded(platform_, this, [this] { topics_.save(); }))
+        return;
+    // The note on screen would otherwise be lost with the process.
+    if (logowania_f_ && logowania_f_->isVisible() &&
+        !logowania_f_->saveOrDrop(
+            QStringLiteral("Notatka nie została zapisana. Zakończyć pracę bez jej zapisania?")))
+        return;
+    Wygaszaj();
+    if (lock_)
+        lock_->release();
+    platform_.endProcess(0);
 }
 
 void Tzadania_f::Wygaszaj() { formparts::fadeOut(*this); }

@@ -17,6 +17,7 @@ class QTimer;
 class Tfont_f;
 class Tform3;
 class Tlogowania_f;
+class TopicListLock;
 
 // The notes program's main window: the topic list and its commands.
 class Tzadania_f : public QWidget {
@@ -27,8 +28,9 @@ public:
     Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments,
                QWidget* parent = nullptr);
 
-    // The windows created after this one.
-    void attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f);
+    // The windows created after this one, and the lock on the topic list, released
+    // at the end.
+    void attach(Tform3& form3, Tlogowania_f& logowania_f, Tfont_f& font_f, TopicListLock& lock);
 
     PictureButton* SpeedButton1;
     PictureButton* SpeedButton2;
@@ -75,6 +77,7 @@ public slots:
 protected:
     // Ends the program after a question, saving the open note and the topic table.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -94,4 +97,5 @@ private:
     Tform3* form3_ = nullptr;
     Tlogowania_f* logowania_f_ = nullptr;
     Tfont_f* font_f_ = nullptr;
+    TopicListLock* lock_ = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
-QPrinterDevice::QPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+QPrinterDevice::QPrinterDevice(std::shared_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
 QPrinterDevice::~QPrinterDevice() {
     if (painter_.isActive())

@@ -9,9 +9,10 @@
 class QPrinter;
 
 // The real printer: a CUPS printer or a PDF file, as chosen in the print dialog.
+// The printer may outlive the device: the programs keep the chosen one for the run.
 class QPrinterDevice final : public PageDevice {
 public:
-    explicit QPrinterDevice(std::unique_ptr<QPrinter> printer);
+    explicit QPrinterDevice(std::shared_ptr<QPrinter> printer);
     ~QPrinterDevice() override;
 
     int dpiX() const override;
@@ -32,6 +33,6 @@ public:
 private:
     QPainter& painter();
 
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
     QPainter painter_;
 };

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "core/fontstyle.h"
+#include "platform/emptytitles.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -24,9 +25,10 @@ QIcon programIcon(const QString& desktopId) {
 
 }  // namespace
 
-void initApplication(QApplication& app, const QString& name, const QString& displayName, const QString& desktopId) {
+void initApplication(QApplication& app, const QString& name, const QString& desktopId) {
+    // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationName(name);
-    QApplication::setApplicationDisplayName(displayName);
+    keepEmptyTitles(app);
     QGuiApplication::setDesktopFileName(desktopId);
     QApplication::setWindowIcon(programIcon(desktopId));
     auto* translator = new QTranslator(&app);

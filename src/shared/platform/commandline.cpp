@@ -79,11 +79,12 @@ QString locateProgram(const QString& program, const QString& ownFolder) {
                 return QFileInfo(name).absoluteFilePath();
         return {};
     }
-    for (const QString& name : names) {
-        const QString local = QDir(ownFolder).filePath(name);
-        if (isRunnable(local))
-            return local;
-    }
+    for (const QString& folder : {ownFolder, QDir::currentPath()})
+        for (const QString& name : names) {
+            const QString local = QDir(folder).filePath(name);
+            if (isRunnable(local))
+                return local;
+        }
     for (const QString& name : names) {
         const QString found = QStandardPaths::findExecutable(name);
         if (!found.isEmpty())

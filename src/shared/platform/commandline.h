@@ -12,6 +12,7 @@ struct CommandLine {
     static CommandLine parse(const QString& line);
 };
 
-// Where a program named on a command line is: the folder of the running executable
-// first, then PATH; the name as given and, for "x.exe", also "x". Empty if nowhere.
+// Where a program named on a command line is: the folder of the running executable,
+// then the current directory (the program folder), then PATH; the name as given
+// and, for "x.exe", also "x". Empty if nowhere.
 QString locateProgram(const QString& program, const QString& ownFolder);

@@ -20,14 +20,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 // Texts from files or servers must never be read as rich text.
 QMessageBox::StandardButton plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                                     const QString& text, QMessageBox::StandardButtons buttons) {
+                                     const QString& text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -47,9 +51,13 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& 
 
 }  // namespace
 
-bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text) {
-    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+QtPlatform::QtPlatform(QString errorCaption) : errorCaption_(std::move(errorCaption)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+bool QtPlatform::ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault) {
+    return plainBox(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPlatform::inform(QWidget* parent, const QString& text) {
@@ -57,7 +65,7 @@ void QtPlatform::inform(QWidget* parent, const QString& text) {
 }
 
 void QtPlatform::showError(QWidget* parent, const QString& text) {
-    plainBox(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    plainBox(parent, QMessageBox::Critical, errorCaption_, text, QMessageBox::Ok);
 }
 
 std::optional<FontChoice> QtPlatform::chooseFont(QWidget* parent, const FontChoice& current) {
@@ -72,14 +80,22 @@ std::optional<QString> QtPlatform::saveFileName(QWidget* parent, const FileDialo
     return runFileDialog(parent, settings, QFileDialog::AcceptSave);
 }
 
+std::optional<QString> QtPlatform::chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption, initialFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
 std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
+    if (!printer_)
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    return std::make_unique<QPrinterDevice>(std::move(printer));
+    return std::make_unique<QPrinterDevice>(printer_);
 }
 
 std::optional<QString> QtPlatform::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

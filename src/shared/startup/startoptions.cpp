@@ -45,13 +45,6 @@ StartOptions StartOptions::parse(const QStringList& words) {
     return options;
 }
 
-QStringList commandLineWords(int argc, char* argv[]) {
-    QStringList words;
-    for (int i = 1; i < argc; ++i)
-        words << QString::fromLocal8Bit(argv[i]);
-    return words;
-}
-
 QString helpText(const ProgramUsage& usage) {
     QString text = QStringLiteral("Użycie: %1 [OPCJA]...").arg(usage.name);
     if (!usage.operands.isEmpty())

@@ -20,9 +20,6 @@ struct StartOptions {
     static StartOptions parse(const QStringList& words);
 };
 
-// The words after the program name, as the system handed them over.
-QStringList commandLineWords(int argc, char* argv[]);
-
 // How `--help` describes a program.
 struct ProgramUsage {
     QString name;

@@ -1,6 +1,10 @@
 #include "notesfixture.h"
 
 #include <QFile>
+#include <QTest>
+
+#include <deque>
+#include <functional>
 
 class EditorTest : public NotesTest {
 protected:
@@ -31,11 +35,32 @@ TEST_F(EditorTest, OpeningATopicCreatesItsEmptyNoteAndShowsIt) {
     EXPECT_FALSE(hasNotes(QStringLiteral("000_notatki.dat")));
 }
 
-TEST_F(EditorTest, ADoubleClickOpensTheTopicLikeTheButton) {
-    list().listazadan->setCurrentRow(0);
-    emit list().listazadan->itemDoubleClicked(list().listazadan->item(0));
-    EXPECT_TRUE(editor().isVisible());
-    EXPECT_EQ(editor().windowTitle(), QStringLiteral("000 Dom"));
+// Anywhere in the list box, below the last topic too, as a user aims at it.
+TEST_F(EditorTest, ADoubleClickOpensTheSelectedTopicLikeTheButton) {
+    QListWidget& box = *list().listazadan;
+    const QPoint onSecond = box.visualItemRect(box.item(1)).center();
+    const QPoint belowTheLast = onSecond + QPoint(0, 5 * box.visualItemRect(box.item(1)).height());
+    ASSERT_LT(belowTheLast.y(), box.viewport()->height());
+    struct Case {
+        const char* what;
+        int selected;
+        QPoint point;
+        QString opened;
+    };
+    const Case cases[] = {
+        {"on a topic", 0, onSecond, QStringLiteral("001 Praca")},
+        {"below the last topic", 0, belowTheLast, QStringLiteral("000 Dom")},
+        {"below the last topic, second selected", 1, belowTheLast, QStringLiteral("001 Praca")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.setCurrentRow(c.selected);
+        // Through the window, so that Qt makes the double click of two presses itself.
+        QTest::mouseDClick(list().windowHandle(), Qt::LeftButton, {}, box.viewport()->mapTo(&list(), c.point));
+        EXPECT_TRUE(editor().isVisible());
+        EXPECT_EQ(editor().windowTitle(), c.opened);
+        back();
+    }
 }
 
 TEST_F(EditorTest, LineBreaksLoadInEveryFormAndSaveAsCrLf) {
@@ -105,10 +130,12 @@ TEST_F(EditorTest, CharactersTheFileCannotHoldAreSavedOnlyAfterTheUserAgrees) {
     openRow(0);
     type(QStringLiteral("Zażółć ✓ 😀"));
 
-    platform.answers.push_back(false);
+    platform.answers = {false, false};  // no '?' for them, and the note stays open
     back();
-    EXPECT_EQ(platform.texts(QStringLiteral("ask")).size(), 1);
-    EXPECT_TRUE(platform.texts(QStringLiteral("ask")).first().contains(QStringLiteral("„?”")));
+    const QStringList asked = platform.texts(QStringLiteral("ask"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("„?”")));
+    EXPECT_EQ(asked.last(), dropChangesQuestion);
     EXPECT_EQ(notes("000_notatki.dat"), QByteArray("stare"));
     EXPECT_TRUE(editor().isVisible());
 
@@ -118,25 +145,64 @@ TEST_F(EditorTest, CharactersTheFileCannotHoldAreSavedOnlyAfterTheUserAgrees) {
     EXPECT_FALSE(editor().isVisible());
 }
 
-TEST_F(EditorTest, DecliningTheReplacementAtTheEndKeepsTheProgramRunning) {
+// Each way out of a note that cannot be saved shows the error, then asks whether to
+// go on without it, No by default: No keeps the note open with its text, Yes goes on.
+TEST_F(EditorTest, ANoteThatCannotBeSavedStaysOpenUntilTheUserDropsIt) {
+    const QString endQuestion = QStringLiteral("Notatka nie została zapisana. Zakończyć pracę bez jej zapisania?");
+    struct Way {
+        const char* what;
+        std::deque<bool> firstAnswers;
+        std::function<void()> leave;
+        QString question;
+        std::function<void()> checkGoneOn;
+    };
+    const Way ways[] = {
+        {"Powrót", {}, [this] { back(); }, dropChangesQuestion, [this] { EXPECT_FALSE(editor().isVisible()); }},
+        {"another topic", {}, [this] { openRow(1); }, dropChangesQuestion,
+         [this] { EXPECT_EQ(editor().windowTitle(), QStringLiteral("001 Praca")); }},
+        {"end of work", {true}, [this] { list().SpeedButton1->click(); }, endQuestion,
+         [this] { EXPECT_EQ(platform.exitCode, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        platform.messages.clear();
+        openRow(0);
+        type(QStringLiteral("tekst"));
+        QFile::remove(folder.file(QStringLiteral("Notatki/000_notatki.dat")));
+        QDir(folder.path()).mkpath(QStringLiteral("Notatki/000_notatki.dat"));  // a folder in its way
+
+        platform.answers = way.firstAnswers;
+        platform.answers.push_back(false);
+        way.leave();
+        ASSERT_EQ(platform.errors().size(), 1);
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_EQ(platform.messages.back().text, way.question);
+        EXPECT_TRUE(platform.messages.back().defaultNo);
+        EXPECT_TRUE(editor().isVisible());
+        EXPECT_EQ(editor().windowTitle(), QStringLiteral("000 Dom"));
+        EXPECT_EQ(editor().Memo1->toPlainText(), QStringLiteral("tekst"));
+        EXPECT_FALSE(platform.exitCode.has_value());
+
+        platform.answers = way.firstAnswers;
+        platform.answers.push_back(true);
+        way.leave();
+        way.checkGoneOn();
+        QDir(folder.file(QStringLiteral("Notatki/000_notatki.dat"))).removeRecursively();
+        back();  // leaves whatever note the way left open
+    }
+}
+
+TEST_F(EditorTest, EndingWritesTheTopicTableBeforeTheNoteThatCannotBeSaved) {
+    addTopic(QStringLiteral("Nowy"));
     openRow(0);
-    type(QStringLiteral("✓"));
+    QFile::remove(folder.file(QStringLiteral("Notatki/000_notatki.dat")));
+    QDir(folder.path()).mkpath(QStringLiteral("Notatki/000_notatki.dat"));
     platform.answers = {true, false};
     list().SpeedButton1->click();
     EXPECT_FALSE(platform.exitCode.has_value());
-    EXPECT_TRUE(editor().isVisible());
-    EXPECT_EQ(notes("000_notatki.dat"), QByteArray());
-}
-
-TEST_F(EditorTest, ANoteThatCannotBeWrittenKeepsTheEditorOpen) {
-    openRow(0);
-    type(QStringLiteral("tekst"));
-    QFile::remove(folder.file(QStringLiteral("Notatki/000_notatki.dat")));
-    QDir(folder.path()).mkpath(QStringLiteral("Notatki/000_notatki.dat"));  // a folder in its way
-    back();
-    EXPECT_EQ(platform.errors().size(), 1);
-    EXPECT_TRUE(editor().isVisible());
-    EXPECT_EQ(editor().Memo1->toPlainText(), QStringLiteral("tekst"));
+    EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("000 Dom"), QStringLiteral("000")},
+                                                 {QStringLiteral("001 Praca"), QStringLiteral("001")},
+                                                 {QStringLiteral("002 Nowy"), QStringLiteral("002")}}));
 }
 
 TEST_F(EditorTest, ANoteThatCannotBeReadIsReportedAndTheEditorStaysHidden) {

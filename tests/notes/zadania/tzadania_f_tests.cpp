@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
 
 TEST_F(NotesTest, FirstStartCreatesTheTopicFilesInTheExistingNotesFolder) {
     start();
@@ -55,6 +59,26 @@ TEST_F(NotesTest, AddWritesTheCounterAtOnceAndTheTableOnlyOnDeleteAndAtTheEnd) {
     EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("000 Zakupy"), QStringLiteral("000")},
                                                  {QStringLiteral("002 "), QStringLiteral("002")},
                                                  {QStringLiteral("003 Łódź"), QStringLiteral("003")}}));
+}
+
+TEST_F(NotesTest, ANameTheTableCannotHoldIsAddedWithQuestionMarksOnlyAfterTheUserAgrees) {
+    start();
+    addTopic(QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_TRUE(platform.texts(QStringLiteral("ask")).isEmpty());
+
+    platform.answers.push_back(false);
+    addTopic(QStringLiteral("Zadania ✓"));
+    ASSERT_EQ(platform.texts(QStringLiteral("ask")).size(), 1);
+    EXPECT_TRUE(platform.texts(QStringLiteral("ask")).first().contains(QStringLiteral("„?”")));
+    EXPECT_EQ(shownTopics(), QStringList{QStringLiteral("000 Zażółć gęślą jaźń")});
+    EXPECT_EQ(notes("id_tematow.dat"), counter(1));
+
+    platform.answers.push_back(true);
+    addTopic(QStringLiteral("Zadania ✓"));
+    EXPECT_EQ(notes("id_tematow.dat"), counter(2));
+    endWork();
+    EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("000 Zażółć gęślą jaźń"), QStringLiteral("000")},
+                                                 {QStringLiteral("001 Zadania ?"), QStringLiteral("001")}}));
 }
 
 TEST_F(NotesTest, AStartReadsTheTableAndSelectsTheFirstTopic) {
@@ -135,7 +159,83 @@ TEST_F(NotesTest, TheFilePrefixGoesBeforeEveryNotesFileName) {
     EXPECT_EQ(notes("abc001_notatki.dat"), QByteArray());
     EXPECT_EQ(QDir(folder.file(QStringLiteral("Notatki"))).entryList(QDir::Files),
               (QStringList{QStringLiteral("abc001_notatki.dat"), QStringLiteral("abcid_tematow.dat"),
-                           QStringLiteral("abcnazwy_tematow.dat")}));
+                           QStringLiteral("abcnazwy_tematow.dat"), QStringLiteral("abcnazwy_tematow.dat.lock")}));
+}
+
+namespace {
+
+// Every file of the folder with its bytes.
+std::map<QString, QByteArray> snapshot(const QString& path) {
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(entry.filePath());
+        files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST_F(NotesTest, ASecondProgramOnTheSameTopicListEndsTouchingNothing) {
+    start({QString(), QStringLiteral("abc")});
+    addTopic(QStringLiteral("Fizyka"));
+    const auto before = snapshot(folder.file(QStringLiteral("Notatki")));
+
+    for (const QString& prefix : {QStringLiteral("abc"), QStringLiteral("ABC")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        ScriptedPlatform second;
+        EXPECT_EQ(NotesProgram::start(second, {QStringLiteral("Ala"), prefix}), nullptr);
+        EXPECT_EQ(second.exitCode, 2);
+        ASSERT_EQ(second.texts(QStringLiteral("inform")).size(), 1);
+        EXPECT_TRUE(second.texts(QStringLiteral("inform")).first().contains(QStringLiteral("otwarta")));
+        EXPECT_EQ(snapshot(folder.file(QStringLiteral("Notatki"))), before);
+    }
+
+    ScriptedPlatform otherList;
+    const std::unique_ptr<NotesProgram> other = NotesProgram::start(otherList, {QString(), QStringLiteral("xyz")});
+    EXPECT_NE(other, nullptr);
+    EXPECT_TRUE(otherList.messages.empty());
+
+    endWork();
+    EXPECT_FALSE(hasNotes(QStringLiteral("abcnazwy_tematow.dat.lock")));
+    ScriptedPlatform afterTheEnd;
+    EXPECT_NE(NotesProgram::start(afterTheEnd, {QString(), QStringLiteral("abc")}), nullptr);
+}
+
+TEST_F(NotesTest, TheLockOfAProgramThatDiedIsTakenOver) {
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+
+    // A lock file as a killed program leaves it: our own, with the dead program's number.
+    const QString lockPath = folder.file(QStringLiteral("Notatki/nazwy_tematow.dat.lock"));
+    {
+        QLockFile lock(lockPath);
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray contents = file.readAll();
+        file.close();
+        contents.replace(0, contents.indexOf('\n'), QByteArray::number(deadPid));
+        lock.unlock();
+        putNotes(QStringLiteral("nazwy_tematow.dat.lock"), contents);
+    }
+    start();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(NotesTest, ALockFileCutShortKeepsNobodyOut) {
+    for (const QByteArray& contents : {QByteArray(), QByteArray("12")}) {
+        SCOPED_TRACE(contents.toStdString());
+        program.reset();
+        putNotes(QStringLiteral("nazwy_tematow.dat.lock"), contents);
+        start();
+        ASSERT_NE(program, nullptr);
+        EXPECT_TRUE(platform.messages.empty());
+    }
 }
 
 TEST_F(NotesTest, APrefixThatLeadsOutOfTheNotesFolderIsRefusedBeforeAnythingIsTouched) {

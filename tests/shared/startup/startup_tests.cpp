@@ -147,7 +147,7 @@ TEST(FolderStart, EntersTheFolderAndTellsOnceWhereTheDiplomasAre) {
 }
 
 TEST(Application, WindowsCarryTheIconOfTheMenuEntryInEverySize) {
-    initApplication(*qApp, "notes", "Notatnik", "example.laurex.notatnik");
+    initApplication(*qApp, "notes", "example.laurex.notatnik");
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (const int side : {16, 32, 48, 256})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;

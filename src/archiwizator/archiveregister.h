@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The archive register in Admini: copies made and where they went, restores made
+// and where they came from. The administrator tools may delete it at any time, so a
+// missing or unreadable file is an empty history.
+class ArchiveRegister {
+public:
+    struct Copy {
+        QDateTime when;
+        bool safety = false;  // made by a restore before it replaced anything
+        QString archive;
+        qint64 files = 0;
+        qint64 bytes = 0;
+    };
+    struct Restore {
+        QDateTime when;
+        QString archive;
+        qint64 files = 0;
+        QString safetyCopy;
+    };
+    struct Folder {
+        QDateTime when;
+        QString folder;
+    };
+
+    // The register's file names, in the Admini folder.
+    static const QStringList fileNames;
+
+    explicit ArchiveRegister(const QString& programFolder);
+
+    std::vector<Copy> copies() const;        // oldest first
+    std::vector<Restore> restores() const;   // oldest first
+    std::vector<Folder> targets() const;     // most recently used first
+    std::vector<Folder> sources() const;     // most recently used first
+
+    // Appends the copy and, unless it is a safety copy, moves its folder to the top of
+    // the targets. Throws IoError.
+    void addCopy(const Copy& copy);
+    // Appends the restore and moves the archive's folder to the top of the sources.
+    void addRestore(const Restore& restore);
+
+    // Whether a path is one of the register's own files.
+    bool isRegisterFile(const QString& path) const;
+
+private:
+    QString path(int index) const;
+
+    QString programFolder_;
+};

@@ -1,0 +1,150 @@
+#include "backupcopy.h"
+
+#include "archiveconfig.h"
+#include "archiveregister.h"
+#include "backupnames.h"
+#include "backupsource.h"
+#include "files/ioerror.h"
+#include "usualpermissions.h"
+#include "zipfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+struct Written {
+    QString name;
+    bool folder;
+    qint64 size;
+    quint32 crc;
+};
+
+AppError verifyFailure(const QString& path, const QString& what) {
+    return AppError(QStringLiteral("Sprawdzenie kopii %1 nie powiodło się: %2. Kopia nie została zapisana.")
+                        .arg(QDir::toNativeSeparators(path), what));
+}
+
+Written writeFile(ZipWriter& writer, const SourceItem& item, ProgressCounter& counter) {
+    QFile source(item.path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw IoError::fromErrno(errno, item.path, IoError::DiskRead);
+    // The size the entry declares is the size at opening; a file that changes
+    // meanwhile would make the copy disagree with itself.
+    const qint64 size = source.size();
+    writer.beginFile(item.name, size, item.modified);
+    std::vector<char> buffer(zipChunk);
+    quint32 crc = crc32Update(0, nullptr, 0);
+    qint64 left = size;
+    while (left > 0) {
+        const qint64 got = source.read(buffer.data(), std::min<qint64>(left, zipChunk));
+        if (got <= 0)
+            throw AppError(QStringLiteral("Plik %1 zmienił się lub nie daje się odczytać podczas kopiowania.")
+                               .arg(QDir::toNativeSeparators(item.path)));
+        writer.write(buffer.data(), got);
+        crc = crc32Update(crc, buffer.data(), got);
+        left -= got;
+        counter.advance(got);
+    }
+    counter.advance(0);
+    return {item.name, false, size, crc};
+}
+
+void verify(const QString& path, const std::vector<Written>& written, ProgressCounter& counter) {
+    ZipReader reader(path);
+    std::vector<char> buffer(zipChunk);
+    ZipEntry entry;
+    for (const Written& expected : written) {
+        if (!reader.next(entry))
+            throw verifyFailure(path, QStringLiteral("brak pozycji %1").arg(expected.name));
+        if (entry.name != expected.name || (entry.kind == ZipEntry::Kind::Folder) != expected.folder)
+            throw verifyFailure(path, QStringLiteral("pozycja %1 zamiast %2").arg(entry.name, expected.name));
+        qint64 size = 0;
+        quint32 crc = crc32Update(0, nullptr, 0);
+        while (const qint64 got = reader.read(buffer.data(), zipChunk)) {
+            size += got;
+            crc = crc32Update(crc, buffer.data(), got);
+            counter.advance(got);
+        }
+        if (size != expected.size || crc != expected.crc)
+            throw verifyFailure(path, QStringLiteral("treść pliku %1 różni się od oryginału").arg(expected.name));
+    }
+    if (reader.next(entry))
+        throw verifyFailure(path, QStringLiteral("nadmiarowa pozycja %1").arg(entry.name));
+}
+
+}  // namespace
+
+CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& folder, const QString& fileName,
+                                    const Progress& progress) {
+    const QFileInfo target(folder);
+    if (!target.isDir())
+        throw AppError(QStringLiteral("Folder docelowy %1 nie istnieje.").arg(QDir::toNativeSeparators(folder)));
+
+    const std::vector<SourceItem> items = collectSources(config, ArchiveRegister(config.programFolder));
+    CreatedArchive created;
+    for (const SourceItem& item : items) {
+        created.bytes += item.size;
+        created.files += item.folder ? 0 : 1;
+    }
+    ProgressCounter counter(progress, 2 * created.bytes);
+
+    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral("kopia-laurex-XXXXXX.tmp")));
+    if (!temporary.open())
+        throw IoError::fromErrno(errno, folder, IoError::DiskWrite);
+    std::vector<Written> written;
+    {
+        ZipWriter writer(temporary.handle(), QDir(folder).filePath(fileName));
+        for (const SourceItem& item : items) {
+            if (item.folder) {
+                writer.addFolder(item.name, item.modified);
+                written.push_back({item.name, true, 0, crc32Update(0, nullptr, 0)});
+            } else {
+                written.push_back(writeFile(writer, item, counter));
+            }
+        }
+        writer.close();
+    }
+    if (!temporary.flush() || ::fsync(temporary.handle()) != 0 || !giveUsualPermissions(temporary))
+        throw IoError(IoError::DiskWrite, temporary.fileName());
+    verify(temporary.fileName(), written, counter);
+
+    created.path = backupnames::freePath(folder, fileName);
+    if (!temporary.rename(created.path))
+        throw AppError(QStringLiteral("Nie można nadać kopii nazwy %1: %2.")
+                           .arg(QDir::toNativeSeparators(created.path), temporary.errorString()));
+    temporary.setAutoRemove(false);
+    return created;
+}
+
+bool isInsideProgramFolder(const ArchiveConfig& config, const QString& folder) {
+    const QString programFolder = QFileInfo(config.programFolder).canonicalFilePath();
+    const QString candidate = QFileInfo(folder).canonicalFilePath();
+    if (programFolder.isEmpty() || candidate.isEmpty())
+        return false;
+    return candidate.compare(programFolder, Qt::CaseInsensitive) == 0 ||
+           candidate.startsWith(programFolder + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+CreatedArchive makeCopy(const ArchiveConfig& config, const QString& targetFolder, const QDateTime& when,
+                        const Progress& progress) {
+    if (isInsideProgramFolder(config, targetFolder))
+        throw AppError(QStringLiteral("Folder %1 leży w folderze programu. Kopia musi trafić poza niego, "
+                                      "najlepiej na inny nośnik (pendrive, dysk sieciowy).")
+                           .arg(QDir::toNativeSeparators(targetFolder)));
+    const CreatedArchive created = writeVerifiedArchive(config, targetFolder, backupnames::copyName(when), progress);
+    try {
+        ArchiveRegister(config.programFolder).addCopy({when, false, created.path, created.files, created.bytes});
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("Kopia %1 została zapisana i sprawdzona, ale nie udało się dopisać jej do "
+                                      "rejestru archiwizacji.\n%2")
+                           .arg(QDir::toNativeSeparators(created.path), error.text()));
+    }
+    return created;
+}

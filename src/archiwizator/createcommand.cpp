@@ -1,0 +1,22 @@
+#include "createcommand.h"
+
+#include "archiveconfig.h"
+#include "backupcopy.h"
+#include "failuretext.h"
+
+#include <QDir>
+#include <QTextStream>
+
+int runCreateCommand(const QString& workingFolder, const QString& targetFolder, const QDateTime& now,
+                     QTextStream& output, QTextStream& errors) {
+    const QString failure = failureOf([&] {
+        const ArchiveConfig config =
+            ArchiveConfig::read(QDir(workingFolder).filePath(QStringLiteral("archiwizator_config.dat")));
+        const CreatedArchive created = makeCopy(config, QDir(workingFolder).absoluteFilePath(targetFolder), now, {});
+        output << QDir::toNativeSeparators(created.path) << Qt::endl;
+    });
+    if (failure.isEmpty())
+        return 0;
+    errors << QStringLiteral("archiwizator: ") << failure << Qt::endl;
+    return 1;
+}

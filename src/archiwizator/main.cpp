@@ -1,0 +1,54 @@
+#include "archiveconfig.h"
+#include "createcommand.h"
+#include "failuretext.h"
+#include "platform/application.h"
+#include "platform/programarguments.h"
+#include "product/product_settings.h"
+#include "platform/qtplatform.h"
+#include "tarchiwizator_f.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+const QString configName = QStringLiteral("archiwizator_config.dat");
+
+// A scheduled copy runs without a desktop, so it needs no display.
+int runWithoutWindow(int argc, char* argv[], const QStringList& arguments) {
+    QCoreApplication app(argc, argv);
+    QTextStream output(stdout);
+    QTextStream errors(stderr);
+    if (arguments.size() != 2) {
+        errors << QStringLiteral("Użycie: archiwizator --create FOLDER_DOCELOWY") << Qt::endl;
+        return 2;
+    }
+    return runCreateCommand(QDir::currentPath(), arguments[1], QDateTime::currentDateTime(), output, errors);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QStringList arguments = takeProgramArguments(argc, argv);
+    if (!arguments.isEmpty() && arguments.first() == QStringLiteral("--create"))
+        return runWithoutWindow(argc, argv, arguments);
+
+    QApplication app(argc, argv);
+    // Started from the editor's menu, it shows the editor's icon.
+    initApplication(app, QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"));
+    QtPlatform platform(QString::fromUtf8(product::archiverErrorCaption));
+    std::optional<ArchiveConfig> config;
+    const QString failure = failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(configName)); });
+    if (!config) {
+        platform.showError(nullptr, failure);
+        return 1;
+    }
+    Tarchiwizator_f window(platform, *config);
+    window.show();
+    return QApplication::exec();
+}
