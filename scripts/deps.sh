@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool x11-utils
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test, headless.
+# Builds and runs every test, headless; then the sanitizer run and the fuzzers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
@@ -9,3 +9,5 @@ cd "$build"
 ctest --output-on-failure -j2
 "$root/scripts/test_package.sh"
 "$root/scripts/test_desktop.sh"
+"$root/scripts/test_sanitizers.sh"
+"$root/scripts/fuzz.sh"

@@ -59,6 +59,7 @@ void refresh(State& s, const QString& folder) {
 }
 
 void PobierzDane(State& s, const QString& folder, const QDateTime& now, const QLocale& locale) {
+    s.loadRan = true;
     readInto(s, folder);
     s.startDate = clockformat::shortDate(now.date(), locale);
     s.startTime = clockformat::longTime(now.time(), locale);
@@ -67,6 +68,8 @@ void PobierzDane(State& s, const QString& folder, const QDateTime& now, const QL
 }
 
 void ZapiszUruchomienia(State& s, const QString& folder) {
+    if (!s.loadRan)
+        return;
     s.folder = folder;
     shortstring::write(s.buffer, timeOffset, fieldCapacity, s.startTime);
     shortstring::write(s.buffer, dateOffset, fieldCapacity, s.startDate);

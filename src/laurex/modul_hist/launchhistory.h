@@ -24,6 +24,9 @@ struct State {
     qint32 launchCounter = 0;
     QString counterText;
     QString shortLocation;
+    // Whether the start-up load ran: a start-up cut short before it must not blank
+    // the stored history at the end.
+    bool loadRan = false;
 
     QString storedDate() const;
     QString storedTime() const;
@@ -45,8 +48,8 @@ void PobierzDane(State& history, const QString& folder, const QDateTime& now,
                  const QLocale& locale = QLocale::system());
 
 // The end-of-work save: writes the present start values into the record and the
-// record to the folder's file; the reserved bytes go back as they were read. Throws
-// IoError; the old file then stays.
+// record to the folder's file; the reserved bytes go back as they were read. Nothing
+// when the load never ran. Throws IoError; the old file then stays.
 void ZapiszUruchomienia(State& history, const QString& folder);
 
 // The stored counter text as a number. Never fails: a text that is not a number

@@ -1,12 +1,13 @@
 #include "narzedzia_admini/narzedzia_f.h"
 
-#include "files/ioerror.h"
 #include "files/programpath.h"
+#include "files/readwhole.h"
 #include "widgets/formparts.h"
 #include "narzedzia_admini/adminoperations.h"
 #include "narzedzia_admini/adminpictures.h"
 #include "narzedzia_admini/updatecheck.h"
 #include "platform/guarded.h"
+#include "platform/httpdownload.h"
 #include "platform/platform.h"
 #include "product/product_settings.h"
 
@@ -18,7 +19,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include <cerrno>
 
 namespace {
 
@@ -64,14 +64,6 @@ QTextEdit* noticeMemo(QWidget* parent) {
 
 QString operationHint(const QString& what) {
     return what + QLatin1Char('\r') + QStringLiteral("Poprzednie informacje ulegną skasowaniu");
-}
-
-QByteArray readLocalCopy(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError::fromErrno(errno, path, IoError::DiskRead);
-    return file.readAll();
 }
 
 }  // namespace
@@ -151,7 +143,7 @@ void Tnarzedzia_f::SpeedButton3Click() {
         platform_.inform(this, updatecheck::noInformation);
         return;
     }
-    const updatecheck::VersionFile file = updatecheck::parse(readLocalCopy(localCopy));
+    const updatecheck::VersionFile file = updatecheck::parse(files::readWhole(localCopy, httpdownload::Limits{}.maxBytes));
     if (const auto message = updatecheck::verdict(file, QString::fromUtf8(product::makerWeb)))
         platform_.inform(this, *message);
 }

@@ -4,6 +4,7 @@
 #include "core/fontstyle.h"
 #include "czcionki/fontsettings.h"
 #include "files/programpath.h"
+#include "files/readwhole.h"
 #include "files/recordfile.h"
 #include "logowania/notetext.h"
 #include "logowania/wrappedlines.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -28,6 +28,22 @@
 namespace {
 
 constexpr int largestPoints = 500;  // larger sizes from a damaged font file would stall the layout
+constexpr qint64 largestNote = 2 * 1024 * 1024;  // about a second to load even unwrapped
+// Wrapping a line takes time growing with the square of its length: a megabyte on one
+// line would freeze the editor for half a minute, so such a note is shown unwrapped.
+constexpr qsizetype longestWrappedLine = 10000;
+
+bool hasLineLongerThan(const QString& text, qsizetype length) {
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if ((end < 0 ? text.size() : end) - start > length)
+            return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
+    }
+}
 
 }  // namespace
 
@@ -85,7 +101,11 @@ void Tlogowania_f::FormCreate() {
     const QString path = noteFile();
     if (!programpath::exists(path))
         recordfile::write(path, QByteArray());
-    Memo1->setPlainText(notetext::fromFile(recordfile::read(path, static_cast<int>(QFileInfo(path).size()))));
+    const QString text = notetext::fromFile(files::readWhole(path, largestNote));
+    const bool wrap = !hasLineLongerThan(text, longestWrappedLine);
+    Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    Memo1->setPlainText(text);
 }
 
 void Tlogowania_f::applyNotesFont() {

@@ -15,16 +15,22 @@ QString describe(int code) {
     }
 }
 
+QString textOf(int code, const QString& path, const QString& reason) {
+    const QString text = QStringLiteral("Błąd wejścia/wyjścia %1: %2.\n%3").arg(code).arg(describe(code), path);
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 }  // namespace
 
-IoError::IoError(int code, const QString& path)
-    : AppError(QStringLiteral("Błąd wejścia/wyjścia %1: %2.\n%3").arg(code).arg(describe(code), path)), code_(code),
-      path_(path) {}
+IoError::IoError(int code, const QString& path, const QString& reason)
+    : AppError(textOf(code, path, reason)), code_(code), path_(path) {}
 
 IoError IoError::fromErrno(int error, const QString& path, Code fallback) {
     switch (error) {
     case ENOENT: return IoError(FileNotFound, path);
     case ENOTDIR: return IoError(PathNotFound, path);
+    case ENOSPC:
+    case EDQUOT: return IoError(DiskWrite, path, QStringLiteral("Brak miejsca na dysku."));
     case EACCES:
     case EPERM:
     case EROFS:

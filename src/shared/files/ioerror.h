@@ -11,7 +11,8 @@ class IoError : public AppError {
 public:
     enum Code { FileNotFound = 2, PathNotFound = 3, AccessDenied = 5, DiskRead = 100, DiskWrite = 101 };
 
-    IoError(int code, const QString& path);
+    // `reason`, when given, is a sentence added below the path.
+    IoError(int code, const QString& path, const QString& reason = {});
 
     int code() const { return code_; }
     const QString& path() const { return path_; }

@@ -1,54 +1,118 @@
 #include "files/recordfile.h"
 
 #include "files/ioerror.h"
+#include "files/regularfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace recordfile {
 namespace {
 
-IoError openError(const QString& path, IoError::Code fallback) {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
+IoError writeError(const QString& path, int error) {
+    if (error == ENOENT)
         return IoError(IoError::PathNotFound, path);
-    if (info.isDir())
-        return IoError(IoError::AccessDenied, path);
-    if (fallback == IoError::DiskRead && !info.exists())
-        return IoError(IoError::FileNotFound, path);
-    return IoError::fromErrno(errno, path, fallback);
+    return IoError::fromErrno(error, path, IoError::DiskWrite);
+}
+
+// A file that is there must be a plain one the user left writable: a file marked
+// read-only stays as it is even for a user the system would let through.
+void checkReplaceable(const QByteArray& name, const QString& path, struct stat& existing, bool& exists) {
+    exists = ::lstat(name.constData(), &existing) == 0;
+    if (!exists) {
+        if (errno != ENOENT)
+            throw writeError(path, errno);
+        return;
+    }
+    if (!S_ISREG(existing.st_mode))
+        throw files::notRegular(path, existing.st_mode);
+    if ((existing.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0)
+        throw IoError(IoError::AccessDenied, path);
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+// A new file beside the target, named so that it never meets an existing entry.
+files::Descriptor createBeside(const QString& path, QByteArray& temporary) {
+    const QFileInfo target(path);
+    for (;;) {
+        temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                      QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                    QLatin1Char('0')));
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return files::Descriptor(fd);
+        if (errno != EEXIST)
+            throw writeError(path, errno);
+    }
+}
+
+void syncFolder(const QString& path) {
+    const files::Descriptor folder(
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
 }
 
 }  // namespace
 
 QByteArray read(const QString& path, int size) {
-    QFile file(path);
-    errno = 0;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw openError(path, IoError::DiskRead);
-    const QByteArray record = file.read(size);
+    const files::Descriptor file = files::openForReading(path);
+    const QByteArray record = files::readUpTo(file, size, path);
     if (record.size() != size)
         throw IoError(IoError::DiskRead, path);
     return record;
 }
 
 void write(const QString& path, const QByteArray& record) {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw openError(path, IoError::DiskWrite);
-    // Qt's commit can report success after its own flush failed (a full disk, a
-    // size limit), replacing the file with a cut one: flush and check first.
-    if (file.write(record) != record.size() || !file.flush()) {
-        file.cancelWriting();
-        throw IoError(IoError::DiskWrite, path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat existing {};
+    bool exists = false;
+    checkReplaceable(name, path, existing, exists);
+
+    QByteArray temporary;
+    files::Descriptor file = createBeside(path, temporary);
+    // Root saving a user's file gives it back to that user where the drive allows.
+    if (exists && ::geteuid() == 0)
+        static_cast<void>(::fchown(file.get(), existing.st_uid, existing.st_gid) == 0);
+    // The data must be on the disk before the name points at it; close reports what
+    // a network drive defers.
+    bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
+                   writeAll(file.get(), record) && ::fsync(file.get()) == 0;
+    int error = errno;
+    if (::close(file.release()) != 0 && written) {
+        written = false;
+        error = errno;
     }
-    if (!file.commit())
-        throw IoError(IoError::DiskWrite, path);
+    if (!written) {
+        ::unlink(temporary.constData());
+        throw writeError(path, error);
+    }
+    if (::rename(temporary.constData(), name.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        throw writeError(path, error);
+    }
+    syncFolder(path);
 }
 
 }  // namespace recordfile

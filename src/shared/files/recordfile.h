@@ -6,11 +6,14 @@
 // Record files: a file holds one fixed-size record, read and written whole.
 namespace recordfile {
 
-// The first `size` bytes; a shorter file is a read error. Throws IoError.
+// The first `size` bytes; a shorter file is a read error. Throws IoError, also for
+// anything but a plain file in its place.
 QByteArray read(const QString& path, int size);
 
-// Replaces the file with exactly `record`: written beside it, flushed, then renamed,
-// so a failure leaves the old file as it was. Throws IoError.
+// Replaces the file with exactly `record`: written beside it, synced, then renamed,
+// so a failure leaves the old file as it was. Every saver writes through here.
+// A file marked read-only or anything but a plain file in its place is refused.
+// Throws IoError.
 void write(const QString& path, const QByteArray& record);
 
 }  // namespace recordfile

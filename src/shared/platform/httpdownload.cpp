@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace httpdownload {
@@ -67,6 +68,9 @@ bool fetch(const QString& url, const QString& path, const Limits& limits) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // Qt's own buffer is otherwise unbounded: it could fill with a fast endless body
+    // between two reads of ours.
+    reply->setReadBufferSize(std::min<qint64>(limits.maxBytes + 1, 64 * 1024));
     BodyReader reader(*reply, limits.maxBytes);
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
                      [&reader] { reader.checkDeclaredSize(); });

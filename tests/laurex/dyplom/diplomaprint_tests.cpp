@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <limits>
 
@@ -416,11 +418,12 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
     return words;
 }
 
-const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text) {
+// A copy, so that a call on a temporary list stays valid.
+std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString& text) {
     for (const PdfWord& w : words)
         if (w.text == text)
-            return &w;
-    return nullptr;
+            return w;
+    return std::nullopt;
 }
 
 QImage renderPage(const QString& pdf, const QString& base, int dpi) {
@@ -481,13 +484,13 @@ TEST(DiplomaPrintToPdf, TextsStandAtTheirDevicePositionsInWhiteBoxesOverTheTempl
         {"Kowalski", diplomaprint::blockPositionMm(page.state.recipient, metrics)},
     };
     for (const Expected& e : expected) {
-        const PdfWord* word = findWord(words, e.word);
-        ASSERT_NE(word, nullptr) << e.word.toStdString();
+        const std::optional<PdfWord> word = findWord(words, e.word);
+        ASSERT_TRUE(word) << e.word.toStdString();
         const QPointF at = toDevice(word->box.topLeft());
         EXPECT_NEAR(at.x(), e.mm.x() * metrics.dotsPerMmX, 2.0) << e.word.toStdString();
         EXPECT_NEAR(at.y(), e.mm.y() * metrics.dotsPerMmY, 2.0) << e.word.toStdString();
     }
-    EXPECT_EQ(findWord(words, "druga"), nullptr);
+    EXPECT_FALSE(findWord(words, "druga"));
 
     // The picture fills its rectangle; the header's cells are boxed in white over it.
     constexpr int renderDpi = 30;
@@ -500,8 +503,8 @@ TEST(DiplomaPrintToPdf, TextsStandAtTheirDevicePositionsInWhiteBoxesOverTheTempl
     };
     EXPECT_TRUE(reddish(pixel(QPointF(fitted.width() * 0.125, fitted.height() * 0.875))));
     EXPECT_TRUE(white(pixel(QPointF(fitted.width() * 0.75, fitted.height() * 0.75))));
-    const PdfWord* first = findWord(words, "Dyplom");
-    const PdfWord* second = findWord(words, "uznania");
+    const std::optional<PdfWord> first = findWord(words, "Dyplom");
+    const std::optional<PdfWord> second = findWord(words, "uznania");
     ASSERT_TRUE(first && second);
     const QPointF gapMiddle((first->box.right() + second->box.left()) / 2, first->box.center().y());
     EXPECT_TRUE(white(pixel(toDevice(gapMiddle))));
@@ -521,8 +524,8 @@ TEST(DiplomaPrintToPdf, AFailingPictureStillGivesThePageWithItsTexts) {
     const int dpi = device->printer().resolution();
     const QPoint offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
     const QPoint mm = diplomaprint::blockPositionMm(startLayout().state.header, metrics);
-    const PdfWord* header = findWord(pdfWords(pdf), "Dyplom");
-    ASSERT_NE(header, nullptr);
+    const std::optional<PdfWord> header = findWord(pdfWords(pdf), "Dyplom");
+    ASSERT_TRUE(header);
     EXPECT_NEAR(header->box.left() * dpi / 72.0 - offset.x(), mm.x() * metrics.dotsPerMmX, 2.0);
     EXPECT_NEAR(header->box.top() * dpi / 72.0 - offset.y(), mm.y() * metrics.dotsPerMmY, 2.0);
 }
@@ -564,5 +567,5 @@ TEST(DiplomaPrintToPdf, TheEditorPrintsItsMetafileTemplate) {
     EXPECT_TRUE(reddish(pixel(0.4, 0.3)));
     EXPECT_TRUE(white(pixel(0.75, 0.25)));
     EXPECT_TRUE(white(pixel(0.25, 0.75)));
-    EXPECT_TRUE(findWord(pdfWords(pdf), "tresc") != nullptr);
+    EXPECT_TRUE(findWord(pdfWords(pdf), "tresc"));
 }

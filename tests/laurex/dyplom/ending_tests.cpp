@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "historyfixture.h"
 #include "shortstringbytes.h"
 
 #include <QAction>
@@ -73,4 +74,19 @@ TEST(Ending, AFailedHistorySaveIsReportedAndTheWindowComesBack) {
     EXPECT_FALSE(fx.platform.exitCode.has_value());
     EXPECT_EQ(fx.platform.errors().size(), 1);
     EXPECT_NEAR(e.windowOpacity(), 1.0, 0.001);
+}
+
+TEST(Ending, AStartUpCutShortBeforeTheHistoryLeavesTheStoredHistoryAlone) {
+    EditorFixture fx;
+    const QByteArray stored = historyRecord("15.12.2026", "09:30:15", "41");
+    fx.folder.write("Admini/historia.dat", stored);
+    fx.folder.write("archiwizator_config.dat", "stare");
+    QFile::setPermissions(fx.folder.file("archiwizator_config.dat"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    TForm1& e = fx.start();
+    ASSERT_EQ(fx.platform.errors().size(), 1);
+    fx.platform.answers.push_back(true);
+    e.SpeedButton6->click();
+    EXPECT_EQ(fx.platform.exitCode, 0);
+    EXPECT_EQ(fx.folder.read("Admini/historia.dat"), stored);
+    EXPECT_EQ(fx.folder.read("archiwizator_config.dat"), QByteArray("stare"));
 }

@@ -1,14 +1,19 @@
 #include "dyplom/archiverconfig.h"
 #include "editorfixture.h"
+#include "modul_hist/launchhistory.h"
 #include "shortstringbytes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QAction>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -121,4 +126,31 @@ TEST(StartUp, HelpPanelOpensOverTheEditorAndClosesLeavingTextsAlone) {
     e.SpeedButton10->click();
     EXPECT_FALSE(e.Panel6->isVisibleTo(&e));
     EXPECT_EQ(e.naglowek->text(), "Dyplom");
+}
+
+TEST(StartUp, NothingIsReadOrWrittenThroughALinkOrAFifoInADataFilesPlace) {
+    struct Case {
+        const char* file;
+        bool fifo;
+    };
+    for (const Case& c : {Case{"archiwizator_config.dat", false}, Case{"Admini/historia.dat", false},
+                          Case{"Admini/historia.dat", true}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.fifo ? " FIFO" : " link"));
+        EditorFixture fx;
+        fx.folder.write("elsewhere.dat", "cudze");
+        const QString planted = fx.folder.file(c.file);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(planted), 0666), 0);
+        else
+            ASSERT_TRUE(QFile::link(fx.folder.file("elsewhere.dat"), planted));
+        TForm1& e = fx.start();
+        ASSERT_EQ(fx.platform.errors().size(), 1);
+        EXPECT_TRUE(fx.platform.errors()[0].contains(QStringLiteral("nie jest zwykły plik")))
+            << fx.platform.errors()[0].toStdString();
+        fx.platform.answers.push_back(true);
+        e.SpeedButton6->click();
+        EXPECT_EQ(fx.folder.read("elsewhere.dat"), QByteArray("cudze"));
+        const QFileInfo left(planted);
+        EXPECT_TRUE(c.fifo ? left.exists() && !left.isFile() : left.isSymLink());
+    }
 }

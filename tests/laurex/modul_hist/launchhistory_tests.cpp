@@ -3,6 +3,7 @@
 #include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
 #include "programfolder.h"
+#include "smalldisk.h"
 #include "text/shortstring.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,7 @@ TEST_F(LaunchHistory, FolderAndFileAreFoundWhateverTheirCase) {
 
 TEST_F(LaunchHistory, DateAndTimeAreStoredCutToFifteenCharacters) {
     ProgramFolder folder;
+    load();
     launchhistory::State& state = launches;
     state.startDate = QStringLiteral("Wtorek, 15 grudnia 2026");
     state.startTime = QStringLiteral("godz. 09:30:15 czasu zimowego");
@@ -169,4 +171,20 @@ TEST_F(LaunchHistory, WithoutTheAdminiFolderLoadAndSaveFailAndCreateNothing) {
     EXPECT_THROW(load(), IoError);
     EXPECT_THROW(save(), IoError);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Admini"))));
+}
+
+TEST_F(LaunchHistory, AReadOnlyAdminiWithoutTheFileIsAnAccessError) {
+    ProgramFolder folder;
+    SmallDisk disk(folder.file(QStringLiteral("Admini")));
+    if (disk.mounted())
+        disk.makeReadOnly();
+    else
+        QFile::setPermissions(folder.file(QStringLiteral("Admini")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    try {
+        load();
+        FAIL() << "created in a read-only folder";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), IoError::AccessDenied) << error.text().toStdString();
+    }
+    QFile::setPermissions(folder.file(QStringLiteral("Admini")), QFile::permissions(folder.path()));
 }

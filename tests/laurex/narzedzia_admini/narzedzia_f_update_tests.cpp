@@ -1,17 +1,20 @@
 #include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/narzedzia_f.h"
 #include "narzedzia_admini/updatecheck.h"
+#include "platform/httpdownload.h"
 #include "product/product_settings.h"
 #include "programfolder.h"
 #include "scriptedplatform.h"
 #include "testhttpserver.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -157,4 +160,29 @@ TEST(UpdateCheckServer, StoresTheCopyInTheFolderOfTheLatestOpening) {
     check.platform.messages.clear();
     check.run();
     EXPECT_EQ(later.read(localCopy), QByteArray("20306\nk\n"));
+}
+
+TEST(Download, AnEndlessBodyStopsAtTheCapWithoutFillingTheMemory) {
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    ProgramFolder folder;
+    folder.write("20.txt", "stara kopia");
+    TestHttpServer server;
+    TestHttpServer::Reply endless;
+    endless.endless = true;
+    server.serve(QStringLiteral("/20.txt"), endless);
+
+    const long before = peakKilobytes();
+    QElapsedTimer clock;
+    clock.start();
+    httpdownload::Limits limits;
+    limits.timeout = std::chrono::seconds(120);
+    EXPECT_FALSE(httpdownload::fetch(server.url(QStringLiteral("/20.txt")), folder.file("20.txt"), limits));
+    // The cap ends it, not the deadline; a hang check, not a speed one.
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_LT(peakKilobytes() - before, 100 * 1024) << "kilobytes more at the peak";
+    EXPECT_EQ(folder.read("20.txt"), QByteArray("stara kopia"));
 }

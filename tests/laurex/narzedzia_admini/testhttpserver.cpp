@@ -69,6 +69,15 @@ void TestHttpServer::answer(QTcpSocket* socket, const QByteArray& request) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Test\r\n";
     for (const auto& [name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
+    if (reply.endless) {
+        socket->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'z') + "\r\n";
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+            while (socket->bytesToWrite() < 4 * chunk.size())
+                socket->write(chunk);
+        });
+        return;
+    }
     if (reply.declareLength)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";

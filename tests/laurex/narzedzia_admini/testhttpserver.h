@@ -18,6 +18,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         bool declareLength = true;  // otherwise the body ends when the connection closes
         bool silent = false;        // read the request, never answer
+        bool endless = false;       // a chunked body that never ends
     };
 
     TestHttpServer();

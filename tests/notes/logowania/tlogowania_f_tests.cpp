@@ -1,10 +1,13 @@
 #include "notesfixture.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <deque>
 #include <functional>
+#include <sys/stat.h>
 
 class EditorTest : public NotesTest {
 protected:
@@ -219,4 +222,61 @@ TEST_F(EditorTest, AnEntryWithoutANumberOpensNoFile) {
     EXPECT_EQ(platform.texts(QStringLiteral("inform")).size(), 1);
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+namespace {
+
+void sparseFile(const QString& path, qint64 size) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+}  // namespace
+
+TEST_F(EditorTest, ANoteTheEditorCannotHoldSafelyIsRefusedAndLeftAsItIs) {
+    folder.write("elsewhere.txt", "cudzy tekst");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& note)> plant;
+        QString error;
+    };
+    const Case cases[] = {
+        {"4 GiB and 10 bytes", [](const QString& note) { sparseFile(note, (qint64{4} << 30) + 10); },
+         QStringLiteral("za duży")},
+        {"3 MiB", [](const QString& note) { sparseFile(note, 3 << 20); }, QStringLiteral("za duży")},
+        {"link", [this](const QString& note) { QFile::link(folder.file("elsewhere.txt"), note); },
+         QStringLiteral("dowiązaniem")},
+        {"FIFO", [](const QString& note) { ::mkfifo(QFile::encodeName(note), 0666); }, QStringLiteral("FIFO")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString note = folder.file("Notatki/000_notatki.dat");
+        QFile::remove(note);
+        c.plant(note);
+        const QFileInfo before(note);
+        platform.messages.clear();
+        openRow(0);
+        ASSERT_EQ(platform.errors().size(), 1);
+        EXPECT_TRUE(platform.errors()[0].contains(c.error)) << platform.errors()[0].toStdString();
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_FALSE(editor().Memo1->toPlainText().contains(QStringLiteral("cudzy")));
+        endWork();
+        EXPECT_EQ(QFileInfo(note).size(), before.size());
+        EXPECT_EQ(QFileInfo(note).lastModified(), before.lastModified());
+        EXPECT_EQ(folder.read("elsewhere.txt"), QByteArray("cudzy tekst"));
+    }
+}
+
+TEST_F(EditorTest, ANoteWithAVeryLongLineOpensUnwrappedAndSavesUnchanged) {
+    const QByteArray longLine = "krótka\r\n" + QByteArray(300000, 'x');
+    putNotes(QStringLiteral("000_notatki.dat"), longLine);
+    openRow(0);
+    EXPECT_EQ(editor().Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    back();
+    EXPECT_EQ(notes("000_notatki.dat"), longLine);
+
+    putNotes(QStringLiteral("000_notatki.dat"), "krótka\r\n" + QByteArray(5000, 'x'));
+    openRow(0);
+    EXPECT_EQ(editor().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }

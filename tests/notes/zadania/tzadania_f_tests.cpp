@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <map>
+#include <sys/stat.h>
 
 TEST_F(NotesTest, FirstStartCreatesTheTopicFilesInTheExistingNotesFolder) {
     start();
@@ -437,4 +438,31 @@ TEST_F(NotesTest, TheCopyrightLabelOpensTheOneAboutBox) {
     for (QWidget* window : QApplication::topLevelWidgets())
         aboutBoxes += qobject_cast<Tform3*>(window) != nullptr && window->isVisible();
     EXPECT_EQ(aboutBoxes, 1);
+}
+
+TEST_F(NotesTest, ATopicFileThatIsNotAPlainFileIsReportedWithoutWaitingAndLeftAlone) {
+    folder.write("elsewhere.dat", "cudze");
+    for (const char* name : {"id_tematow.dat", "nazwy_tematow.dat"}) {
+        SCOPED_TRACE(name);
+        const QString planted = folder.file(QStringLiteral("Notatki/") + name);
+        QFile::remove(planted);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(planted), 0666), 0);
+        platform.messages.clear();
+        start();
+        addTopic(QStringLiteral("nowy"));
+        ASSERT_FALSE(platform.errors().isEmpty());
+        EXPECT_TRUE(platform.errors()[0].contains(QStringLiteral("FIFO"))) << platform.errors()[0].toStdString();
+        endWork();
+        EXPECT_FALSE(QFileInfo(planted).isFile());
+        QFile::remove(planted);
+        ASSERT_TRUE(QFile::link(folder.file("elsewhere.dat"), planted));
+        platform.messages.clear();
+        start();
+        addTopic(QStringLiteral("nowy"));
+        endWork();
+        ASSERT_FALSE(platform.errors().isEmpty());
+        EXPECT_EQ(folder.read("elsewhere.dat"), QByteArray("cudze"));
+        EXPECT_TRUE(QFileInfo(planted).isSymLink());
+        QFile::remove(planted);
+    }
 }

@@ -283,7 +283,9 @@ TEST(FontDialog, TypedSizesAreWholeNumbersInRange) {
         {QStringLiteral("1638"), 1638}, {QStringLiteral("1639"), std::nullopt}, {QStringLiteral("0"), std::nullopt},
         {QString(), std::nullopt},    {QStringLiteral("-5"), 5},  // the minus is not taken
     };
-    for (const auto& [typed, expected] : cases) {
+    for (const auto& c : cases) {
+        const QString& typed = c.first;
+        const std::optional<int>& expected = c.second;
         SCOPED_TRACE(typed.toStdString());
         const auto chosen = runDialog(windowTextArial, [&](const OpenDialog& d) {
             d.type("sizeEdit", typed);

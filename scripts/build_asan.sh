@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds the sanitizer tree (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzzer) into build-asan/ (or $ASAN_BUILD_DIR),
+# two jobs. Arguments name targets; none builds everything.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+build=${ASAN_BUILD_DIR:-$root/build-asan}
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAUREX_SANITIZE=ON -DLAUREX_FUZZ=ON >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j2 "${targets[@]}"
