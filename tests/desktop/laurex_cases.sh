@@ -30,7 +30,7 @@ case_editor_error_box() {
   wait_window "$started" "Edytor dyplomów" >/dev/null
 }
 
-case_editor_menu_starts_notes_and_the_scheduler() {
+case_editor_menu_starts_notes_the_scheduler_and_the_archiver() {
   installed_folder
   start_program laurex
   local main started_window
@@ -40,5 +40,8 @@ case_editor_menu_starts_notes_and_the_scheduler() {
   case_pids+=("$(xdotool getwindowpid "$started_window")")
   keys "$main" alt+p Down Down Down Return  # "Terminarz"
   started_window=$(wait_window any "Moje zadania - Terminarz")
+  case_pids+=("$(xdotool getwindowpid "$started_window")")
+  keys "$main" alt+p Down Down Down Down Down Return  # "Ochrona danych"
+  started_window=$(wait_window any "Ochrona danych")
   case_pids+=("$(xdotool getwindowpid "$started_window")")
 }
