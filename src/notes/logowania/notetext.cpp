@@ -1,8 +1,17 @@
 #include "logowania/notetext.h"
 
+#include "files/programpath.h"
+#include "files/readwhole.h"
+#include "files/recordfile.h"
 #include "text/cp1250.h"
 
 namespace notetext {
+
+namespace {
+
+constexpr qint64 largestNote = 2 * 1024 * 1024;  // about a second to load even unwrapped
+
+}  // namespace
 
 QString fromFile(const QByteArray& bytes) {
     QString text = cp1250::decode(bytes);
@@ -22,6 +31,16 @@ QByteArray toFile(const QString& text) {
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return cp1250::encode(crlf);
+}
+
+QString open(const QString& path) {
+    if (!programpath::exists(path))
+        recordfile::write(path, QByteArray());
+    return fromFile(files::readWhole(path, largestNote));
+}
+
+void save(const QString& path, const QString& text) {
+    recordfile::write(path, toFile(text));
 }
 
 }  // namespace notetext

@@ -16,4 +16,11 @@ QString withPlainBreaks(const QString& text);
 // Every '\n' becomes CR LF.
 QByteArray toFile(const QString& text);
 
+// The note stored at `path`, an empty file made first when there is none. Throws
+// IoError, also for a note too large to edit.
+QString open(const QString& path);
+
+// Replaces the note at `path` with `text`. Throws IoError; the old note then stays.
+void save(const QString& path, const QString& text);
+
 }  // namespace notetext

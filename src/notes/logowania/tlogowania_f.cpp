@@ -4,8 +4,6 @@
 #include "core/fontstyle.h"
 #include "czcionki/fontsettings.h"
 #include "files/programpath.h"
-#include "files/readwhole.h"
-#include "files/recordfile.h"
 #include "logowania/notetext.h"
 #include "logowania/wrappedlines.h"
 #include "notesprintout.h"
@@ -28,7 +26,6 @@
 namespace {
 
 constexpr int largestPoints = 500;  // larger sizes from a damaged font file would stall the layout
-constexpr qint64 largestNote = 2 * 1024 * 1024;  // about a second to load even unwrapped
 // Wrapping a line takes time growing with the square of its length: a megabyte on one
 // line would freeze the editor for half a minute, so such a note is shown unwrapped.
 constexpr qsizetype longestWrappedLine = 10000;
@@ -98,10 +95,7 @@ void Tlogowania_f::FormCreate() {
     fontSettings_.LoadFontSettings(notesFontFile);
     applyNotesFont();
     Memo1->clear();
-    const QString path = noteFile();
-    if (!programpath::exists(path))
-        recordfile::write(path, QByteArray());
-    const QString text = notetext::fromFile(files::readWhole(path, largestNote));
+    const QString text = notetext::open(noteFile());
     const bool wrap = !hasLineLongerThan(text, longestWrappedLine);
     Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -129,7 +123,7 @@ bool Tlogowania_f::ZapiszNotatke() {
                        QStringLiteral("Notatka zawiera znaki, których nie można zapisać w pliku notatek.\n"
                                       "Zapisać ją, zamieniając te znaki na „?” ?")))
         return false;
-    recordfile::write(noteFile(), notetext::toFile(text));
+    notetext::save(noteFile(), text);
     return true;
 }
 
