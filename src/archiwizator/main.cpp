@@ -1,13 +1,11 @@
 #include "archiveconfig.h"
 #include "createcommand.h"
 #include "failuretext.h"
-#include "platform/application.h"
 #include "platform/programarguments.h"
 #include "product/product_settings.h"
-#include "platform/qtplatform.h"
+#include "startup/programstart.h"
 #include "tarchiwizator_f.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -38,17 +36,17 @@ int main(int argc, char* argv[]) {
     if (!arguments.isEmpty() && arguments.first() == QStringLiteral("--create"))
         return runWithoutWindow(argc, argv, arguments);
 
-    QApplication app(argc, argv);
-    // Started from the editor's menu, it shows the editor's icon.
-    initApplication(app, QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"));
-    QtPlatform platform(QString::fromUtf8(product::archiverErrorCaption));
+    // Started from the editor's menu, in its program folder, with the editor's icon.
+    ProgramStart start(argc, argv,
+                       {QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"),
+                        QString::fromUtf8(product::archiverErrorCaption)});
     std::optional<ArchiveConfig> config;
     const QString failure = failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(configName)); });
     if (!config) {
-        platform.showError(nullptr, failure);
+        start.platform().showError(nullptr, failure);
         return 1;
     }
-    Tarchiwizator_f window(platform, *config);
+    Tarchiwizator_f window(start.platform(), *config);
     window.show();
-    return QApplication::exec();
+    return start.run(&window);
 }

@@ -1,14 +1,10 @@
 #include "dyplom/tform1.h"
 #include "laurexwindows.h"
-#include "platform/application.h"
 #include "platform/programarguments.h"
-#include "platform/qtplatform.h"
 #include "product/product_settings.h"
-#include "startup/folderstart.h"
+#include "startup/programstart.h"
 #include "startup/startoptions.h"
 #include "wydruk/batchcommand.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
     const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
@@ -18,14 +14,12 @@ int main(int argc, char* argv[]) {
         return *code;
     if (batchcommand::requested(options.arguments))
         return batchcommand::main(options.arguments, options.programFolder);
-    QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("laurex"), QStringLiteral("example.laurex.edytor"));
-    QtPlatform platform(QString::fromUtf8(product::editorErrorCaption));
-    const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
-    if (!folder.entered())
+    ProgramStart start(argc, argv,
+                       {QStringLiteral("laurex"), QStringLiteral("example.laurex.edytor"),
+                        QString::fromUtf8(product::editorErrorCaption)});
+    if (!start.enterFolder(options.programFolder))
         return 1;
-    const auto windows = createLaurexWindows(platform);
+    const auto windows = createLaurexWindows(start.platform());
     windows->form1->show();
-    folder.tellWhereDataIsLater(platform, windows->form1.get());
-    return QApplication::exec();
+    return start.run(windows->form1.get());
 }

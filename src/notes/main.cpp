@@ -1,13 +1,9 @@
 #include "notesprogram.h"
-#include "platform/application.h"
 #include "platform/programarguments.h"
-#include "platform/qtplatform.h"
 #include "product/product_settings.h"
-#include "startup/folderstart.h"
+#include "startup/programstart.h"
 #include "startup/startoptions.h"
 #include "zadania/tzadania_f.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -24,15 +20,13 @@ int main(int argc, char* argv[]) {
     const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
     if (const auto code = answerOnTerminal(options, usage))
         return *code;
-    QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("notes"), QStringLiteral("example.laurex.notatnik"));
-    QtPlatform platform(QString::fromUtf8(product::notesErrorCaption));
-    const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
-    if (!folder.entered())
+    ProgramStart start(argc, argv,
+                       {QStringLiteral("notes"), QStringLiteral("example.laurex.notatnik"),
+                        QString::fromUtf8(product::notesErrorCaption)});
+    if (!start.enterFolder(options.programFolder))
         return 1;
-    const std::unique_ptr<NotesProgram> program = NotesProgram::start(platform, options.arguments);
+    const std::unique_ptr<NotesProgram> program = NotesProgram::start(start.platform(), options.arguments);
     if (!program)
         return 2;
-    folder.tellWhereDataIsLater(platform, &program->zadania_f());
-    return QApplication::exec();
+    return start.run(&program->zadania_f());
 }

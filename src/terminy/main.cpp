@@ -1,13 +1,10 @@
 #include "model/schedulename.h"
-#include "platform/application.h"
 #include "platform/programarguments.h"
-#include "platform/qtplatform.h"
 #include "product/product_settings.h"
-#include "startup/folderstart.h"
+#include "startup/programstart.h"
 #include "startup/startoptions.h"
 #include "window/tterminy_f.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -22,14 +19,12 @@ int main(int argc, char* argv[]) {
     const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
     if (const auto code = answerOnTerminal(options, usage))
         return *code;
-    QApplication app(argc, argv);
-    initApplication(app, QStringLiteral("terminy"), QStringLiteral("example.laurex.terminy"));
-    QtPlatform platform(QString::fromUtf8(product::schedulerErrorCaption));
-    const FolderStart folder = FolderStart::enter(platform, options.programFolder, shippedTemplates());
-    if (!folder.entered())
+    ProgramStart start(argc, argv,
+                       {QStringLiteral("terminy"), QStringLiteral("example.laurex.terminy"),
+                        QString::fromUtf8(product::schedulerErrorCaption)});
+    if (!start.enterFolder(options.programFolder))
         return 1;
-    Tterminy_f window(platform, QDir::currentPath(), schedulename::fromArguments(options.arguments));
+    Tterminy_f window(start.platform(), QDir::currentPath(), schedulename::fromArguments(options.arguments));
     window.show();
-    folder.tellWhereDataIsLater(platform, &window);
-    return QApplication::exec();
+    return start.run(&window);
 }
