@@ -44,7 +44,8 @@ Diploma classDiploma() {
     Diploma diploma = startDiploma();
     diploma.state.header.font.style = FontChoice::Bold;
     diploma.texts.header = QStringLiteral("Dyplom uznania");
-    diploma.texts.bodyLines = {QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
+    diploma.texts.bodyLines = {
+        QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
     return diploma;
 }
 
@@ -70,7 +71,8 @@ BENCHMARK(ClassToPdf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 void LongListShown(benchmark::State& state) {
     QTemporaryDir dir;
     ScriptedPlatform platform;
-    Tlista_f window(platform, dir.path(), [] { return classDiploma(); }, [] { return nullptr; });
+    Tlista_f window(
+        platform, dir.path(), [] { return classDiploma(); }, [] { return nullptr; });
     window.rodzaj->setCurrentIndex(1);
     QString text = QStringLiteral("Nazwisko;Klasa\n");
     for (const QStringList& row : classList(2000).rows)

@@ -94,7 +94,8 @@ ArchiveConfig ArchiveConfig::fromRecord(const QByteArray& record) {
     if (config.programFolder.isEmpty())
         throw damaged(QStringLiteral("nie podaje folderu programu"));
     if (!QFileInfo(config.programFolder).isAbsolute() || !QFileInfo(config.programFolder).isDir())
-        throw damaged(QStringLiteral("folder programu %1 nie istnieje").arg(QDir::toNativeSeparators(config.programFolder)));
+        throw damaged(
+            QStringLiteral("folder programu %1 nie istnieje").arg(QDir::toNativeSeparators(config.programFolder)));
 
     for (int number = firstMaskSlot; number <= lastMaskSlot; ++number) {
         const QString text = withSlashes(slot(record, number));

@@ -96,7 +96,8 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
             throw refused(archivePath, shown, QStringLiteral("ma inny rozmiar niż podany w archiwum"));
 
         const QString folded = name.toCaseFolded();
-        for (qsizetype cut = folded.lastIndexOf(QLatin1Char('/')); cut > 0; cut = folded.lastIndexOf(QLatin1Char('/'), cut - 1))
+        for (qsizetype cut = folded.lastIndexOf(QLatin1Char('/')); cut > 0;
+             cut = folded.lastIndexOf(QLatin1Char('/'), cut - 1))
             folders.insert(folded.left(cut));
         contents.items.push_back({name, folder, size, entry.modified});
         contents.bytes += size;

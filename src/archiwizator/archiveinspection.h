@@ -24,7 +24,7 @@ struct ArchiveContents {
     QStringList folders;  // the configured folders it has entries in
     qint64 files = 0;
     qint64 bytes = 0;
-    QDateTime date;       // from the copy's name, else its newest entry
+    QDateTime date;  // from the copy's name, else its newest entry
 };
 
 // Refuses, with an AppError naming the first bad entry, every archive that could

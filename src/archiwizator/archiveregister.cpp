@@ -130,8 +130,8 @@ void ArchiveRegister::addCopy(const Copy& copy) {
 
 void ArchiveRegister::addRestore(const Restore& restore) {
     std::vector<QStringList> lines = readLines(path(RestoresFile), 4);
-    lines.push_back({restore.when.toString(timeFormat), restore.archive, QString::number(restore.files),
-                     restore.safetyCopy});
+    lines.push_back(
+        {restore.when.toString(timeFormat), restore.archive, QString::number(restore.files), restore.safetyCopy});
     writeLines(path(RestoresFile), lines);
     putFolderFirst(path(SourcesFile), restore.when, QFileInfo(restore.archive).absolutePath());
 }

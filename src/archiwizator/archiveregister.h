@@ -35,10 +35,10 @@ public:
 
     explicit ArchiveRegister(const QString& programFolder);
 
-    std::vector<Copy> copies() const;        // oldest first
-    std::vector<Restore> restores() const;   // oldest first
-    std::vector<Folder> targets() const;     // most recently used first
-    std::vector<Folder> sources() const;     // most recently used first
+    std::vector<Copy> copies() const;       // oldest first
+    std::vector<Restore> restores() const;  // oldest first
+    std::vector<Folder> targets() const;    // most recently used first
+    std::vector<Folder> sources() const;    // most recently used first
 
     // Appends the copy and, unless it is a safety copy, moves its folder to the top of
     // the targets. Throws IoError.

@@ -13,7 +13,8 @@ QString copyName(const QDateTime& when) {
 }
 
 QString safetyCopyName(const QDateTime& when) {
-    return QStringLiteral("kopia-laurex-przed-przywroceniem-%1.zip").arg(when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    return QStringLiteral("kopia-laurex-przed-przywroceniem-%1.zip")
+        .arg(when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
 }
 
 QString freePath(const QString& folder, const QString& name) {

@@ -28,8 +28,8 @@ public:
             const QString entryName = name + QLatin1Char('/') + entry.fileName();
             if (entry.isDir())
                 addFolder(entryName, entry.filePath(), QStringLiteral("*"));
-            else if (entry.isFile() && matchesMask(entry.fileName(), mask) && !register_.isRegisterFile(entry.filePath()) &&
-                     taken_.insert(entryName).second)
+            else if (entry.isFile() && matchesMask(entry.fileName(), mask) &&
+                     !register_.isRegisterFile(entry.filePath()) && taken_.insert(entryName).second)
                 items_.push_back({entryName, entry.filePath(), false, entry.size(), entry.lastModified()});
         }
     }

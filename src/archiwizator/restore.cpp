@@ -15,9 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <unistd.h>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -133,8 +133,7 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
     RestoreResult result;
     const QString beside = QFileInfo(config.programFolder).absolutePath();
     const QString safetyFailure = failureOf([&] {
-        const CreatedArchive safety =
-            writeVerifiedArchive(config, beside, backupnames::safetyCopyName(when), progress);
+        const CreatedArchive safety = writeVerifiedArchive(config, beside, backupnames::safetyCopyName(when), progress);
         result.safetyCopy = safety.path;
         ArchiveRegister(config.programFolder).addCopy({when, true, safety.path, safety.files, safety.bytes});
     });

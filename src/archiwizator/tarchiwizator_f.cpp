@@ -62,21 +62,24 @@ std::vector<HistoryRow> historyRows(const ArchiveRegister& archiveRegister) {
                         {shownTime(restore.when), QStringLiteral("przywrócenie"), shown(restore.archive),
                          QString::number(restore.files)}});
     for (const ArchiveRegister::Copy& copy : archiveRegister.copies())
-        rows.push_back({copy.when,
-                        {shownTime(copy.when), copy.safety ? QStringLiteral("kopia zabezpieczająca") : QStringLiteral("kopia"),
-                         shown(copy.archive), QString::number(copy.files)}});
+        rows.push_back(
+            {copy.when,
+             {shownTime(copy.when), copy.safety ? QStringLiteral("kopia zabezpieczająca") : QStringLiteral("kopia"),
+              shown(copy.archive), QString::number(copy.files)}});
     // Newest first; a restore comes above the safety copy made at the same moment.
-    std::stable_sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.when > b.when; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HistoryRow& a, const HistoryRow& b) { return a.when > b.when; });
     return rows;
 }
 
 QString previewText(const ArchiveContents& contents, const QString& archive, const QString& beside) {
-    return QStringLiteral("Przywrócić dane z kopii %1?\n\n"
-                          "Data kopii: %2\n"
-                          "Foldery: %3\n"
-                          "Liczba plików: %4\n\n"
-                          "Pliki z kopii zastąpią obecne pliki o tych samych nazwach. Wcześniej obecne dane "
-                          "zostaną zapisane w kopii zabezpieczającej w folderze %5.")
+    return QStringLiteral(
+               "Przywrócić dane z kopii %1?\n\n"
+               "Data kopii: %2\n"
+               "Foldery: %3\n"
+               "Liczba plików: %4\n\n"
+               "Pliki z kopii zastąpią obecne pliki o tych samych nazwach. Wcześniej obecne dane "
+               "zostaną zapisane w kopii zabezpieczającej w folderze %5.")
         .arg(shown(archive), shownTime(contents.date), contents.folders.join(QStringLiteral(", ")))
         .arg(contents.files)
         .arg(shown(beside));
@@ -114,16 +117,18 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     Historia = new QTreeWidget(this);
     Historia->setGeometry(8, 206, 544, 256);
     Historia->setRootIsDecorated(false);
-    Historia->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Operacja"), QStringLiteral("Archiwum"),
-                               QStringLiteral("Pliki")});
+    Historia->setHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Operacja"), QStringLiteral("Archiwum"), QStringLiteral("Pliki")});
     Historia->header()->setStretchLastSection(false);
     Historia->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     Historia->setColumnWidth(0, 110);
     Historia->setColumnWidth(1, 130);
     Historia->setColumnWidth(3, 50);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { runGuarded(platform_, this, [this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { runGuarded(platform_, this, [this] { SpeedButton2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { SpeedButton2Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this, &Tarchiwizator_f::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &QWidget::close);
     FormCreate();
@@ -132,8 +137,9 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
 void Tarchiwizator_f::FormCreate() {
     const ArchiveRegister archiveRegister(config_.programFolder);
     const auto targets = archiveRegister.targets();
-    Label2->setText(targets.empty() ? QStringLiteral("Nie wykonano jeszcze kopii.")
-                                    : QStringLiteral("Ostatnia kopia do folderu: %1").arg(shown(targets.front().folder)));
+    Label2->setText(targets.empty()
+                        ? QStringLiteral("Nie wykonano jeszcze kopii.")
+                        : QStringLiteral("Ostatnia kopia do folderu: %1").arg(shown(targets.front().folder)));
     Historia->clear();
     for (const HistoryRow& row : historyRows(archiveRegister))
         Historia->addTopLevelItem(new QTreeWidgetItem(row.columns));
@@ -147,7 +153,8 @@ void Tarchiwizator_f::SpeedButton1Click() {
         return;
     CreatedArchive created;
     const bool done = runLong(QStringLiteral("Tworzenie i sprawdzanie kopii..."), [&] {
-        created = makeCopy(config_, *folder, platform_.now(), [this](qint64 d, qint64 t) { return reportProgress(d, t); });
+        created =
+            makeCopy(config_, *folder, platform_.now(), [this](qint64 d, qint64 t) { return reportProgress(d, t); });
     });
     if (!done) {
         platform_.inform(this, QStringLiteral("Tworzenie kopii przerwano. Żadne archiwum nie zostało zapisane."));
@@ -162,7 +169,7 @@ void Tarchiwizator_f::SpeedButton2Click() {
     const ArchiveRegister archiveRegister(config_.programFolder);
     const auto sources = archiveRegister.sources();
     const auto targets = archiveRegister.targets();
-    const QString start = !sources.empty() ? sources.front().folder
+    const QString start = !sources.empty()   ? sources.front().folder
                           : !targets.empty() ? targets.front().folder
                                              : QDir::homePath();
     const std::optional<QString> archive = platform_.openFileName(
@@ -172,23 +179,24 @@ void Tarchiwizator_f::SpeedButton2Click() {
 
     ArchiveContents contents;
     const auto progress = [this](qint64 d, qint64 t) { return reportProgress(d, t); };
-    if (!runLong(QStringLiteral("Sprawdzanie kopii..."), [&] { contents = inspectArchive(*archive, config_, progress); }))
+    if (!runLong(QStringLiteral("Sprawdzanie kopii..."),
+                 [&] { contents = inspectArchive(*archive, config_, progress); }))
         return;
     const QString beside = QFileInfo(config_.programFolder).absolutePath();
     if (!platform_.ask(this, QStringLiteral("Pytanie"), previewText(contents, *archive, beside)))
         return;
 
     RestoreResult result;
-    const bool done = runLong(QStringLiteral("Przywracanie danych..."), [&] {
-        result = restoreArchive(config_, *archive, platform_.now(), progress);
-    });
+    const bool done = runLong(QStringLiteral("Przywracanie danych..."),
+                              [&] { result = restoreArchive(config_, *archive, platform_.now(), progress); });
     if (!done) {
         platform_.inform(this, QStringLiteral("Przywracanie przerwano. Żaden plik nie został zmieniony."));
         return;
     }
-    platform_.inform(this, QStringLiteral("Dane zostały przywrócone (plików: %1).\nPoprzedni stan danych zapisano w %2.")
-                               .arg(result.files)
-                               .arg(shown(result.safetyCopy)));
+    platform_.inform(this,
+                     QStringLiteral("Dane zostały przywrócone (plików: %1).\nPoprzedni stan danych zapisano w %2.")
+                         .arg(result.files)
+                         .arg(shown(result.safetyCopy)));
 }
 
 void Tarchiwizator_f::SpeedButton3Click() { cancelRequested_ = true; }

@@ -29,7 +29,7 @@ public:
     QToolButton* SpeedButton3;  // cancel the running operation
     QToolButton* SpeedButton4;  // end
     QProgressBar* ProgressBar1;
-    QLabel* Label3;             // what the running operation does
+    QLabel* Label3;  // what the running operation does
     QTreeWidget* Historia;
 
     void SpeedButton1Click();

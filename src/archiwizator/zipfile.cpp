@@ -8,11 +8,11 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <cerrno>
 
 namespace {
 
@@ -50,7 +50,8 @@ ZipEntry::Kind kindOf(archive_entry* entry) {
 ZipWriter::ZipWriter(int fd, const QString& shownPath) : archive_(archive_write_new()), path_(shownPath) {
     if (archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
         archive_write_set_options(archive_, "zip:compression=deflate,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
-        archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK || archive_write_open_fd(archive_, fd) != ARCHIVE_OK) {
+        archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK ||
+        archive_write_open_fd(archive_, fd) != ARCHIVE_OK) {
         const AppError error = failure();
         archive_write_free(archive_);
         throw error;
@@ -148,7 +149,7 @@ void ZipReader::fail() const { throw failure(); }
 
 AppError ZipReader::failure() const {
     return AppError(QStringLiteral("Archiwum %1 jest uszkodzone lub nie jest kopią w formacie ZIP: %2.")
-                       .arg(QDir::toNativeSeparators(path_), libraryMessage(archive_)));
+                        .arg(QDir::toNativeSeparators(path_), libraryMessage(archive_)));
 }
 
 quint32 crc32Update(quint32 crc, const char* data, qint64 size) {

@@ -17,7 +17,8 @@ std::unique_ptr<LaurexWindows> createLaurexWindows(Platform& platform) {
     runGuarded(platform, windows->form1.get(), [histo] { histo->FormCreate(); });
     windows->narzedzia_f = std::make_unique<Tnarzedzia_f>(platform, windows->form1->launchHistory());
     Tnarzedzia_f* narzedzia = windows->narzedzia_f.get();
-    windows->form1->attachWindows(windows->form3.get(), histo, narzedzia, [histo] { histo->FormCreate(); },
-                                  [narzedzia] { narzedzia->FormCreate(); });
+    windows->form1->attachWindows(
+        windows->form3.get(), histo, narzedzia, [histo] { histo->FormCreate(); },
+        [narzedzia] { narzedzia->FormCreate(); });
     return windows;
 }

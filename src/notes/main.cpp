@@ -7,12 +7,12 @@
 
 namespace {
 
-const ProgramUsage usage{
-    QStringLiteral("notes"), QStringLiteral("Notatnik: lista tematów i notatka do każdego tematu."),
-    QStringLiteral("[ETYKIETA [PRZEDROSTEK]]"),
-    QStringLiteral("  ETYKIETA     dopisywana do tytułu okna „Notatnik”\n"
-                   "  PRZEDROSTEK  dopisywany przed nazwą każdego pliku w folderze NOTATKI\n"
-                   "  --           kończy opcje: dalsze słowa są etykietą i przedrostkiem")};
+const ProgramUsage usage{QStringLiteral("notes"),
+                         QStringLiteral("Notatnik: lista tematów i notatka do każdego tematu."),
+                         QStringLiteral("[ETYKIETA [PRZEDROSTEK]]"),
+                         QStringLiteral("  ETYKIETA     dopisywana do tytułu okna „Notatnik”\n"
+                                        "  PRZEDROSTEK  dopisywany przed nazwą każdego pliku w folderze NOTATKI\n"
+                                        "  --           kończy opcje: dalsze słowa są etykietą i przedrostkiem")};
 
 }  // namespace
 

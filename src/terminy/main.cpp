@@ -9,9 +9,10 @@
 
 namespace {
 
-const ProgramUsage usage{QStringLiteral("terminy"), QStringLiteral("Terminarz: zadania i terminy w kalendarzu miesięcznym."),
-                         QStringLiteral("[NAZWA]"),
-                         QStringLiteral("  NAZWA  nazwa terminarza (domyślnie „Moje zadania”), plik w folderze Terminarz")};
+const ProgramUsage usage{
+    QStringLiteral("terminy"), QStringLiteral("Terminarz: zadania i terminy w kalendarzu miesięcznym."),
+    QStringLiteral("[NAZWA]"),
+    QStringLiteral("  NAZWA  nazwa terminarza (domyślnie „Moje zadania”), plik w folderze Terminarz")};
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "archiverfixture.h"
 
 #include "archiveconfig.h"
-#include "dyplom/archiverconfig.h"
 #include "core/apperror.h"
+#include "dyplom/archiverconfig.h"
 #include "text/shortstring.h"
 
 #include <QDir>
@@ -26,8 +26,7 @@ TEST(ArchiveConfig, ReadsTheFoldersTheEditorWrites) {
     ArchiverFixture f;
     const ArchiveConfig config = f.config();
     EXPECT_EQ(config.programFolder, f.program());
-    EXPECT_EQ(config.folderNames(),
-              QStringList({"Admini", "Dyplomy", "Notatki", "Terminarz", "Wzory"}));
+    EXPECT_EQ(config.folderNames(), QStringList({"Admini", "Dyplomy", "Notatki", "Terminarz", "Wzory"}));
     for (const ArchiveConfig::Folder& folder : config.folders)
         EXPECT_EQ(folder.mask, "*.*");
 }
@@ -82,7 +81,8 @@ TEST(ArchiveConfig, MissingOrDamagedFileIsAPolishErrorAndTouchesNothing) {
             ArchiveConfig::read(path);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const AppError& error) {
-            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.expected))) << c.what << ": " << error.text().toStdString();
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.expected)))
+                << c.what << ": " << error.text().toStdString();
         }
         EXPECT_TRUE(sameFiles(before, snapshot(f.outside()))) << c.what;
     }
@@ -99,8 +99,12 @@ TEST(ArchiveConfig, WindowsMasks) {
         bool matches;
     };
     const Case cases[] = {
-        {"historia.dat", "*.*", true}, {"README", "*.*", true},   {"a.DYP", "*.dyp", true},
-        {"a.dyp.bak", "*.dyp", false}, {"BDR_0001.wmf", "BDR_????.wmf", true}, {"BDR_1.wmf", "BDR_????.wmf", false},
+        {"historia.dat", "*.*", true},
+        {"README", "*.*", true},
+        {"a.DYP", "*.dyp", true},
+        {"a.dyp.bak", "*.dyp", false},
+        {"BDR_0001.wmf", "BDR_????.wmf", true},
+        {"BDR_1.wmf", "BDR_????.wmf", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;

@@ -97,7 +97,8 @@ TEST(Copy, RoundTripRestoresEveryByteAndKeepsASafetyCopy) {
     EXPECT_EQ(result.files, 7);
 
     EXPECT_EQ(result.safetyCopy, f.outside() + "/kopia-laurex-przed-przywroceniem-2026-12-19-0745.zip");
-    EXPECT_TRUE(sameFiles(changed, zipEntries(result.safetyCopy))) << "the safety copy holds the state just before the restore";
+    EXPECT_TRUE(sameFiles(changed, zipEntries(result.safetyCopy)))
+        << "the safety copy holds the state just before the restore";
 
     const ArchiveRegister reg(f.program());
     ASSERT_EQ(reg.copies().size(), 2u);
@@ -150,9 +151,9 @@ TEST(Copy, CancelledCopyLeavesNoFileAndNoRecord) {
     // Stops in the middle of the big template, then in the middle of the read-back.
     for (int stopAt : {3, 6}) {
         calls = 0;
-        EXPECT_THROW(makeCopy(f.config(), f.stick(), ArchiverFixture::when,
-                              [&](qint64, qint64) { return ++calls < stopAt; }),
-                     OperationCancelled);
+        EXPECT_THROW(
+            makeCopy(f.config(), f.stick(), ArchiverFixture::when, [&](qint64, qint64) { return ++calls < stopAt; }),
+            OperationCancelled);
         EXPECT_EQ(calls, stopAt);
         EXPECT_TRUE(entriesIn(f.stick()).isEmpty()) << "stopped at call " << stopAt;
         EXPECT_TRUE(ArchiveRegister(f.program()).copies().empty());
@@ -203,8 +204,8 @@ TEST(Copy, TargetInsideTheProgramFolderIsRefused) {
     fillInstallation(f);
     QFile::link(f.file("Dyplomy"), f.stick() + "/do dyplomów");
     const auto before = snapshot(f.outside());
-    for (const QString& target : {f.program(), f.file("Dyplomy"), f.program() + "/Dyplomy/../Wzory",
-                                  f.stick() + "/do dyplomów"}) {
+    for (const QString& target :
+         {f.program(), f.file("Dyplomy"), f.program() + "/Dyplomy/../Wzory", f.stick() + "/do dyplomów"}) {
         try {
             makeCopy(f.config(), target, ArchiverFixture::when, {});
             ADD_FAILURE() << target.toStdString() << " accepted";

@@ -34,15 +34,20 @@ std::vector<Case> hostileCases() {
         {"absolute", {harmless, {"/tmp/poza.txt", "x"}}, "ścieżkę bezwzględną"},
         {"drive letter", {harmless, {"C:/Windows/poza.txt", "x"}}, "ścieżkę bezwzględną"},
         {"link", {harmless, {"Dyplomy/link", "/etc/passwd", Kind::Link}}, "dowiązaniem"},
-        {"device", {harmless, {"Dyplomy/urządzenie", "x"}}, "plikiem specjalnym",
+        {"device",
+         {harmless, {"Dyplomy/urządzenie", "x"}},
+         "plikiem specjalnym",
          [](const QString& path) { markAsDevice(path, "Dyplomy/urządzenie"); }},
         {"other folder", {harmless, {"Inne/plik.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"program folder top", {harmless, {"archiwizator_config.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"other top folder entry", {harmless, {"Inne/", {}, Kind::Folder}}, "poza archiwizowanymi folderami"},
         {"repeated name", {harmless, {"DYPLOMY/A.dyp", "second"}}, "powtarza się"},
-        {"file and folder", {harmless, {"Dyplomy/klasa", "file"}, {"Dyplomy/Klasa/b.dyp", "inside"}},
+        {"file and folder",
+         {harmless, {"Dyplomy/klasa", "file"}, {"Dyplomy/Klasa/b.dyp", "inside"}},
          "jednocześnie plikiem i folderem"},
-        {"claimed size", {harmless, {"Wzory/zera.wmf", QByteArray(1000, '\0')}}, "daleko większy",
+        {"claimed size",
+         {harmless, {"Wzory/zera.wmf", QByteArray(1000, '\0')}},
+         "daleko większy",
          [](const QString& path) { declareSize(path, "Wzory/zera.wmf", 0xfffffff0u); }},
         {"empty step", {harmless, {"Dyplomy//a.txt", "x"}}, "nieprawidłową nazwę"},
         {"control character", {harmless, {"Dyplomy/a\x01.txt", "x"}}, "nieprawidłową nazwę"},
@@ -65,7 +70,8 @@ TEST(HostileArchive, IsRefusedBeforeAnythingIsWritten) {
             restoreArchive(f.config(), path, ArchiverFixture::when, {});
             ADD_FAILURE() << c.what << ": restored";
         } catch (const AppError& error) {
-            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.text().toStdString();
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.reason)))
+                << c.what << ": " << error.text().toStdString();
             EXPECT_TRUE(error.text().contains("Żaden plik nie został zmieniony")) << c.what;
         }
         EXPECT_TRUE(sameFiles(before, snapshot(f.outside()))) << c.what << ": no safety copy, register line or file";

@@ -11,8 +11,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 

@@ -17,9 +17,7 @@ protected:
         auto owned = std::make_unique<RecordingDevice>(300, 300, 2400, 3300);
         RecordingDevice* device = owned.get();
         recorders.push_back(std::move(owned));
-        platform.printers.push_back([device] {
-            return std::make_unique<ForwardingDevice>(*device);
-        });
+        platform.printers.push_back([device] { return std::make_unique<ForwardingDevice>(*device); });
         return device;
     }
 
@@ -51,7 +49,8 @@ TEST_F(PrintTest, TheTopicListPrintsInTheNotesFontReadAtPrinting) {
     list().SpeedButton8->click();
 
     const QString longEntry = QStringLiteral("001 ") + QString(230, QLatin1Char('d'));
-    EXPECT_EQ(textsOf(*device), (QStringList{QStringLiteral("Lista tematów"), QStringLiteral("000 Zakupy"), longEntry}));
+    EXPECT_EQ(textsOf(*device),
+              (QStringList{QStringLiteral("Lista tematów"), QStringLiteral("000 Zakupy"), longEntry}));
     const auto texts = device->texts();
     EXPECT_EQ(texts[0].at, QPoint(120, 72));
     EXPECT_EQ(texts[0].font.height, -71);
@@ -142,7 +141,8 @@ TEST_F(PrintTest, ALongNoteComesOutOfARealPrinterFiftyOneLinesAPage) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -15,8 +15,8 @@ ProgramFolder::ProgramFolder(const QStringList& subfolders) : previous_(QDir::cu
 ProgramFolder::~ProgramFolder() { QDir::setCurrent(previous_); }
 
 QStringList ProgramFolder::defaultSubfolders() {
-    return {QStringLiteral("Admini"), QStringLiteral("Dyplomy"), QStringLiteral("Notatki"),
-            QStringLiteral("Terminarz"), QStringLiteral("Wzory"), QStringLiteral("FONT")};
+    return {QStringLiteral("Admini"),    QStringLiteral("Dyplomy"), QStringLiteral("Notatki"),
+            QStringLiteral("Terminarz"), QStringLiteral("Wzory"),   QStringLiteral("FONT")};
 }
 
 QString ProgramFolder::path() const { return dir_.path(); }

@@ -24,21 +24,21 @@ QByteArray tinyWmf(const QColor& fill, int left, int top, int right, int bottom)
         for (int p : params)
             word(records, p);
     };
-    record(0x020B, {0, 0});       // SETWINDOWORG y, x
-    record(0x020C, {297, 210});   // SETWINDOWEXT y, x
+    record(0x020B, {0, 0});      // SETWINDOWORG y, x
+    record(0x020C, {297, 210});  // SETWINDOWEXT y, x
     const quint32 colorref = static_cast<quint32>(fill.red()) | (fill.green() << 8) | (fill.blue() << 16);
     record(0x02FC, {0, static_cast<int>(colorref & 0xFFFF), static_cast<int>(colorref >> 16), 0});  // brush
-    record(0x012D, {0});          // SELECTOBJECT
-    record(0x041B, {bottom, right, top, left});  // RECTANGLE
-    record(0x0000, {});           // EOF
+    record(0x012D, {0});                                                                            // SELECTOBJECT
+    record(0x041B, {bottom, right, top, left});                                                     // RECTANGLE
+    record(0x0000, {});                                                                             // EOF
 
     QByteArray header;
     word(header, 1);       // memory metafile
     word(header, 9);       // header size in words
     word(header, 0x0300);  // version
     dword(header, static_cast<quint32>((18 + records.size()) / 2));
-    word(header, 1);       // objects
-    dword(header, 7);      // largest record
+    word(header, 1);   // objects
+    dword(header, 7);  // largest record
     word(header, 0);
 
     QByteArray placeable;

@@ -1,9 +1,9 @@
-#include "scheduletesting.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
 #include "model/schedulefile.h"
 #include "model/schedulename.h"
 #include "programfolder.h"
+#include "scheduletesting.h"
 #include "text/cp1250.h"
 
 #include <QDir>
@@ -171,8 +171,8 @@ TEST(IcsCodec, WhatOtherProgramsWroteSurvivesOurChanges) {
     EXPECT_EQ(parsed.components(ICAL_VJOURNAL_COMPONENT).size(), 1u);
     const auto tasks = parsed.components(ICAL_VTODO_COMPONENT);
     ASSERT_EQ(tasks.size(), 2u);
-    icalcomponent* changed = QString::fromUtf8(icalcomponent_get_uid(tasks[0])) == QStringLiteral("foreign-1")
-                                 ? tasks[0] : tasks[1];
+    icalcomponent* changed =
+        QString::fromUtf8(icalcomponent_get_uid(tasks[0])) == QStringLiteral("foreign-1") ? tasks[0] : tasks[1];
     EXPECT_EQ(ParsedCalendar::summary(changed), QStringLiteral("Wywiadówka w 3b"));
     EXPECT_EQ(ParsedCalendar::value(changed, ICAL_DESCRIPTION_PROPERTY), QStringLiteral("Przygotować oceny"));
     EXPECT_EQ(ParsedCalendar::value(changed, ICAL_CATEGORIES_PROPERTY), QStringLiteral("Szkoła"));
@@ -223,8 +223,9 @@ TEST(IcsCodec, EventsAndTasksOfOtherProgramsBecomeEntries) {
 }
 
 TEST(IcsCodec, DamagedTextIsRefusedWithAReason) {
-    const QByteArray good = crlf("BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VTODO\nUID:a\nSUMMARY:x\n"
-                                 "DUE:20261215T080000\nEND:VTODO\nEND:VCALENDAR\n");
+    const QByteArray good = crlf(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VTODO\nUID:a\nSUMMARY:x\n"
+        "DUE:20261215T080000\nEND:VTODO\nEND:VCALENDAR\n");
     const struct {
         const char* what;
         QByteArray bytes;

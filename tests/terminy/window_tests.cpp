@@ -1,14 +1,14 @@
-#include "scheduletesting.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
 #include "model/schedulefile.h"
 #include "programfolder.h"
+#include "scheduletesting.h"
 #include "scriptedplatform.h"
 #include "window/tterminy_f.h"
 
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>

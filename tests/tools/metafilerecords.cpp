@@ -13,7 +13,9 @@ std::uint16_t u16(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<std::uint16_t>(bytes.constData() + offset);
 }
 
-std::uint32_t u32(const QByteArray& bytes, int offset) { return u16(bytes, offset) | std::uint32_t(u16(bytes, offset + 2)) << 16; }
+std::uint32_t u32(const QByteArray& bytes, int offset) {
+    return u16(bytes, offset) | std::uint32_t(u16(bytes, offset + 2)) << 16;
+}
 
 }  // namespace
 

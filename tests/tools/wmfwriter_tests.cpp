@@ -40,18 +40,16 @@ TEST(WmfWriter, WritesHeadersRecordsAndEofByteForByte) {
         // largest record 28 words, no members
         + hex("0100 0900 0003 51000000 0200 1C000000 0000")
         // pen: style, width as a point, colour
-        + hex("08000000 FA02 0000 0300 0000 01020300")
-        + hex("07000000 FC02 0000 10203000 0000")
-        + hex("04000000 2D01 0000")
-        + hex("04000000 F001 0000")
+        + hex("08000000 FA02 0000 0300 0000 01020300") + hex("07000000 FC02 0000 10203000 0000") +
+        hex("04000000 2D01 0000") +
+        hex("04000000 F001 0000")
         // font: height -40, width, escapement, orientation, weight 700, italic, underline,
         // strike-out, charset 238, precisions, proof quality, roman variable pitch, face in 32 bytes
-        + hex("1C000000 FB02 D8FF 0000 0000 0000 BC02 01 00 00 EE 00 00 02 12") + QByteArray("Arial")
-        + QByteArray(27, '\0')
-        + hex("0A000000 2403 0300 0100 0200 2C01 FCFF 0500 0600")
+        + hex("1C000000 FB02 D8FF 0000 0000 0000 BC02 01 00 00 EE 00 00 02 12") + QByteArray("Arial") +
+        QByteArray(27, '\0') +
+        hex("0A000000 2403 0300 0100 0200 2C01 FCFF 0500 0600")
         // text: length, the bytes padded to a word, then y and x
-        + hex("08000000 2105 0300 A3B96B00 1400 0A00")
-        + hex("03000000 0000");
+        + hex("08000000 2105 0300 A3B96B00 1400 0A00") + hex("03000000 0000");
     EXPECT_EQ(writer.finish().toHex(' '), expected.toHex(' '));
 }
 
@@ -81,11 +79,15 @@ TEST(WmfWriter, KeepsEachRecordsParametersInItsOwnOrder) {
          "0B000000 1708 0D00 0C00 0B00 0A00 0400 0300 0200 0100"},
         {"pie", [&](WmfWriter& w) { w.pie(box, QPoint(10, 11), QPoint(12, 13)); },
          "0B000000 1A08 0D00 0C00 0B00 0A00 0400 0300 0200 0100"},
-        {"polyline", [](WmfWriter& w) { w.polyline(QPolygon({QPoint(1, 2), QPoint(3, 4)})); },
+        {"polyline",
+         [](WmfWriter& w) {
+             w.polyline(QPolygon({QPoint(1, 2), QPoint(3, 4)}));
+         },
          "08000000 2503 0200 0100 0200 0300 0400"},
         {"poly-polygon: counts, then all points",
          [](WmfWriter& w) {
-             w.polyPolygon({QPolygon({QPoint(1, 1), QPoint(2, 2), QPoint(3, 1)}), QPolygon({QPoint(5, 5), QPoint(6, 6), QPoint(7, 5)})});
+             w.polyPolygon({QPolygon({QPoint(1, 1), QPoint(2, 2), QPoint(3, 1)}),
+                            QPolygon({QPoint(5, 5), QPoint(6, 6), QPoint(7, 5)})});
          },
          "12000000 3805 0200 0300 0300 0100 0100 0200 0200 0300 0100 0500 0500 0600 0600 0700 0500"},
         {"null brush", [](WmfWriter& w) { w.createBrushIndirect(WmfWriter::BS_NULL, Qt::black); },

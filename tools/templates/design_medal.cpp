@@ -18,8 +18,8 @@ void sunburst(TemplateCanvas& canvas, QPointF centre, double radius, int wedges)
 
 // Two crossed ribbon strips running from above down to the medal's rim.
 void neckRibbon(TemplateCanvas& canvas, QPoint medal, int top) {
-    const QPolygon left({QPoint(medal.x() - 230, top), QPoint(medal.x() - 110, top), QPoint(medal.x() + 40, medal.y() - 60),
-                         QPoint(medal.x() - 60, medal.y() - 60)});
+    const QPolygon left({QPoint(medal.x() - 230, top), QPoint(medal.x() - 110, top),
+                         QPoint(medal.x() + 40, medal.y() - 60), QPoint(medal.x() - 60, medal.y() - 60)});
     canvas.setPen(colour::darkBurgundy, 4);
     canvas.setBrush(colour::burgundy);
     canvas.polygon(left);

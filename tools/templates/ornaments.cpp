@@ -75,8 +75,8 @@ void laurelBranch(TemplateCanvas& canvas, const Branch& branch, const QColor& le
                                     length * 0.95, length * 0.38));
         if (i % 2 == 1) {
             canvas.setBrush(leafEdge);
-            canvas.ellipse(shapes::circle(shapes::polar(branch.centre, branch.radius - length * 0.55, innerAt - 3 * turn),
-                                          length * 0.09));
+            canvas.ellipse(shapes::circle(
+                shapes::polar(branch.centre, branch.radius - length * 0.55, innerAt - 3 * turn), length * 0.09));
         }
     }
     const double tipLength = branch.leafLength * 0.6;
@@ -145,7 +145,8 @@ void ribbonBanner(TemplateCanvas& canvas, const Box& band, const QColor& face, c
     const int notch = round(height * 0.35);
     const QPolygon leftEnd({QPoint(band.left + tuck, band.top + drop), QPoint(band.left - reach, band.top + drop),
                             QPoint(band.left - reach + notch, band.bottom - height / 2 + drop),
-                            QPoint(band.left - reach, band.bottom + drop), QPoint(band.left + tuck, band.bottom + drop)});
+                            QPoint(band.left - reach, band.bottom + drop),
+                            QPoint(band.left + tuck, band.bottom + drop)});
     const QPolygon leftFold({QPoint(band.left, band.bottom), QPoint(band.left + tuck, band.bottom + drop),
                              QPoint(band.left + tuck, band.bottom)});
     const int axis = kMiddle;
@@ -184,8 +185,8 @@ void dividerRule(TemplateCanvas& canvas, int y, int halfWidth, const QColor& lin
     canvas.polyline(QPolygon({QPoint(kMiddle + kGap, y), QPoint(kMiddle + halfWidth, y)}));
     canvas.setPen(line, 3);
     canvas.setBrush(diamond);
-    canvas.polygon(QPolygon({QPoint(kMiddle - 28, y), QPoint(kMiddle, y - 18), QPoint(kMiddle + 28, y),
-                             QPoint(kMiddle, y + 18)}));
+    canvas.polygon(
+        QPolygon({QPoint(kMiddle - 28, y), QPoint(kMiddle, y - 18), QPoint(kMiddle + 28, y), QPoint(kMiddle, y + 18)}));
 }
 
 }  // namespace ornaments

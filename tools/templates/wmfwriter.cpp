@@ -107,7 +107,9 @@ int WmfWriter::allocateObject() {
     return int(free - objectSlots_.begin());
 }
 
-void WmfWriter::setWindowOrg(QPoint origin) { append(Record(metafile::SetWindowOrg).coord(origin.y()).coord(origin.x())); }
+void WmfWriter::setWindowOrg(QPoint origin) {
+    append(Record(metafile::SetWindowOrg).coord(origin.y()).coord(origin.x()));
+}
 
 void WmfWriter::setWindowExt(QSize extent) {
     append(Record(metafile::SetWindowExt).coord(extent.height()).coord(extent.width()));

@@ -29,9 +29,7 @@ constexpr int bodyLineAt(int k) { return bodyLinesAt + k * shortstring::fieldSiz
 
 static_assert(bodyLineAt(6) == size);
 
-void putInt(QByteArray& record, int offset, std::uint32_t value) {
-    qToLittleEndian(value, record.data() + offset);
-}
+void putInt(QByteArray& record, int offset, std::uint32_t value) { qToLittleEndian(value, record.data() + offset); }
 
 std::uint32_t getInt(const QByteArray& record, int offset) {
     return qFromLittleEndian<std::uint32_t>(record.constData() + offset);

@@ -27,8 +27,8 @@ void MarginSpinEdit::setValue(std::int32_t value) {
 
 void MarginSpinEdit::stepBy(int steps) {
     const long long next = static_cast<long long>(value()) + steps;
-    const long long clamped = std::clamp<long long>(next, std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max());
+    const long long clamped =
+        std::clamp<long long>(next, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     setValue(static_cast<std::int32_t>(clamped));
     lineEdit()->selectAll();
 }

@@ -10,8 +10,8 @@ QString numberText(std::int32_t number) {
 }
 
 QString metafilePath(const QString& programFolder, std::int32_t number) {
-    return programpath::resolve(programFolder, QStringLiteral("\\Wzory\\BDR_") + numberText(number) +
-                                                   QStringLiteral(".wmf"));
+    return programpath::resolve(programFolder,
+                                QStringLiteral("\\Wzory\\BDR_") + numberText(number) + QStringLiteral(".wmf"));
 }
 
 QString jpegPath(const QString& programFolder, std::int32_t number) {

@@ -12,8 +12,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -31,8 +31,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f,
-                           std::function<void()> refreshHisto, std::function<void()> refreshNarzedzia) {
+void TForm1::attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f, std::function<void()> refreshHisto,
+                           std::function<void()> refreshNarzedzia) {
     form3_ = form3;
     histo_f_ = histo_f;
     narzedzia_f_ = narzedzia_f;

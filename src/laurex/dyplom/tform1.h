@@ -34,8 +34,8 @@ public:
     ~TForm1() override;
 
     // The windows created after this one, opened from the menu.
-    void attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f,
-                       std::function<void()> refreshHisto, std::function<void()> refreshNarzedzia);
+    void attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_f, std::function<void()> refreshHisto,
+                       std::function<void()> refreshNarzedzia);
 
     // The start-up sequence: program folder, archiver configuration, launch
     // history, start values; a failing step is reported and ends it.
@@ -112,18 +112,17 @@ public:
            *Label13 = nullptr;  // body preview lines
     QFrame* Panel1 = nullptr;   // preview panel
     PictureBox* Image1 = nullptr;
-    QLabel* Panel9 = nullptr;   // clock
-    QLabel* Panel3 = nullptr;   // template number
-    QFrame* Panel6 = nullptr;   // help panel
+    QLabel* Panel9 = nullptr;  // clock
+    QLabel* Panel3 = nullptr;  // template number
+    QFrame* Panel6 = nullptr;  // help panel
     QPlainTextEdit* Memo1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
-                *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
-                *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
-                *SpeedButton10 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr, *SpeedButton8 = nullptr,
+                *SpeedButton9 = nullptr, *SpeedButton10 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction *Czytajdyplom1 = nullptr, *Zapiszdyplom1 = nullptr, *Mojenotatki1 = nullptr, *erminarz1 = nullptr,
-            *Narzdziaadministratora1 = nullptr, *Archiwizacjanainnychnonikach1 = nullptr,
-            *Koniecpracy1 = nullptr, *Wizytwka1 = nullptr, *Historiauruchomie1 = nullptr;
+            *Narzdziaadministratora1 = nullptr, *Archiwizacjanainnychnonikach1 = nullptr, *Koniecpracy1 = nullptr,
+            *Wizytwka1 = nullptr, *Historiauruchomie1 = nullptr;
     QAction *Podgladwydruku1 = nullptr, *ZapiszjakoPDF1 = nullptr, *Dyplomydlalisty1 = nullptr;
     Tlista_f* lista_f = nullptr;  // made on first use
 

@@ -12,7 +12,7 @@
 namespace {
 
 const FileDialogSettings diplomaFiles{QStringLiteral("Pliki dyplomów"), QStringLiteral("*.dyp"), QStringLiteral("dyp"),
-                                  QStringLiteral("Dyplomy")};
+                                      QStringLiteral("Dyplomy")};
 
 }  // namespace
 

@@ -171,7 +171,8 @@ void TForm1::buildControls() {
     Panel9 = displayPanel(client, QRect(656, 344, 81, 25), QStringLiteral("11:11:11"),
                           formparts::pixelFont(QStringLiteral("MS Sans Serif"), 13, true));
     greyLabel(client, 664, 448, QStringLiteral("Wybrany wzór"));
-    Panel3 = displayPanel(client, QRect(656, 460, 81, 21), QStringLiteral("0001"), formparts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    Panel3 = displayPanel(client, QRect(656, 460, 81, 21), QStringLiteral("0001"),
+                          formparts::pixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     // Help panel, hidden until "Pomoc".
     Panel6 = panel(client, QRect(3, 16, 734, 473), QColor(248, 248, 248), QFrame::Panel, QFrame::Raised);
@@ -191,8 +192,8 @@ void TForm1::buildControls() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
 
-    QWidget* order[] = {naglowek, marginesl, marginesg, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
-                        ml, mg, dla, mal, mag, margin_wz_l, margin_wz_g};
+    QWidget* order[] = {naglowek, marginesl, marginesg, Edit1, Edit2, Edit3, Edit4,       Edit5,
+                        Edit6,    ml,        mg,        dla,   mal,   mag,   margin_wz_l, margin_wz_g};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

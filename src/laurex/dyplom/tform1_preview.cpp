@@ -29,8 +29,8 @@ void setShown(QLabel* label, bool shown) {
 }
 
 int clampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min() / 2,
-                                                     std::numeric_limits<int>::max() / 2));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
 }
 
 void place(QLabel* label, std::int64_t left, std::int64_t top) {

@@ -20,9 +20,9 @@ void TForm1::Podgladwydruku1Click() {
 void TForm1::ZapiszjakoPDF1Click() {
     runGuarded(platform_, this, [this] {
         programpath::keepCurrentFolder(programFolder_, [this] {
-            const std::optional<QString> name = platform_.saveFileName(
-                this, FileDialogSettings{QStringLiteral("Pliki PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"),
-                                         QStringLiteral("Dyplomy")});
+            const std::optional<QString> name =
+                platform_.saveFileName(this, FileDialogSettings{QStringLiteral("Pliki PDF"), QStringLiteral("*.pdf"),
+                                                                QStringLiteral("pdf"), QStringLiteral("Dyplomy")});
             if (!name || name->isEmpty())
                 return;
             PdfFile pdf(*name);

@@ -1,9 +1,9 @@
 #include "modul_hist/histo_f.h"
 
 #include "core/clockformat.h"
-#include "widgets/formparts.h"
 #include "modul_hist/launchhistory.h"
 #include "platform/platform.h"
+#include "widgets/formparts.h"
 
 #include <QDir>
 #include <QFrame>

@@ -49,9 +49,7 @@ void readInto(State& s, const QString& folder) {
 
 }  // namespace
 
-QString filePath(const QString& folder) {
-    return programpath::resolve(folder, QStringLiteral("/Admini/historia.dat"));
-}
+QString filePath(const QString& folder) { return programpath::resolve(folder, QStringLiteral("/Admini/historia.dat")); }
 
 void refresh(State& s, const QString& folder) {
     readInto(s, folder);

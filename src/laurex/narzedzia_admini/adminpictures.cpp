@@ -74,8 +74,8 @@ QPixmap gearAndShield(QSize size) {
     painter.drawPath(shieldOutline(shieldBox));
     painter.setPen(QPen(Qt::white, 3 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF c = shieldBox.center();
-    painter.drawPolyline(QPolygonF({c + QPointF(-9 * unit, 0), c + QPointF(-2 * unit, 8 * unit),
-                                    c + QPointF(10 * unit, -8 * unit)}));
+    painter.drawPolyline(
+        QPolygonF({c + QPointF(-9 * unit, 0), c + QPointF(-2 * unit, 8 * unit), c + QPointF(10 * unit, -8 * unit)}));
     return picture;
 }
 

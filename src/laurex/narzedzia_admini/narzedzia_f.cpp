@@ -2,7 +2,6 @@
 
 #include "files/programpath.h"
 #include "files/readwhole.h"
-#include "widgets/formparts.h"
 #include "narzedzia_admini/adminoperations.h"
 #include "narzedzia_admini/adminpictures.h"
 #include "narzedzia_admini/updatecheck.h"
@@ -10,6 +9,7 @@
 #include "platform/httpdownload.h"
 #include "platform/platform.h"
 #include "product/product_settings.h"
+#include "widgets/formparts.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
-
 
 namespace {
 
@@ -52,10 +51,11 @@ QTextEdit* noticeMemo(QWidget* parent) {
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo->document()->setDefaultTextOption(centred);
-    memo->setPlainText(QStringLiteral("Wszystkie operacje są możliwe do wykonania przez użytkownika \n"
-                                      "zalogowane na prawach administratora. Przed wykonaniem wskazanej \n"
-                                      "operacji zapoznaj się z opinią wsparcia technicznego aby uniknąć \n"
-                                      "ewentualnych problemów."));
+    memo->setPlainText(
+        QStringLiteral("Wszystkie operacje są możliwe do wykonania przez użytkownika \n"
+                       "zalogowane na prawach administratora. Przed wykonaniem wskazanej \n"
+                       "operacji zapoznaj się z opinią wsparcia technicznego aby uniknąć \n"
+                       "ewentualnych problemów."));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setEnabled(false);
     memo->setGeometry(8, 325, 367, 65);
@@ -99,12 +99,15 @@ Tnarzedzia_f::Tnarzedzia_f(Platform& platform, launchhistory::State& history, QW
     Image1->setGeometry(12, 160, 153, 133);
 
     using adminpictures::Glyph;
-    SpeedButton3 = pictureButton(Panel1, QStringLiteral("Sprawdź aktualizację"), QRect(220, 219, 141, 22), Glyph::Update);
+    SpeedButton3 =
+        pictureButton(Panel1, QStringLiteral("Sprawdź aktualizację"), QRect(220, 219, 141, 22), Glyph::Update);
     SpeedButton2 = pictureButton(Panel1, QStringLiteral("Wykonaj operację"), QRect(216, 247, 141, 22), Glyph::Run);
     SpeedButton1 = pictureButton(Panel1, QStringLiteral("Powrót"), QRect(216, 275, 141, 22), Glyph::Back);
     showHintLines(*SpeedButton2);
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { runGuarded(platform_, this, [this] { SpeedButton3Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { runGuarded(platform_, this, [this] { SpeedButton2Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { SpeedButton3Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { SpeedButton2Click(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, &Tnarzedzia_f::SpeedButton1Click);
 
     Memo1 = noticeMemo(this);
@@ -117,7 +120,8 @@ void Tnarzedzia_f::setUpdateUrl(const QString& url) { updateUrl_ = url; }
 void Tnarzedzia_f::FormCreate() { updateFolder_ = QDir::currentPath(); }
 
 void Tnarzedzia_f::op3Click() {
-    SpeedButton2->setToolTip(operationHint(QStringLiteral("Operacja wyzeruje dane dotyczące historii uruchomień programu")));
+    SpeedButton2->setToolTip(
+        operationHint(QStringLiteral("Operacja wyzeruje dane dotyczące historii uruchomień programu")));
 }
 
 void Tnarzedzia_f::op4Click() {
@@ -143,7 +147,8 @@ void Tnarzedzia_f::SpeedButton3Click() {
         platform_.inform(this, updatecheck::noInformation);
         return;
     }
-    const updatecheck::VersionFile file = updatecheck::parse(files::readWhole(localCopy, httpdownload::Limits{}.maxBytes));
+    const updatecheck::VersionFile file =
+        updatecheck::parse(files::readWhole(localCopy, httpdownload::Limits{}.maxBytes));
     if (const auto message = updatecheck::verdict(file, QString::fromUtf8(product::makerWeb)))
         platform_.inform(this, *message);
 }

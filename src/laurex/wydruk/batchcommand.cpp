@@ -30,7 +30,6 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void interrupt(int) { interrupted = 1; }
 
-
 struct Options {
     QString diploma;
     QString list;
@@ -47,9 +46,9 @@ struct UsageError {
 Options parse(const QStringList& arguments) {
     Options options;
     const std::pair<QString, QString Options::*> named[] = {
-        {"--batch", &Options::diploma},     {"--list", &Options::list}, {"--column", &Options::column},
-        {"--pdf", &Options::pdf},           {"--pdf-folder", &Options::pdfFolder},
-        {"--printer", &Options::printer},
+        {"--batch", &Options::diploma},        {"--list", &Options::list},
+        {"--column", &Options::column},        {"--pdf", &Options::pdf},
+        {"--pdf-folder", &Options::pdfFolder}, {"--printer", &Options::printer},
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const auto option = std::find_if(std::begin(named), std::end(named),
@@ -73,8 +72,8 @@ Options parse(const QStringList& arguments) {
 // As reading a diploma does, "wzor N.jpg" first; an installation holds only the
 // catalogue's pictures, which the editor showed when the diploma was laid out.
 std::unique_ptr<Picture> loadTemplate(const QString& programFolder, std::int32_t number) {
-    for (const QString& path : {templatecatalogue::jpegPath(programFolder, number),
-                                templatecatalogue::metafilePath(programFolder, number)})
+    for (const QString& path :
+         {templatecatalogue::jpegPath(programFolder, number), templatecatalogue::metafilePath(programFolder, number)})
         if (programpath::exists(path))
             return Picture::load(path);
     throw AppError(QStringLiteral("W folderze Wzory nie ma wzoru nr %1 („wzor %1.jpg” ani „BDR_%2.wmf”).")
@@ -141,8 +140,9 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
 bool requested(const QStringList& arguments) { return arguments.contains(QStringLiteral("--batch")); }
 
 QString synopsis() {
-    return QStringLiteral("[--batch DYPLOM.dyp --list LISTA [--column KOLUMNA] "
-                          "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA)]");
+    return QStringLiteral(
+        "[--batch DYPLOM.dyp --list LISTA [--column KOLUMNA] "
+        "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA)]");
 }
 
 QString help() {

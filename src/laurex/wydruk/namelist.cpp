@@ -166,9 +166,7 @@ QString decode(const QByteArray& bytes, const QString& fileName) {
     return utf8.hasError() ? cp1250::decode(bytes) : text;
 }
 
-NameList parse(const QString& text, Format format) {
-    return format == Format::Table ? table(text) : lines(text);
-}
+NameList parse(const QString& text, Format format) { return format == Format::Table ? table(text) : lines(text); }
 
 Format formatOf(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? Format::Table : Format::Lines;

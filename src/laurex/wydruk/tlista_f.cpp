@@ -35,11 +35,8 @@ namelist::Format formatAt(int index) { return index == 1 ? namelist::Format::Tab
 
 Tlista_f::Tlista_f(Platform& platform, QString programFolder, std::function<Diploma()> currentDiploma,
                    std::function<const Picture*()> templatePicture, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      platform_(platform),
-      programFolder_(std::move(programFolder)),
-      currentDiploma_(std::move(currentDiploma)),
-      templatePicture_(std::move(templatePicture)) {
+    : QWidget(parent, Qt::Window), platform_(platform), programFolder_(std::move(programFolder)),
+      currentDiploma_(std::move(currentDiploma)), templatePicture_(std::move(templatePicture)) {
     setWindowTitle(QStringLiteral("Dyplomy dla listy osób"));
     buildControls();
     listaChange();
@@ -53,8 +50,8 @@ void Tlista_f::buildControls() {
     auto* source = new QHBoxLayout;
     wczytaj = new QPushButton(QStringLiteral("&Wczytaj listę z pliku…"), this);
     rodzaj = new QComboBox(this);
-    rodzaj->addItems({QStringLiteral("Jedna osoba w wierszu"),
-                      QStringLiteral("Kolumny, w pierwszym wierszu ich nazwy")});
+    rodzaj->addItems(
+        {QStringLiteral("Jedna osoba w wierszu"), QStringLiteral("Kolumny, w pierwszym wierszu ich nazwy")});
     source->addWidget(wczytaj);
     source->addWidget(rodzaj, 1);
     layout->addLayout(source);
@@ -167,18 +164,18 @@ void Tlista_f::drukujClick() {
                                       "wydrukowane bez zmian. Drukować mimo to?")
                            .arg(unknown.join(QStringLiteral("}, {")))))
         return;
-    runGuarded(platform_, this,
-               [this, &batch] { programpath::keepCurrentFolder(programFolder_, [this, &batch] { printBatch(batch); }); });
+    runGuarded(platform_, this, [this, &batch] {
+        programpath::keepCurrentFolder(programFolder_, [this, &batch] { printBatch(batch); });
+    });
 }
 
 void Tlista_f::printBatch(const DiplomaBatch& batch) {
     std::unique_ptr<ProgressReport> progress;
     const auto step = [&](int done, int total) {
-        const QString text = done < total ? QStringLiteral("Dyplom %1 z %2: %3")
-                                                .arg(done + 1)
-                                                .arg(total)
-                                                .arg(batch.page(done).texts.recipient)
-                                          : QStringLiteral("Gotowe: %1 z %2.").arg(done).arg(total);
+        const QString text =
+            done < total
+                ? QStringLiteral("Dyplom %1 z %2: %3").arg(done + 1).arg(total).arg(batch.page(done).texts.recipient)
+                : QStringLiteral("Gotowe: %1 z %2.").arg(done).arg(total);
         return progress->step(done, total, text);
     };
     const QString caption = QStringLiteral("Dyplomy dla listy osób");
@@ -208,12 +205,11 @@ void Tlista_f::printBatch(const DiplomaBatch& batch) {
         progress = platform_.showProgress(this, caption);
         QStringList written;
         const bool whole = diplomabatch::pdfPerPerson(*folder, batch, step, written);
-        platform_.inform(this, whole ? QStringLiteral("Zapisano dyplomów: %1, w folderze „%2”.")
-                                           .arg(written.size())
-                                           .arg(*folder)
-                                     : QStringLiteral("Zapis przerwany: zapisano dyplomów: %1, w folderze „%2”.")
-                                           .arg(written.size())
-                                           .arg(*folder));
+        platform_.inform(
+            this, whole ? QStringLiteral("Zapisano dyplomów: %1, w folderze „%2”.").arg(written.size()).arg(*folder)
+                        : QStringLiteral("Zapis przerwany: zapisano dyplomów: %1, w folderze „%2”.")
+                              .arg(written.size())
+                              .arg(*folder));
     }
 }
 

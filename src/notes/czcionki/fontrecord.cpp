@@ -10,7 +10,8 @@ constexpr int colorOffset = 0;
 constexpr int nameOffset = 4;
 constexpr int sizeOffset = 68;
 constexpr int styleOffset = 72;
-constexpr std::uint8_t knownStyles = FontChoice::Bold | FontChoice::Italic | FontChoice::Underline | FontChoice::StrikeOut;
+constexpr std::uint8_t knownStyles =
+    FontChoice::Bold | FontChoice::Italic | FontChoice::Underline | FontChoice::StrikeOut;
 
 }  // namespace
 

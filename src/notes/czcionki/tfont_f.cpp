@@ -5,8 +5,8 @@
 #include "platform/platform.h"
 
 Tfont_f::Tfont_f(Platform& platform, FontSettings& settings, QWidget* parent)
-    : QWidget(parent), platform_(platform), settings_(settings),
-      FontDialog1{QStringLiteral("Tahoma"), 8, colorvalue::windowText, 0} {
+    : QWidget(parent), platform_(platform),
+      settings_(settings), FontDialog1{QStringLiteral("Tahoma"), 8, colorvalue::windowText, 0} {
     setWindowTitle(QStringLiteral("Fonty"));
     setFixedSize(263, 154);
 }

@@ -39,8 +39,6 @@ QString open(const QString& path) {
     return fromFile(files::readWhole(path, largestNote));
 }
 
-void save(const QString& path, const QString& text) {
-    recordfile::write(path, toFile(text));
-}
+void save(const QString& path, const QString& text) { recordfile::write(path, toFile(text)); }
 
 }  // namespace notetext

@@ -20,8 +20,7 @@ QByteArray counterRecord(std::int32_t counter) {
 
 }  // namespace
 
-TopicFiles::TopicFiles(const QString& programFolder, const QString& prefix)
-    : folder_(programFolder), prefix_(prefix) {}
+TopicFiles::TopicFiles(const QString& programFolder, const QString& prefix) : folder_(programFolder), prefix_(prefix) {}
 
 bool TopicFiles::isSafePrefix(const QString& prefix) {
     return !prefix.contains(QLatin1Char('/')) && !prefix.contains(QLatin1Char('\\')) &&

@@ -2,9 +2,7 @@
 
 namespace topicnumber {
 
-QString fromCounter(std::int32_t counter) {
-    return QString::number(counter).rightJustified(3, QLatin1Char('0'));
-}
+QString fromCounter(std::int32_t counter) { return QString::number(counter).rightJustified(3, QLatin1Char('0')); }
 
 QString ofEntry(const QString& entry) {
     const QString head = entry.section(QLatin1Char(' '), 0, 0);

@@ -10,8 +10,8 @@
 #include "platform/platform.h"
 #include "product/product_settings.h"
 #include "text/cp1250.h"
-#include "wyglad/linklabel.h"
 #include "widgets/formparts.h"
+#include "wyglad/linklabel.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 #include "zadania/helptext.h"
@@ -37,8 +37,7 @@ constexpr int longestTopicName = 255;
 
 }  // namespace
 
-Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments,
-                       QWidget* parent)
+Tzadania_f::Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform), fontSettings_(fontSettings), arguments_(arguments) {
@@ -68,22 +67,54 @@ void Tzadania_f::buildControls() {
         void (Tzadania_f::*handler)();
     };
     const Command commands[] = {
-        {SpeedButton2, notespictures::addTopic(), QStringLiteral("Dodaj"), QStringLiteral("Dodawanie nowego tematu"),
-         {12, 8, 49, 37}, &Tzadania_f::SpeedButton2Click},
-        {SpeedButton3, notespictures::deleteTopic(), QStringLiteral("Usuń"),
-         QStringLiteral("Kasowanie tematu z listy"), {68, 8, 49, 37}, &Tzadania_f::SpeedButton3Click},
-        {SpeedButton4, notespictures::notebook(), QStringLiteral("Notatki"),
-         QStringLiteral("Edytor własnych notatek"), {124, 8, 53, 37}, &Tzadania_f::SpeedButton4Click},
-        {SpeedButton5, notespictures::calendar(), QStringLiteral("Terminarz"), QStringLiteral("Terminarz zajęć"),
-         {184, 8, 49, 37}, &Tzadania_f::SpeedButton5Click},
-        {SpeedButton8, notespictures::printer(), QStringLiteral("Drukuj"), QStringLiteral("Wydruk listy tematów"),
-         {240, 8, 53, 37}, &Tzadania_f::SpeedButton8Click},
-        {SpeedButton9, notespictures::letters(), QString(), QString(), {300, 8, 53, 37},
+        {SpeedButton2,
+         notespictures::addTopic(),
+         QStringLiteral("Dodaj"),
+         QStringLiteral("Dodawanie nowego tematu"),
+         {12, 8, 49, 37},
+         &Tzadania_f::SpeedButton2Click},
+        {SpeedButton3,
+         notespictures::deleteTopic(),
+         QStringLiteral("Usuń"),
+         QStringLiteral("Kasowanie tematu z listy"),
+         {68, 8, 49, 37},
+         &Tzadania_f::SpeedButton3Click},
+        {SpeedButton4,
+         notespictures::notebook(),
+         QStringLiteral("Notatki"),
+         QStringLiteral("Edytor własnych notatek"),
+         {124, 8, 53, 37},
+         &Tzadania_f::SpeedButton4Click},
+        {SpeedButton5,
+         notespictures::calendar(),
+         QStringLiteral("Terminarz"),
+         QStringLiteral("Terminarz zajęć"),
+         {184, 8, 49, 37},
+         &Tzadania_f::SpeedButton5Click},
+        {SpeedButton8,
+         notespictures::printer(),
+         QStringLiteral("Drukuj"),
+         QStringLiteral("Wydruk listy tematów"),
+         {240, 8, 53, 37},
+         &Tzadania_f::SpeedButton8Click},
+        {SpeedButton9,
+         notespictures::letters(),
+         QString(),
+         QString(),
+         {300, 8, 53, 37},
          &Tzadania_f::SpeedButton9Click},
-        {SpeedButton6, notespictures::info(), QStringLiteral("Info"), QString(), {372, 8, 53, 37},
+        {SpeedButton6,
+         notespictures::info(),
+         QStringLiteral("Info"),
+         QString(),
+         {372, 8, 53, 37},
          &Tzadania_f::SpeedButton6Click},
-        {SpeedButton1, notespictures::exitDoor(), QStringLiteral("Koniec"), QStringLiteral("Koniec pracy programu"),
-         {528, 8, 45, 37}, &Tzadania_f::SpeedButton1Click},
+        {SpeedButton1,
+         notespictures::exitDoor(),
+         QStringLiteral("Koniec"),
+         QStringLiteral("Koniec pracy programu"),
+         {528, 8, 45, 37},
+         &Tzadania_f::SpeedButton1Click},
     };
     for (const Command& command : commands) {
         command.button = new PictureButton(command.picture, command.caption, command.hint, this);
@@ -317,8 +348,7 @@ void Tzadania_f::closeEvent(QCloseEvent* event) {
         return;
     // The note on screen would otherwise be lost with the process.
     if (logowania_f_ && logowania_f_->isVisible() &&
-        !logowania_f_->saveOrDrop(
-            QStringLiteral("Notatka nie została zapisana. Zakończyć pracę bez jej zapisania?")))
+        !logowania_f_->saveOrDrop(QStringLiteral("Notatka nie została zapisana. Zakończyć pracę bez jej zapisania?")))
         return;
     Wygaszaj();
     if (lock_)

@@ -25,8 +25,7 @@ class Tzadania_f : public QWidget {
 public:
     // `arguments`: the user label and the file prefix, both optional; the prefix
     // has been checked with TopicFiles::isSafePrefix. Runs FormCreate.
-    Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments,
-               QWidget* parent = nullptr);
+    Tzadania_f(Platform& platform, FontSettings& fontSettings, const QStringList& arguments, QWidget* parent = nullptr);
 
     // The windows created after this one, and the lock on the topic list, released
     // at the end.

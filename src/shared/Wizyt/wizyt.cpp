@@ -135,9 +135,13 @@ Tform3::Tform3(Platform& platform, Look look, QWidget* parent)
     formparts::centreOnScreen(*this);
 }
 
-void Tform3::SpeedButton1Click() { platform_.openUrl(QStringLiteral("http://") + QString::fromUtf8(product::makerWeb)); }
+void Tform3::SpeedButton1Click() {
+    platform_.openUrl(QStringLiteral("http://") + QString::fromUtf8(product::makerWeb));
+}
 
-void Tform3::SpeedButton2Click() { platform_.openUrl(QStringLiteral("mailto:") + QString::fromUtf8(product::makerMail)); }
+void Tform3::SpeedButton2Click() {
+    platform_.openUrl(QStringLiteral("mailto:") + QString::fromUtf8(product::makerMail));
+}
 
 void Tform3::SpeedButton3Click() { hide(); }
 

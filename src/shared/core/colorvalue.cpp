@@ -10,8 +10,8 @@ namespace {
 QColor systemColor(int index) {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
-    case 1: return palette.color(QPalette::Window);           // desktop
-    case 2: return palette.color(QPalette::Highlight);        // active caption
+    case 1: return palette.color(QPalette::Window);     // desktop
+    case 2: return palette.color(QPalette::Highlight);  // active caption
     case 3: return palette.color(QPalette::Inactive, QPalette::Highlight);
     case 4: return palette.color(QPalette::Window);           // menu
     case 5: return palette.color(QPalette::Base);             // window

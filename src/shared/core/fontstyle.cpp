@@ -11,15 +11,20 @@ void applyStyle(QFont& font, std::uint8_t style) {
 
 std::uint8_t styleOf(const QFont& font) {
     std::uint8_t style = 0;
-    if (font.bold()) style |= FontChoice::Bold;
-    if (font.italic()) style |= FontChoice::Italic;
-    if (font.underline()) style |= FontChoice::Underline;
-    if (font.strikeOut()) style |= FontChoice::StrikeOut;
+    if (font.bold())
+        style |= FontChoice::Bold;
+    if (font.italic())
+        style |= FontChoice::Italic;
+    if (font.underline())
+        style |= FontChoice::Underline;
+    if (font.strikeOut())
+        style |= FontChoice::StrikeOut;
     return style;
 }
 
 void installFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"),

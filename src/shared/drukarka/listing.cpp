@@ -19,9 +19,8 @@ constexpr std::int32_t titleGrowth = 5;
 void printPages(PageDevice& printer, const QString& title, const QStringList& lines, const FontChoice& font) {
     std::int32_t lineMm = firstLineMm;
     const PrinterMetrics metrics = PreparePrinterMetrics(printer);
-    const std::int32_t titleSize =
-        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{font.size} + titleGrowth,
-                                                         std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t titleSize = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{font.size} + titleGrowth, std::numeric_limits<std::int32_t>::max()));
     SetPrintFont(printer, metrics, font.name, titleSize);
     SetPrintBold(printer, 1);
     PrintTextAtMm(printer, metrics, leftMm, lineMm + 1, title);

@@ -37,9 +37,7 @@ QString resolve(const QString& folder, const QString& relative) {
     return path;
 }
 
-bool exists(const QString& path) {
-    return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
-}
+bool exists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
 
 void keepCurrentFolder(const QString& programFolder, const std::function<void()>& operation) {
     try {

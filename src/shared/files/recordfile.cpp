@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace recordfile {
 namespace {
@@ -55,9 +55,9 @@ bool writeAll(int fd, const QByteArray& bytes) {
 files::Descriptor createBeside(const QString& path, QByteArray& temporary) {
     const QFileInfo target(path);
     for (;;) {
-        temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                      QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                    QLatin1Char('0')));
+        temporary = QFile::encodeName(
+            target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return files::Descriptor(fd);
@@ -96,8 +96,8 @@ void write(const QString& path, const QByteArray& record) {
         static_cast<void>(::fchown(file.get(), existing.st_uid, existing.st_gid) == 0);
     // The data must be on the disk before the name points at it; close reports what
     // a network drive defers.
-    bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
-                   writeAll(file.get(), record) && ::fsync(file.get()) == 0;
+    bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) && writeAll(file.get(), record) &&
+                   ::fsync(file.get()) == 0;
     int error = errno;
     if (::close(file.release()) != 0 && written) {
         written = false;

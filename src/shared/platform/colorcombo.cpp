@@ -15,10 +15,10 @@ struct ClassicColor {
 };
 
 constexpr ClassicColor classicColors[] = {
-    {"Czarny", 0x000000},     {"Bordowy", 0x800000},   {"Zielony", 0x008000},    {"Oliwkowy", 0x808000},
-    {"Granatowy", 0x000080},  {"Purpurowy", 0x800080}, {"Morski", 0x008080},     {"Szary", 0x808080},
-    {"Srebrny", 0xC0C0C0},    {"Czerwony", 0xFF0000},  {"Limonkowy", 0x00FF00}, {"Żółty", 0xFFFF00},
-    {"Niebieski", 0x0000FF},  {"Fuksja", 0xFF00FF},    {"Akwamaryna", 0x00FFFF}, {"Biały", 0xFFFFFF},
+    {"Czarny", 0x000000},    {"Bordowy", 0x800000},   {"Zielony", 0x008000},    {"Oliwkowy", 0x808000},
+    {"Granatowy", 0x000080}, {"Purpurowy", 0x800080}, {"Morski", 0x008080},     {"Szary", 0x808080},
+    {"Srebrny", 0xC0C0C0},   {"Czerwony", 0xFF0000},  {"Limonkowy", 0x00FF00},  {"Żółty", 0xFFFF00},
+    {"Niebieski", 0x0000FF}, {"Fuksja", 0xFF00FF},    {"Akwamaryna", 0x00FFFF}, {"Biały", 0xFFFFFF},
 };
 
 constexpr int classicCount = static_cast<int>(std::size(classicColors));
@@ -97,6 +97,4 @@ void ColorCombo::select(const QColor& color) {
     setCurrentIndex(index);
 }
 
-int ColorCombo::customIndex() const {
-    return classicCount < otherIndex() ? classicCount : -1;
-}
+int ColorCombo::customIndex() const { return classicCount < otherIndex() ? classicCount : -1; }

@@ -333,9 +333,8 @@ void FontDialogWindow::accept() {
     }
     const std::optional<int> chosenSize = sizeChoice();
     if (!chosenSize) {
-        complain(sizeEdit_, QStringLiteral("Rozmiar musi być liczbą całkowitą od %1 do %2.")
-                                .arg(smallestSize)
-                                .arg(largestSize));
+        complain(sizeEdit_,
+                 QStringLiteral("Rozmiar musi być liczbą całkowitą od %1 do %2.").arg(smallestSize).arg(largestSize));
         return;
     }
     chosen_ = FontChoice{*chosenFace, *chosenSize, color_, styleChoice()};

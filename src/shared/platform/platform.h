@@ -38,8 +38,7 @@ public:
     enum class Answer { Yes, No };
     // Yes/No question without an icon; true for Yes. `byDefault` is the button that
     // Return presses: No where Yes would give up the user's work.
-    virtual bool ask(QWidget* parent, const QString& caption, const QString& text,
-                     Answer byDefault = Answer::Yes) = 0;
+    virtual bool ask(QWidget* parent, const QString& caption, const QString& text, Answer byDefault = Answer::Yes) = 0;
     // Notice with an OK button and the caption "Informacja".
     virtual void inform(QWidget* parent, const QString& text) = 0;
     // The application's standard error box.
@@ -50,7 +49,8 @@ public:
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     // An existing folder; nothing on cancel.
-    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption, const QString& initialFolder) = 0;
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& caption,
+                                                const QString& initialFolder) = 0;
     // The print dialog; the chosen printer, or nothing on cancel.
     virtual std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) = 0;
     // Qt's print preview of the default printer, which can print from there; `draw`

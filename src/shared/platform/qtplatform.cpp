@@ -15,9 +15,9 @@
 #include <QNetworkInterface>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QProgressDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QUrl>
 
 #include <cstdio>
@@ -37,7 +37,8 @@ QMessageBox::StandardButton plainBox(QWidget* parent, QMessageBox::Icon icon, co
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& settings, QFileDialog::AcceptMode mode) {
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& settings,
+                                     QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);

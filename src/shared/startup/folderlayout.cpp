@@ -41,7 +41,7 @@ void copyTemplates(const QString& from, const QString& to) {
 }  // namespace
 
 const QStringList& subfolders() {
-    static const QStringList names{QStringLiteral("Admini"), diplomasFolder,         QStringLiteral("Notatki"),
+    static const QStringList names{QStringLiteral("Admini"),    diplomasFolder,  QStringLiteral("Notatki"),
                                    QStringLiteral("Terminarz"), templatesFolder, QStringLiteral("FONT")};
     return names;
 }

@@ -38,12 +38,12 @@ void FolderStart::tellWhereDataIsLater(Platform& platform, QWidget* window) cons
     if (!laidOut_)
         return;
     const QString folder = QDir::toNativeSeparators(folder_);
-    const QString text =
-        QStringLiteral("Utworzono folder programu:\n%1\n\n"
-                       "Twoje dyplomy są przechowywane w folderze:\n%2\n\n"
-                       "Tam są też notatki i wzory dyplomów. Aby nie stracić danych, "
-                       "kopiuj regularnie cały folder %1 na inny dysk.")
-            .arg(folder, QDir::toNativeSeparators(QDir(folder_).filePath(QStringLiteral("Dyplomy"))));
+    const QString text = QStringLiteral(
+                             "Utworzono folder programu:\n%1\n\n"
+                             "Twoje dyplomy są przechowywane w folderze:\n%2\n\n"
+                             "Tam są też notatki i wzory dyplomów. Aby nie stracić danych, "
+                             "kopiuj regularnie cały folder %1 na inny dysk.")
+                             .arg(folder, QDir::toNativeSeparators(QDir(folder_).filePath(QStringLiteral("Dyplomy"))));
     QTimer::singleShot(0, window, [&platform, window, text] { platform.inform(window, text); });
 }
 

@@ -71,14 +71,9 @@ QString versionText(const ProgramUsage& usage) {
 
 std::optional<int> answerOnTerminal(const StartOptions& options, const ProgramUsage& usage) {
     switch (options.action) {
-    case StartOptions::Action::Run:
-        return std::nullopt;
-    case StartOptions::Action::Help:
-        std::fputs(helpText(usage).toLocal8Bit().constData(), stdout);
-        return 0;
-    case StartOptions::Action::Version:
-        std::fputs(versionText(usage).toLocal8Bit().constData(), stdout);
-        return 0;
+    case StartOptions::Action::Run: return std::nullopt;
+    case StartOptions::Action::Help: std::fputs(helpText(usage).toLocal8Bit().constData(), stdout); return 0;
+    case StartOptions::Action::Version: std::fputs(versionText(usage).toLocal8Bit().constData(), stdout); return 0;
     case StartOptions::Action::Error:
         std::fprintf(stderr, "%s: %s\nWięcej informacji: %s --help\n", qPrintable(usage.name),
                      options.error.toLocal8Bit().constData(), qPrintable(usage.name));

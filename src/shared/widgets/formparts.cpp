@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>

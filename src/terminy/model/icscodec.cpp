@@ -54,22 +54,14 @@ QString describe(icalproperty* error) {
     const icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
     QString what;
     switch (type ? icalparameter_get_xlicerrortype(type) : ICAL_XLICERRORTYPE_NONE) {
-    case ICAL_XLICERRORTYPE_COMPONENTPARSEERROR:
-        what = QStringLiteral("jedna z jego części ma błędną budowę");
-        break;
-    case ICAL_XLICERRORTYPE_PROPERTYPARSEERROR:
-        what = QStringLiteral("jeden z wierszy ma nieznaną nazwę");
-        break;
+    case ICAL_XLICERRORTYPE_COMPONENTPARSEERROR: what = QStringLiteral("jedna z jego części ma błędną budowę"); break;
+    case ICAL_XLICERRORTYPE_PROPERTYPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieznaną nazwę"); break;
     case ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR:
     case ICAL_XLICERRORTYPE_PARAMETERVALUEPARSEERROR:
         what = QStringLiteral("jeden z wierszy ma błędny parametr");
         break;
-    case ICAL_XLICERRORTYPE_VALUEPARSEERROR:
-        what = QStringLiteral("jeden z wierszy ma nieczytelną wartość");
-        break;
-    default:
-        what = QStringLiteral("zawiera nieczytelne dane");
-        break;
+    case ICAL_XLICERRORTYPE_VALUEPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieczytelną wartość"); break;
+    default: what = QStringLiteral("zawiera nieczytelne dane"); break;
     }
     // libical's own words help whoever repairs the file.
     return QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified());
@@ -137,10 +129,9 @@ std::optional<ScheduleEntry> entryOf(icalcomponent* component) {
         icalproperty* completed = first(component, ICAL_COMPLETED_PROPERTY);
         entry.done = completed || icalcomponent_get_status(component) == ICAL_STATUS_COMPLETED;
         if (completed)
-            entry.completed =
-                QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(icalproperty_get_completed(completed),
-                                                                          icaltimezone_get_utc_timezone()),
-                                              Qt::UTC);
+            entry.completed = QDateTime::fromSecsSinceEpoch(
+                icaltime_as_timet_with_zone(icalproperty_get_completed(completed), icaltimezone_get_utc_timezone()),
+                Qt::UTC);
         entry.source = text(component);
     }
     entry.key = entry.uid;

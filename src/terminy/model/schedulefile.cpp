@@ -44,8 +44,8 @@ void ScheduleFile::change(const QDateTime& now, const std::function<void(Schedul
 QString ScheduleFile::keepAside(const QDateTime& now) const {
     const QString file = path();
     const QFileInfo info(file);
-    const QString stem = info.completeBaseName() + QStringLiteral(".uszkodzony-") +
-                         now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        info.completeBaseName() + QStringLiteral(".uszkodzony-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem + QStringLiteral(".ics");
     for (int n = 2; programpath::exists(info.dir().filePath(aside)); ++n)
         aside = stem + QStringLiteral("-%1.ics").arg(n);

@@ -45,8 +45,7 @@ ScheduleEntry& existing(Schedule& schedule, const QString& key) {
 
 }  // namespace
 
-Tterminy_f::Tterminy_f(Platform& platform, const QString& programFolder, const QString& scheduleName,
-                       QWidget* parent)
+Tterminy_f::Tterminy_f(Platform& platform, const QString& programFolder, const QString& scheduleName, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       platform_(platform), file_(programFolder, scheduleName) {
@@ -83,8 +82,8 @@ void Tterminy_f::buildControls() {
     listawpisow->setRootIsDecorated(false);
     listawpisow->setAllColumnsShowFocus(true);
     listawpisow->setSelectionMode(QAbstractItemView::SingleSelection);
-    listawpisow->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Godzina"), QStringLiteral("Treść"),
-                                  QStringLiteral("Wykonane")});
+    listawpisow->setHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Godzina"), QStringLiteral("Treść"), QStringLiteral("Wykonane")});
     listawpisow->header()->setStretchLastSection(false);
     listawpisow->header()->setSectionResizeMode(ColumnText, QHeaderView::Stretch);
     listawpisow->setColumnWidth(ColumnDate, 76);
@@ -128,21 +127,45 @@ void Tterminy_f::buildCommands() {
         void (Tterminy_f::*handler)();
     };
     const Command commands[] = {
-        {dodaj, QStringLiteral("Dodaj"), QStringLiteral("Dodaje nowy wpis z formularza"), {12, 314, 96, 22},
+        {dodaj,
+         QStringLiteral("Dodaj"),
+         QStringLiteral("Dodaje nowy wpis z formularza"),
+         {12, 314, 96, 22},
          &Tterminy_f::dodajClick},
-        {zapisz, QStringLiteral("Zapisz zmiany"), QStringLiteral("Zapisuje formularz we wskazanym wpisie"),
-         {112, 314, 96, 22}, &Tterminy_f::zapiszClick},
-        {wykonane, QStringLiteral("Wykonane"), QStringLiteral("Oznacza wskazany wpis jako wykonany lub nie"),
-         {212, 314, 96, 22}, &Tterminy_f::wykonaneClick},
-        {usun, QStringLiteral("Usuń"), QStringLiteral("Usuwa wskazany wpis"), {312, 314, 96, 22},
+        {zapisz,
+         QStringLiteral("Zapisz zmiany"),
+         QStringLiteral("Zapisuje formularz we wskazanym wpisie"),
+         {112, 314, 96, 22},
+         &Tterminy_f::zapiszClick},
+        {wykonane,
+         QStringLiteral("Wykonane"),
+         QStringLiteral("Oznacza wskazany wpis jako wykonany lub nie"),
+         {212, 314, 96, 22},
+         &Tterminy_f::wykonaneClick},
+        {usun,
+         QStringLiteral("Usuń"),
+         QStringLiteral("Usuwa wskazany wpis"),
+         {312, 314, 96, 22},
          &Tterminy_f::usunClick},
-        {dzisiaj, QStringLiteral("Dziś i zaległe"), QStringLiteral("Wpisy na dziś i te, których jeszcze nie wykonano"),
-         {12, 344, 96, 22}, &Tterminy_f::dzisiajClick},
-        {importuj, QStringLiteral("Importuj..."), QStringLiteral("Dołącza wpisy z pliku .ics"), {112, 344, 96, 22},
+        {dzisiaj,
+         QStringLiteral("Dziś i zaległe"),
+         QStringLiteral("Wpisy na dziś i te, których jeszcze nie wykonano"),
+         {12, 344, 96, 22},
+         &Tterminy_f::dzisiajClick},
+        {importuj,
+         QStringLiteral("Importuj..."),
+         QStringLiteral("Dołącza wpisy z pliku .ics"),
+         {112, 344, 96, 22},
          &Tterminy_f::importujClick},
-        {eksportuj, QStringLiteral("Eksportuj..."), QStringLiteral("Zapisuje terminarz w pliku .ics"),
-         {212, 344, 96, 22}, &Tterminy_f::eksportujClick},
-        {koniec, QStringLiteral("Koniec"), QStringLiteral("Koniec pracy programu"), {612, 344, 96, 22},
+        {eksportuj,
+         QStringLiteral("Eksportuj..."),
+         QStringLiteral("Zapisuje terminarz w pliku .ics"),
+         {212, 344, 96, 22},
+         &Tterminy_f::eksportujClick},
+        {koniec,
+         QStringLiteral("Koniec"),
+         QStringLiteral("Koniec pracy programu"),
+         {612, 344, 96, 22},
          &Tterminy_f::koniecClick},
     };
     for (const Command& command : commands) {
@@ -206,8 +229,8 @@ void Tterminy_f::turnTo(const QDate& day) {
 }
 
 void Tterminy_f::fillList() {
-    const QString title = day_ ? polish().toString(*day_, QStringLiteral("dddd, d MMMM yyyy"))
-                               : QStringLiteral("Na dziś i zaległe");
+    const QString title =
+        day_ ? polish().toString(*day_, QStringLiteral("dddd, d MMMM yyyy")) : QStringLiteral("Na dziś i zaległe");
     tytulListy->setText(title);
     tytulListy->adjustSize();
     const QSignalBlocker quiet(listawpisow);
@@ -215,8 +238,8 @@ void Tterminy_f::fillList() {
     const QDateTime now = platform_.now();
     const QList<ScheduleEntry> entries = day_ ? schedule_.day(*day_) : schedule_.agenda(now.date());
     for (const ScheduleEntry& entry : entries) {
-        auto* item = new QTreeWidgetItem(listawpisow, {entry.date.toString(QStringLiteral("dd.MM.yyyy")),
-                                                       timeText(entry), entry.text, QString()});
+        auto* item = new QTreeWidgetItem(
+            listawpisow, {entry.date.toString(QStringLiteral("dd.MM.yyyy")), timeText(entry), entry.text, QString()});
         item->setData(0, Qt::UserRole, entry.key);
         item->setToolTip(ColumnText, entry.text);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -310,7 +333,8 @@ void Tterminy_f::listawpisowCheck(QTreeWidgetItem* item, int column) {
         return;
     // The change rebuilds the list, which must not happen while the item still reports its tick.
     const QString key = item->data(0, Qt::UserRole).toString();
-    QMetaObject::invokeMethod(this, [this, key] { toggleDone(key); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, key] { toggleDone(key); }, Qt::QueuedConnection);
 }
 
 void Tterminy_f::toggleDone(const QString& key) {

@@ -1,8 +1,8 @@
 #include "editorfixture.h"
 
 #include <QLineEdit>
-#include "dyplom/marginspinedit.h"
 #include <QToolButton>
+#include "dyplom/marginspinedit.h"
 
 #include <gtest/gtest.h>
 

@@ -75,11 +75,9 @@ struct EditorSnapshot {
 
     explicit EditorSnapshot(const TForm1& e)
         : state(e.diploma),
-          texts(e.currentDiploma().texts),
-          margins{e.marginesl->value(), e.marginesg->value(), e.ml->value(),
-                  e.mg->value(),        e.mal->value(),       e.mag->value()},
-          dialogs{e.FontDialog1, e.FontDialog2, e.FontDialog3},
-          headerLabelFont(e.Label4->font()),
+          texts(e.currentDiploma().texts), margins{e.marginesl->value(), e.marginesg->value(), e.ml->value(),
+                                                   e.mg->value(),        e.mal->value(),       e.mag->value()},
+          dialogs{e.FontDialog1, e.FontDialog2, e.FontDialog3}, headerLabelFont(e.Label4->font()),
           picture(e.templatePicture()) {}
 
     bool operator==(const EditorSnapshot&) const = default;
@@ -99,7 +97,8 @@ void typeADiploma(EditorFixture& fx) {
     e.mal->setValue(50);
     e.mag->setValue(100);
     fx.tick();
-    e.diploma.header = BlockStyle{{"Times New Roman", 48, 0x000080FF, FontChoice::Bold | FontChoice::Underline}, 80, 60};
+    e.diploma.header =
+        BlockStyle{{"Times New Roman", 48, 0x000080FF, FontChoice::Bold | FontChoice::Underline}, 80, 60};
     e.diploma.body = BlockStyle{{"Arial", 26, 0xFF000008, FontChoice::Italic}, -20, 120};
     e.diploma.recipient = BlockStyle{{"Courier New", 20, 0x00FF0000, 0}, 50, 100};
     e.diploma.templateNumber = 7;
@@ -114,7 +113,12 @@ TEST(DiplomaFile, SavingWritesTheRecordAtItsOffsets) {
     save(fx, inDyplomy(fx, "a.dyp"));
 
     HandRecord expected;
-    expected.text(0, "Times New Roman").int32(104, 48).int32(108, 0x000080FF).byte(112, 5).int32(116, 80).int32(120, 60);
+    expected.text(0, "Times New Roman")
+        .int32(104, 48)
+        .int32(108, 0x000080FF)
+        .byte(112, 5)
+        .int32(116, 80)
+        .int32(120, 60);
     expected.text(124, "Arial").int32(228, 26).int32(232, 0xFF000008).byte(236, 2).int32(240, -20).int32(244, 120);
     expected.int32(248, 7);
     expected.text(252, "Courier New").int32(356, 20).int32(360, 0x00FF0000).byte(364, 0).int32(368, 50).int32(372, 100);
@@ -153,7 +157,12 @@ TEST(DiplomaFile, ReadingAHandBuiltFileSetsTheWholeEditor) {
     file.text(124, "Courier New").int32(228, 12).int32(232, 0xFF000008).byte(236, 2).int32(240, 30).int32(244, 40);
     file.int32(248, 4);
     file.text(252, "Times New Roman").int32(356, 30).int32(360, 0).byte(364, 0).int32(368, -50).int32(372, 60);
-    file.text(376, "\xA3\xF3" "d\x9F").text(407, "Anna").text(458, "pierwsza").text(862, "pi\xB9ta");
+    file.text(376,
+              "\xA3\xF3"
+              "d\x9F")
+        .text(407, "Anna")
+        .text(458, "pierwsza")
+        .text(862, "pi\xB9ta");
     fx.folder.write("Dyplomy/b.dyp", file.bytes);
 
     read(fx, inDyplomy(fx, "b.dyp"));
@@ -288,7 +297,9 @@ TEST(DiplomaFile, TextsAreCutToTheirFieldsAndReadBackCut) {
         const QByteArray bytes = fx.folder.read("Dyplomy/dlugi.dyp");
         ASSERT_EQ(bytes.size(), 1064);
         EXPECT_EQ(static_cast<unsigned char>(bytes[c.offset]), c.capacity);
-        EXPECT_EQ(bytes.mid(c.offset + 1, 10), QByteArray("\xB9" "bcd\xEA" "fghij"));
+        EXPECT_EQ(bytes.mid(c.offset + 1, 10), QByteArray("\xB9"
+                                                          "bcd\xEA"
+                                                          "fghij"));
 
         c.set(e, QString());
         read(fx, inDyplomy(fx, "dlugi.dyp"));

@@ -3,8 +3,8 @@
 #include "dyplom/diplomaprint.h"
 #include "editorfixture.h"
 #include "files/ioerror.h"
-#include "picture/picture.h"
 #include "forwardingdevice.h"
+#include "picture/picture.h"
 #include "poppler.h"
 
 #include <QFileInfo>
@@ -113,9 +113,14 @@ TEST(DiplomaPrint, LayoutPositionsMapOntoThePrintableMillimetres) {
     };
     const PrinterMetrics a4 = metricsOf(207, 292, 24);
     const Case cases[] = {
-        {80, 60, {83, 63}},     {50, 120, {52, 125}},   {50, 100, {52, 104}},  {200, 280, {207, 292}},
-        {-20, 300, {-21, 313}}, {100, 35, {104, 36}},   {300, 0, {310, 0}},  // halves go to the even neighbour
-        {int32Max, int32Min, {int32Max / 24, -(int32Max / 24)}},              // kept where a device position fits
+        {80, 60, {83, 63}},
+        {50, 120, {52, 125}},
+        {50, 100, {52, 104}},
+        {200, 280, {207, 292}},
+        {-20, 300, {-21, 313}},
+        {100, 35, {104, 36}},
+        {300, 0, {310, 0}},                                       // halves go to the even neighbour
+        {int32Max, int32Min, {int32Max / 24, -(int32Max / 24)}},  // kept where a device position fits
     };
     for (const Case& c : cases) {
         const BlockStyle block{{"Arial", 12, 0, 0}, c.left, c.top};
@@ -128,9 +133,9 @@ TEST(DiplomaPrint, TheWorkedExamplePage) {
     const BlankPicture picture;
     print(printer, startLayout(), &picture);
 
-    ASSERT_EQ(kinds(printer), (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text,
-                                                 Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text,
-                                                 Kind::End}));
+    ASSERT_EQ(kinds(printer),
+              (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text,
+                                 Kind::Text, Kind::Text, Kind::Text, Kind::End}));
     EXPECT_EQ(printer.calls[1].target, QRect(0, 0, 4960, 7014));
     const auto texts = printer.texts();
     const QStringList order{"Dyplom", "pierwsza", "druga", "trzecia", "czwarta", "piata", "szosta", "Kowalski"};
@@ -176,8 +181,8 @@ TEST(DiplomaPrint, CharacterHeightsRoundHalvesUpAtTheVerticalResolution) {
         std::int32_t points;
         int height;
     };
-    for (const Case& c : {Case{300, 3, -13}, Case{300, 15, -63}, Case{600, 48, -400}, Case{1200, 26, -433},
-                          Case{600, 0, 0}}) {
+    for (const Case& c :
+         {Case{300, 3, -13}, Case{300, 15, -63}, Case{600, 48, -400}, Case{1200, 26, -433}, Case{600, 0, 0}}) {
         RecordingDevice printer(600, c.dpiY, 4960, 7016);
         Diploma page = startLayout();
         page.state.header.font.size = c.points;
@@ -341,8 +346,8 @@ TEST(DiplomaPrintFromEditor, PrintsTheEditorsTextsWholeOverItsTemplate) {
     fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printer); });
     e.SpeedButton4Click();
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
-    ASSERT_EQ(kinds(printer), (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text,
-                                                 Kind::End}));
+    ASSERT_EQ(kinds(printer),
+              (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text, Kind::End}));
     EXPECT_EQ(printer.calls[1].target, QRect(12, -24, 4960, 7014));
     const auto texts = printer.texts();
     EXPECT_EQ(texts[0].text, longHeader);
@@ -362,14 +367,15 @@ TEST(DiplomaPrintFromEditor, FailuresAreReportedAndNeverLeaveADocumentOpen) {
     };
     const std::vector<Kind> wholePage{Kind::Begin, Kind::Text, Kind::Text, Kind::Text, Kind::End};
     const Case cases[] = {
-        {"a text", [](RecordingDevice& r) {
+        {"a text",
+         [](RecordingDevice& r) {
              r.failText = true;
              return std::make_unique<ForwardingDevice>(r);
          },
-         600, {Kind::Begin, Kind::Picture, Kind::Abort}},
+         600,
+         {Kind::Begin, Kind::Picture, Kind::Abort}},
         {"the picture", [](RecordingDevice& r) { return std::make_unique<PictureFailingDevice>(r); }, 600, wholePage},
-        {"a printer under 13 dpi", [](RecordingDevice& r) { return std::make_unique<ForwardingDevice>(r); }, 12,
-         {}},
+        {"a printer under 13 dpi", [](RecordingDevice& r) { return std::make_unique<ForwardingDevice>(r); }, 12, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failure);

@@ -1,6 +1,6 @@
+#include "core/colorvalue.h"
 #include "dyplom/marginspinedit.h"
 #include "dyplom/previewlayout.h"
-#include "core/colorvalue.h"
 #include "editorfixture.h"
 
 #include <QLineEdit>
@@ -13,8 +13,8 @@ TEST(Preview, BodyLineStepsAndPreviewSizes) {
     struct Case {
         int points, step, preview;
     };
-    for (const Case& c : {Case{26, 15, 9}, Case{12, 7, 4}, Case{48, 28, 16}, Case{18, 11, 6}, Case{72, 42, 24},
-                          Case{10, 6, 3}}) {
+    for (const Case& c :
+         {Case{26, 15, 9}, Case{12, 7, 4}, Case{48, 28, 16}, Case{18, 11, 6}, Case{72, 42, 24}, Case{10, 6, 3}}) {
         EXPECT_EQ(previewlayout::lineStep(c.points), c.step) << c.points;
         EXPECT_EQ(previewlayout::previewSize(c.points), c.preview) << c.points;
     }
@@ -123,9 +123,20 @@ TEST(Preview, MarginTextsReadAsDecimalWholeNumbers) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"010", 10},      {"08", 8},   {"-007", -7}, {"+12", 12},   {" 15 ", 15},
-        {"0x10", 0},      {"", 0},     {"-", 0},     {"1 0", 0},    {"12abc", 0},
-        {"1e3", 0},       {"3.5", 0},  {"2147483647", 2147483647},  {"-2147483648", -2147483647 - 1},
+        {"010", 10},
+        {"08", 8},
+        {"-007", -7},
+        {"+12", 12},
+        {" 15 ", 15},
+        {"0x10", 0},
+        {"", 0},
+        {"-", 0},
+        {"1 0", 0},
+        {"12abc", 0},
+        {"1e3", 0},
+        {"3.5", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"2147483648", 0},  // past the range of a whole number field
     };
     EditorFixture fx;
@@ -176,7 +187,8 @@ TEST(Preview, AnIdleTickDrawsNothingAndAKeystrokeRepaintsOnlyItsLabel) {
     QTest::qWait(50);
 
     std::vector<std::unique_ptr<PaintCounter>> counters;
-    std::vector<QLabel*> labels{e.Label4, e.Label18, e.Label8, e.Label9, e.Label10, e.Label11, e.Label12, e.Label13, e.Panel9};
+    std::vector<QLabel*> labels{e.Label4,  e.Label18, e.Label8,  e.Label9, e.Label10,
+                                e.Label11, e.Label12, e.Label13, e.Panel9};
     for (QLabel* label : labels) {
         counters.push_back(std::make_unique<PaintCounter>());
         label->installEventFilter(counters.back().get());

@@ -3,12 +3,12 @@
 #include "modul_hist/launchhistory.h"
 #include "shortstringbytes.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QAction>
 #include <QToolButton>
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/clockformat.h"
 #include "files/ioerror.h"
+#include "historyfixture.h"
 #include "modul_hist/histo_f.h"
 #include "modul_hist/launchhistory.h"
-#include "historyfixture.h"
 #include "programfolder.h"
 #include "scriptedplatform.h"
 

@@ -1,7 +1,7 @@
 #include "core/clockformat.h"
 #include "files/ioerror.h"
-#include "modul_hist/launchhistory.h"
 #include "historyfixture.h"
+#include "modul_hist/launchhistory.h"
 #include "programfolder.h"
 #include "smalldisk.h"
 #include "text/shortstring.h"
@@ -99,8 +99,8 @@ TEST_F(LaunchHistory, LoadLeavesTheFileAloneAndTheSaveWritesTheReservedBytesBack
     QByteArray reserved;
     for (int i = 0; i < 31; ++i)
         reserved.append(static_cast<char>(0xA0 + i));
-    const QByteArray stored = historyRecord(QStringLiteral("01/02/2025"), QStringLiteral("08:00:00"),
-                                            QStringLiteral("41"), reserved);
+    const QByteArray stored =
+        historyRecord(QStringLiteral("01/02/2025"), QStringLiteral("08:00:00"), QStringLiteral("41"), reserved);
     folder.write(QStringLiteral("Admini/historia.dat"), stored);
 
     load();

@@ -1,8 +1,8 @@
 #include "core/clockformat.h"
+#include "historyfixture.h"
 #include "modul_hist/histo_f.h"
 #include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/narzedzia_f.h"
-#include "historyfixture.h"
 #include "programfolder.h"
 #include "scriptedplatform.h"
 
@@ -66,9 +66,8 @@ TEST_F(AdminTools, SelectingAnOperationDescribesItOnTheButtonLineByLine) {
 
     window.op4->click();
     EXPECT_FALSE(window.op3->isChecked());
-    EXPECT_EQ(window.SpeedButton2->toolTip(),
-              QStringLiteral("Operacja wyzeruje dane dotyczące archiwizacji programu\r"
-                             "Poprzednie informacje ulegną skasowaniu"));
+    EXPECT_EQ(window.SpeedButton2->toolTip(), QStringLiteral("Operacja wyzeruje dane dotyczące archiwizacji programu\r"
+                                                             "Poprzednie informacje ulegną skasowaniu"));
 }
 
 TEST_F(AdminTools, RunsOnlyTheSelectedOperationAfterYes) {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -67,13 +67,15 @@ TEST(UpdateCheckServer, TellsWhatTheVersionFileSays) {
         std::optional<QString> message;
     } cases[] = {
         {"current", TestHttpServer::ok("20306\nk\n"), current},
-        {"free update", TestHttpServer::ok("20306\r\nd\r\nlaurex307.exe\r\n"), freeUpdate(QStringLiteral("laurex307.exe"))},
+        {"free update", TestHttpServer::ok("20306\r\nd\r\nlaurex307.exe\r\n"),
+         freeUpdate(QStringLiteral("laurex307.exe"))},
         {"other version", TestHttpServer::ok("20400\nk\nlaurex4.exe"), paidUpdate(QStringLiteral("laurex4.exe"))},
         {"older version", TestHttpServer::ok("20305\nd\n"), paidUpdate(QString())},
         {"trailing blank", TestHttpServer::ok("20306 \nk\n"), paidUpdate(QString())},
         {"empty file", TestHttpServer::ok(""), paidUpdate(QString())},
         {"kind in capitals", TestHttpServer::ok("20306\nK\nx"), none},
-        {"markup stays text", TestHttpServer::ok("1\nd\n<a href=\"x\">tu</a>"), paidUpdate(QStringLiteral("<a href=\"x\">tu</a>"))},
+        {"markup stays text", TestHttpServer::ok("1\nd\n<a href=\"x\">tu</a>"),
+         paidUpdate(QStringLiteral("<a href=\"x\">tu</a>"))},
         {"exactly the cap", TestHttpServer::ok(QByteArray("20306\nk\n").leftJustified(1024 * 1024, ' ')), current},
         {"not found", TestHttpServer::status(404), failed},
         {"server error", TestHttpServer::status(500), failed},

@@ -131,8 +131,8 @@ TEST(DiplomaBatch, OnePdfPerPersonNeverReplacesAFile) {
     ASSERT_TRUE(diplomabatch::pdfPerPerson(folder.file("dyplomy"), batch, keepGoing, written));
 
     const QString dir = folder.file("dyplomy");
-    EXPECT_EQ(written, (QStringList{dir + "/Anna Nowak (2).pdf", dir + "/anna nowak (3).pdf", dir + "/Jan_Kowalski_.pdf",
-                                    dir + "/dyplom.pdf"}));
+    EXPECT_EQ(written, (QStringList{dir + "/Anna Nowak (2).pdf", dir + "/anna nowak (3).pdf",
+                                    dir + "/Jan_Kowalski_.pdf", dir + "/dyplom.pdf"}));
     EXPECT_EQ(folder.read("dyplomy/Anna Nowak.pdf"), "nie ruszać");
     EXPECT_EQ(pdfPageCount(written[2]), 1);
     EXPECT_TRUE(findWord(pdfWords(written[2]), "Jan/Kowalski?"));

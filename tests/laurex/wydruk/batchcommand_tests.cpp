@@ -9,9 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -32,8 +32,9 @@ struct BatchFolder {
     BatchFolder() {
         folder.write("Wzory/BDR_0001.wmf", tinyWmf());
         folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "klasa {Klasa}"));
-        folder.write("Dyplomy/lista.csv", cp1250::encode(QStringLiteral(
-                                              "Nazwisko;Klasa\r\nZofia Żółkiewska;3b\r\nJan Kowalski;2a\r\nŁucja Ćma;1c\r\n")));
+        folder.write("Dyplomy/lista.csv",
+                     cp1250::encode(QStringLiteral(
+                         "Nazwisko;Klasa\r\nZofia Żółkiewska;3b\r\nJan Kowalski;2a\r\nŁucja Ćma;1c\r\n")));
     }
 
     QStringList files() const {
@@ -71,7 +72,8 @@ void startProgram(QProcess& process, const QString& workingFolder, const QString
 
 Outcome runProgram(const BatchFolder& f, const QStringList& arguments, const QString& workingFolder = {}) {
     QProcess process;
-    startProgram(process, workingFolder.isEmpty() ? f.folder.path() : workingFolder, QStringList{"--batch"} + arguments);
+    startProgram(process, workingFolder.isEmpty() ? f.folder.path() : workingFolder,
+                 QStringList{"--batch"} + arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
@@ -109,7 +111,9 @@ TEST(BatchCommand, FromAScriptsOwnFolderWithTheProgramFolderNamed) {
     ASSERT_EQ(out.code, 0) << out.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(script.filePath("3b.pdf")));
 
-    EXPECT_EQ(runProgram(f, QStringList{"klasa.dyp", "--program-folder", script.filePath("brak")} + classList + QStringList{"--pdf", "x.pdf"},
+    EXPECT_EQ(runProgram(f,
+                         QStringList{"klasa.dyp", "--program-folder", script.filePath("brak")} + classList +
+                             QStringList{"--pdf", "x.pdf"},
                          script.path())
                   .code,
               1);
@@ -149,7 +153,11 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
         {"a short diploma", diploma + classList + pdf, 1, "Błąd wejścia/wyjścia 100",
          [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", QByteArray(1063, '\0')); }},
         {"a binary list", diploma + classList + pdf, 1, "zawiera dane binarne",
-         [](BatchFolder& f) { f.folder.write("Dyplomy/lista.csv", QByteArray("\x7F" "ELF\0\0\0", 7)); }},
+         [](BatchFolder& f) {
+             f.folder.write("Dyplomy/lista.csv", QByteArray("\x7F"
+                                                            "ELF\0\0\0",
+                                                            7));
+         }},
         {"an unknown column", diploma + classList + pdf + QStringList{"--column", "Imię"}, 1,
          "Na liście nie ma kolumny „Imię”"},
         {"a field the list lacks", diploma + classList + pdf, 1, "pola, których nie ma na liście: {Szkoła}",

@@ -158,7 +158,8 @@ TEST(ListWindow, ShowsTheListChosenColumnCutRowsAndUnknownFields) {
     fx.editor->Edit2->setText("{Szkoła}");
     fx.typeList("Anna Nowak\nJan Kowalski", 0);
     EXPECT_EQ(w.kolumnaDla->currentText(), "Osoba");
-    EXPECT_TRUE(w.uwagi->text().contains(QStringLiteral("nie ma kolumn {Klasa}, {Szkoła}"))) << w.uwagi->text().toStdString();
+    EXPECT_TRUE(w.uwagi->text().contains(QStringLiteral("nie ma kolumn {Klasa}, {Szkoła}")))
+        << w.uwagi->text().toStdString();
 }
 
 TEST(ListWindow, LoadsAListFileIntoTheWindow) {
@@ -172,8 +173,9 @@ TEST(ListWindow, LoadsAListFileIntoTheWindow) {
     fx.folder.write("Dyplomy/zdjecie.txt", QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
     fx.platform.openNames.push_back(fx.folder.file("Dyplomy/zdjecie.txt"));
     fx.window->wczytajClick();
-    EXPECT_EQ(fx.platform.errors(),
-              QStringList{QStringLiteral("Plik „zdjecie.txt” nie jest listą osób: zawiera dane binarne, a nie tekst.")});
+    EXPECT_EQ(
+        fx.platform.errors(),
+        QStringList{QStringLiteral("Plik „zdjecie.txt” nie jest listą osób: zawiera dane binarne, a nie tekst.")});
     EXPECT_EQ(fx.window->list().rows.size(), 1u);  // the list shown stays
 }
 
@@ -186,8 +188,8 @@ TEST(ListWindow, PrintsTheClassAsOneJobAndLeavesTheEditorAlone) {
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
     EXPECT_EQ(pageCount(printer), 2);
     EXPECT_EQ(printer.calls.back().kind, Kind::End);
-    EXPECT_EQ(texts(printer), (QStringList{"Dyplom", "uczeń klasy 3b", "Anna Nowak", "Dyplom", "uczeń klasy 2a",
-                                           "Jan Kowalski"}));
+    EXPECT_EQ(texts(printer),
+              (QStringList{"Dyplom", "uczeń klasy 3b", "Anna Nowak", "Dyplom", "uczeń klasy 2a", "Jan Kowalski"}));
     EXPECT_EQ(std::get<2>(fx.platform.progressSteps.front()), "Dyplom 1 z 2: Anna Nowak");
     EXPECT_EQ(fx.editor->dla->text(), QStringLiteral("Ktoś"));
     EXPECT_EQ(fx.editor->Edit1->text(), QStringLiteral("uczeń klasy {Klasa}"));

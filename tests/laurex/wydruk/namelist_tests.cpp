@@ -23,24 +23,41 @@ TEST(NameList, ReadsClassListsAsSchoolsExportThem) {
     const QByteArray bom("\xEF\xBB\xBF");
     const QString zofia = QStringLiteral("Zofia Żółkiewska");
     const Case cases[] = {
-        {"UTF-8 with a byte order mark", "a.txt", bom + zofia.toUtf8() + "\nJan Kowalski\n", {"Osoba"},
+        {"UTF-8 with a byte order mark",
+         "a.txt",
+         bom + zofia.toUtf8() + "\nJan Kowalski\n",
+         {"Osoba"},
          {{zofia}, {"Jan Kowalski"}}},
-        {"UTF-8 without one, CR LF, blank lines skipped", "a.txt", zofia.toUtf8() + "\r\n\r\n  \r\nJan\r\n", {"Osoba"},
+        {"UTF-8 without one, CR LF, blank lines skipped",
+         "a.txt",
+         zofia.toUtf8() + "\r\n\r\n  \r\nJan\r\n",
+         {"Osoba"},
          {{zofia}, {"Jan"}}},
         {"Windows-1250 bytes", "a.txt", cp1250::encode(zofia) + "\n", {"Osoba"}, {{zofia}}},
-        {"UTF-16 with a byte order mark", "a.txt", QByteArray("\xFF\xFE", 2) + QByteArray(
-             reinterpret_cast<const char*>(zofia.utf16()), zofia.size() * 2), {"Osoba"}, {{zofia}}},
-        {"semicolons, Windows-1250, CR LF", "k.csv",
-         cp1250::encode(QStringLiteral("Nazwisko;Klasa\r\nŁucja Ćma;3b\r\n")), {"Nazwisko", "Klasa"},
+        {"UTF-16 with a byte order mark",
+         "a.txt",
+         QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(zofia.utf16()), zofia.size() * 2),
+         {"Osoba"},
+         {{zofia}}},
+        {"semicolons, Windows-1250, CR LF",
+         "k.csv",
+         cp1250::encode(QStringLiteral("Nazwisko;Klasa\r\nŁucja Ćma;3b\r\n")),
+         {"Nazwisko", "Klasa"},
          {{QStringLiteral("Łucja Ćma"), "3b"}}},
-        {"commas, quoted fields with separators, doubled quotes and a line break", "k.csv",
+        {"commas, quoted fields with separators, doubled quotes and a line break",
+         "k.csv",
          "Nazwisko,Uwagi\n\"Nowak, Jan\",\"powiedział \"\"dość\"\"\"\n\"Anna\",\"dwie\nlinie\"\n",
          {"Nazwisko", "Uwagi"},
          {{"Nowak, Jan", "powiedział \"dość\""}, {"Anna", "dwie\nlinie"}}},
-        {"tabs, a quote inside a field is text", "k.csv", "Imię\tKlasa\nJan \"Janek\" Nowak\t1a\n",
-         {"Imię", "Klasa"}, {{"Jan \"Janek\" Nowak", "1a"}}},
-        {"ragged rows: short ones padded, long ones get a column", "k.csv",
-         "Nazwisko;Klasa\nAnna\nJan;2a;wyróżnienie\n;;\n", {"Nazwisko", "Klasa", "Kolumna 3"},
+        {"tabs, a quote inside a field is text",
+         "k.csv",
+         "Imię\tKlasa\nJan \"Janek\" Nowak\t1a\n",
+         {"Imię", "Klasa"},
+         {{"Jan \"Janek\" Nowak", "1a"}}},
+        {"ragged rows: short ones padded, long ones get a column",
+         "k.csv",
+         "Nazwisko;Klasa\nAnna\nJan;2a;wyróżnienie\n;;\n",
+         {"Nazwisko", "Klasa", "Kolumna 3"},
          {{"Anna", "", ""}, {"Jan", "2a", "wyróżnienie"}}},
         {"one column, no separator, no final line break", "k.csv", "Nazwisko\nAnna", {"Nazwisko"}, {{"Anna"}}},
     };
@@ -62,7 +79,8 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
     };
     QByteArray binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
     const Case cases[] = {
-        {"a picture", binary, QStringLiteral("Plik „lista.csv” nie jest listą osób: zawiera dane binarne, a nie tekst.")},
+        {"a picture", binary,
+         QStringLiteral("Plik „lista.csv” nie jest listą osób: zawiera dane binarne, a nie tekst.")},
         {"an empty file", QByteArray(), QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
         {"only column names", "Nazwisko;Klasa\r\n", QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
         {"a file far larger than any class", QByteArray(16 * 1024 * 1024 + 1, 'a'),
@@ -85,11 +103,15 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
 
 TEST(ListMerge, FillsPlaceholdersAndTheRecipientFromTheChosenColumn) {
     NameList list{{"Nazwisko", "Klasa", "Średnia"}, {{"Anna Nowak", "3b", "5,2"}, {"Jan Kowalski", "2a", "4,9"}}};
-    DiplomaTexts texts{"Dyplom {Klasa}", "Dla", {"klasa {Klasa}", "średnia ocen {Średnia}", "{ Klasa }{Klasa}",
-                                                  "bez zmian", "{Nieznane} i {", ""}};
+    DiplomaTexts texts{
+        "Dyplom {Klasa}",
+        "Dla",
+        {"klasa {Klasa}", "średnia ocen {Średnia}", "{ Klasa }{Klasa}", "bez zmian", "{Nieznane} i {", ""}};
     const auto filled = listmerge::fill(texts, list, 1, 0);
-    EXPECT_EQ(filled.texts, (DiplomaTexts{"Dyplom 2a", "Jan Kowalski", {"klasa 2a", "średnia ocen 4,9", "2a2a",
-                                                                       "bez zmian", "{Nieznane} i {", ""}}));
+    EXPECT_EQ(
+        filled.texts,
+        (DiplomaTexts{
+            "Dyplom 2a", "Jan Kowalski", {"klasa 2a", "średnia ocen 4,9", "2a2a", "bez zmian", "{Nieznane} i {", ""}}));
     EXPECT_FALSE(filled.cut);
     EXPECT_EQ(listmerge::unknownPlaceholders(texts, list), QStringList{"Nieznane"});
 

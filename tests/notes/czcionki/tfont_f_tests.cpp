@@ -31,7 +31,8 @@ TEST_F(FontTest, AChosenFontIsStoredAsItsSeventySixByteRecord) {
     const QByteArray bytes = fontFile();
     ASSERT_EQ(bytes.size(), 76);
     EXPECT_EQ(bytes.left(4), QByteArray("\xFF\x00\x00\x00", 4));
-    EXPECT_EQ(bytes.mid(4, 6), QByteArray("\x05" "Arial"));
+    EXPECT_EQ(bytes.mid(4, 6), QByteArray("\x05"
+                                          "Arial"));
     EXPECT_EQ(bytes.mid(68, 4), QByteArray("\x0C\x00\x00\x00", 4));
     EXPECT_EQ(bytes.at(72), '\x03');
     EXPECT_EQ(bytes, record(0xFF, "Arial", 12, 3));

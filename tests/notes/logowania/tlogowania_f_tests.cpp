@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <deque>
 #include <functional>
-#include <sys/stat.h>
 
 class EditorTest : public NotesTest {
 protected:
@@ -161,9 +161,15 @@ TEST_F(EditorTest, ANoteThatCannotBeSavedStaysOpenUntilTheUserDropsIt) {
     };
     const Way ways[] = {
         {"Powrót", {}, [this] { back(); }, dropChangesQuestion, [this] { EXPECT_FALSE(editor().isVisible()); }},
-        {"another topic", {}, [this] { openRow(1); }, dropChangesQuestion,
+        {"another topic",
+         {},
+         [this] { openRow(1); },
+         dropChangesQuestion,
          [this] { EXPECT_EQ(editor().windowTitle(), QStringLiteral("001 Praca")); }},
-        {"end of work", {true}, [this] { list().SpeedButton1->click(); }, endQuestion,
+        {"end of work",
+         {true},
+         [this] { list().SpeedButton1->click(); },
+         endQuestion,
          [this] { EXPECT_EQ(platform.exitCode, 0); }},
     };
     for (const Way& way : ways) {

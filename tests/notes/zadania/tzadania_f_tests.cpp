@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <map>
 #include <sys/stat.h>
+#include <map>
 
 TEST_F(NotesTest, FirstStartCreatesTheTopicFilesInTheExistingNotesFolder) {
     start();
@@ -49,8 +49,8 @@ TEST_F(NotesTest, AddWritesTheCounterAtOnceAndTheTableOnlyOnDeleteAndAtTheEnd) {
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Usunąć temat z listy ?"));
     EXPECT_EQ(platform.messages.back().caption, QStringLiteral("Pytanie"));
     EXPECT_EQ(shownTopics(), (QStringList{QStringLiteral("000 Zakupy"), QStringLiteral("002 ")}));
-    EXPECT_EQ(notes("nazwy_tematow.dat"),
-              table({{QStringLiteral("000 Zakupy"), QStringLiteral("000")}, {QStringLiteral("002 "), QStringLiteral("002")}}));
+    EXPECT_EQ(notes("nazwy_tematow.dat"), table({{QStringLiteral("000 Zakupy"), QStringLiteral("000")},
+                                                 {QStringLiteral("002 "), QStringLiteral("002")}}));
     EXPECT_EQ(list().listazadan->currentRow(), 0);
 
     addTopic(QStringLiteral("Łódź"));
@@ -241,7 +241,7 @@ TEST_F(NotesTest, ALockFileCutShortKeepsNobodyOut) {
 
 TEST_F(NotesTest, APrefixThatLeadsOutOfTheNotesFolderIsRefusedBeforeAnythingIsTouched) {
     for (const QString& prefix : {QStringLiteral("../"), QStringLiteral("a/b"), QStringLiteral("..\\x"),
-                                 QStringLiteral(".."), QStringLiteral("x..y")}) {
+                                  QStringLiteral(".."), QStringLiteral("x..y")}) {
         SCOPED_TRACE(prefix.toStdString());
         ScriptedPlatform refused;
         EXPECT_EQ(NotesProgram::start(refused, {QStringLiteral("Jan"), prefix}), nullptr);
@@ -258,7 +258,7 @@ TEST_F(NotesTest, AFullTableRefusesTheAddBeforeAskingForAName) {
     std::vector<std::pair<QString, QString>> rows;
     for (int i = 0; i < 501; ++i)
         rows.emplace_back(QStringLiteral("%1 temat").arg(i, 3, 10, QLatin1Char('0')),
-                           QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+                          QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
     putNotes(QStringLiteral("id_tematow.dat"), counter(501));
     putNotes(QStringLiteral("nazwy_tematow.dat"), table(rows));
     start();
@@ -297,9 +297,8 @@ TEST_F(NotesTest, ACounterNoTopicCanFollowIsReportedAndAddsNothing) {
         const char* what;
         QByteArray bytes;
     };
-    const Case cases[] = {{"negative", counter(-1)},
-                          {"at the largest value", counter(2147483647)},
-                          {"short file", QByteArray(3, '\0')}};
+    const Case cases[] = {
+        {"negative", counter(-1)}, {"at the largest value", counter(2147483647)}, {"short file", QByteArray(3, '\0')}};
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,7 +318,11 @@ TEST_F(NotesTest, ATableThatCannotBeReadIsNeverOverwritten) {
         QByteArray table;
     };
     const Case cases[] = {{"no notes folder", {QStringLiteral("FONT")}, {}},
-                          {"short table", {QStringLiteral("Notatki")}, QByteArray("\x07" "000 Dom", 8)}};
+                          {"short table",
+                           {QStringLiteral("Notatki")},
+                           QByteArray("\x07"
+                                      "000 Dom",
+                                      8)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder own(c.folders);

@@ -121,8 +121,7 @@ void expectLook(QWidget* widget, const TextLookCase& look) {
     SCOPED_TRACE(widget->objectName().toStdString());
     EXPECT_EQ(widget->font().family(), QString::fromLatin1(look.face));
     EXPECT_EQ(widget->font().pixelSize(), look.pixelSize);
-    const QPalette::ColorRole role =
-        qobject_cast<QToolButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
+    const QPalette::ColorRole role = qobject_cast<QToolButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
     EXPECT_EQ(widget->palette().color(role), look.color);
 }
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    const std::pair<double, int> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {12.5, 12}, {26.0 / 3, 9},
+    const std::pair<double, int> cases[] = {{2.5, 2},       {3.5, 4},       {-2.5, -2},     {12.5, 12}, {26.0 / 3, 9},
                                             {48.0 / 3, 16}, {26 / 1.7, 15}, {206.666, 207}, {0.5, 0}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;
@@ -23,12 +23,14 @@ TEST(ClockFormat, DateUsesTheLocaleSeparatorAndFourDigitYears) {
 
 TEST(ClockFormat, LongTimeHasNoTimeZoneAndFitsTheHistoryField) {
     const QTime time(9, 5, 7);
-    for (const QLocale& locale : {QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale::c(), QLocale(QLocale::Japanese, QLocale::Japan)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+          QLocale(QLocale::Japanese, QLocale::Japan)}) {
         const QString text = clockformat::longTime(time, locale);
         EXPECT_LE(text.size(), 15) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("05"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("UTC")) || text.contains(QStringLiteral("CET"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("UTC")) || text.contains(QStringLiteral("CET")))
+            << text.toStdString();
     }
     EXPECT_EQ(clockformat::longTime(time, QLocale(QLocale::Polish, QLocale::Poland)), "09:05:07");
 }

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
 
 namespace {
 

@@ -24,13 +24,9 @@ QByteArray dword(std::uint32_t value) {
     return QByteArray(bytes, 4);
 }
 
-int low(std::uint32_t colorRef) {
-    return int(colorRef & 0xFFFF);
-}
+int low(std::uint32_t colorRef) { return int(colorRef & 0xFFFF); }
 
-int high(std::uint32_t colorRef) {
-    return int(colorRef >> 16);
-}
+int high(std::uint32_t colorRef) { return int(colorRef >> 16); }
 
 }  // namespace
 
@@ -72,9 +68,7 @@ MetafileBuilder& MetafileBuilder::pen(int style, int width, std::uint32_t colorR
     return record(CreatePenIndirect, {style, width, 0, low(colorRef), high(colorRef)});
 }
 
-MetafileBuilder& MetafileBuilder::select(int object) {
-    return record(SelectObject, {object});
-}
+MetafileBuilder& MetafileBuilder::select(int object) { return record(SelectObject, {object}); }
 
 MetafileBuilder& MetafileBuilder::rectangle(int left, int top, int right, int bottom) {
     return record(Rectangle, {bottom, right, top, left});

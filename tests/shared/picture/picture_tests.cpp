@@ -43,13 +43,9 @@ QImage render(const Picture& picture, QSize size) {
     return image;
 }
 
-bool isInk(QRgb pixel) {
-    return qRed(pixel) < 200 || qGreen(pixel) < 200 || qBlue(pixel) < 200;
-}
+bool isInk(QRgb pixel) { return qRed(pixel) < 200 || qGreen(pixel) < 200 || qBlue(pixel) < 200; }
 
-bool isRed(QRgb pixel) {
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
+bool isRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
 
 QRect inkBox(const QImage& image) {
     QRect box;
@@ -138,7 +134,9 @@ TEST_F(PictureFiles, TheFrameOfATinyMetafileFillsAnyTarget) {
         const auto picture = Picture::load(write(QStringLiteral("tiny.WMF"), c.file));
         for (const QSize size : {QSize(100, 100), QSize(200, 100), QSize(60, 240)}) {
             const QImage image = render(*picture, size);
-            const auto pixel = [&](QPointF at) { return image.pixel(int(at.x() * size.width()), int(at.y() * size.height())); };
+            const auto pixel = [&](QPointF at) {
+                return image.pixel(int(at.x() * size.width()), int(at.y() * size.height()));
+            };
             EXPECT_TRUE(isRed(pixel(c.inkAt))) << size.width() << "x" << size.height();
             EXPECT_FALSE(isInk(pixel(c.blankAt))) << size.width() << "x" << size.height();
         }
@@ -156,12 +154,12 @@ TEST_F(PictureFiles, PiesRunCounterClockwiseFromTheirStartPoint) {
         {{0, 50}, {50, 0}, {{30, 70}, {70, 70}, {70, 30}}, {{30, 30}}},
     };
     for (const Case& c : cases) {
-        const QByteArray file = square()
-                                    .solidBrush(red)
-                                    .select(0)
-                                    .record(metafile::Pie, {c.end.y(), c.end.x(), c.start.y(), c.start.x(), 100,
-                                                                   100, 0, 0})
-                                    .bytes();
+        const QByteArray file =
+            square()
+                .solidBrush(red)
+                .select(0)
+                .record(metafile::Pie, {c.end.y(), c.end.x(), c.start.y(), c.start.x(), 100, 100, 0, 0})
+                .bytes();
         const QImage image = render(*Picture::load(write(QStringLiteral("pie.wmf"), file)), QSize(100, 100));
         for (const QPoint& p : c.filled)
             EXPECT_TRUE(isRed(image.pixel(p))) << p.x() << "," << p.y();
@@ -171,8 +169,12 @@ TEST_F(PictureFiles, PiesRunCounterClockwiseFromTheirStartPoint) {
 }
 
 TEST_F(PictureFiles, AClipRectangleKeepsLaterDrawingInside) {
-    const QByteArray file =
-        square().record(metafile::IntersectClipRect, {60, 60, 20, 20}).solidBrush(red).select(0).rectangle(0, 0, 100, 100).bytes();
+    const QByteArray file = square()
+                                .record(metafile::IntersectClipRect, {60, 60, 20, 20})
+                                .solidBrush(red)
+                                .select(0)
+                                .rectangle(0, 0, 100, 100)
+                                .bytes();
     const auto picture = Picture::load(write(QStringLiteral("clip.wmf"), file));
     for (const int scale : {1, 4}) {
         const QImage image = render(*picture, QSize(100, 100) * scale);
@@ -274,10 +276,8 @@ TEST_F(PictureFiles, TextIsAlignedOnItsReferencePoint) {
         bool horizontalCentre;
         bool inkBottomOnY;
     } cases[] = {
-        {Left | Baseline, 200, 200, false, true},
-        {Right | Baseline, 200, 200, false, true},
-        {Center | Baseline, 200, 200, true, true},
-        {Center | Top, 200, 200, true, false},
+        {Left | Baseline, 200, 200, false, true},  {Right | Baseline, 200, 200, false, true},
+        {Center | Baseline, 200, 200, true, true}, {Center | Top, 200, 200, true, false},
         {Left | Bottom, 200, 200, false, false},
     };
     for (const auto& c : cases) {
@@ -288,7 +288,8 @@ TEST_F(PictureFiles, TextIsAlignedOnItsReferencePoint) {
                                     .record(metafile::SetTextAlign, {c.align})
                                     .textOut(50, 50, "HHH")
                                     .bytes();
-        const QRect ink = inkBox(render(*Picture::load(write(QStringLiteral("wyrownanie.wmf"), file)), QSize(400, 400)));
+        const QRect ink =
+            inkBox(render(*Picture::load(write(QStringLiteral("wyrownanie.wmf"), file)), QSize(400, 400)));
         SCOPED_TRACE(c.align);
         if (c.horizontalCentre)
             EXPECT_NEAR(ink.center().x(), c.x, 3);
@@ -354,11 +355,15 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
     qToLittleEndian<quint32>(1000, pastEnd.data() + 22 + 18);
     const QByteArray endless = square().bytes(false) + QByteArray("\0\0\0\0\x1B\x04", 6);
     const QByteArray hugeBitmap =
-        square().record(metafile::StretchDib, words({0x20, 0xCC, 0, 100, 100, 0, 0, 100, 100, 0, 0}) +
-                                                         bitmapInfo(100000, 100000, 24) + QByteArray(64, '\0')).bytes();
+        square()
+            .record(metafile::StretchDib, words({0x20, 0xCC, 0, 100, 100, 0, 0, 100, 100, 0, 0}) +
+                                              bitmapInfo(100000, 100000, 24) + QByteArray(64, '\0'))
+            .bytes();
     const QByteArray shortBitmap =
-        square().record(metafile::StretchDib, words({0x20, 0xCC, 0, 16, 16, 0, 0, 16, 16, 0, 0}) +
-                                                         bitmapInfo(16, 16, 24) + QByteArray(64, '\0')).bytes();
+        square()
+            .record(metafile::StretchDib,
+                    words({0x20, 0xCC, 0, 16, 16, 0, 0, 16, 16, 0, 0}) + bitmapInfo(16, 16, 24) + QByteArray(64, '\0'))
+            .bytes();
     QByteArray noInch = square().bytes();
     noInch[14] = noInch[15] = '\0';
     const QByteArray jpeg = jpegOfTwoHalves();

@@ -120,7 +120,7 @@ TEST(FontDialog, UnchangedOkGivesBackExactlyWhatItWasGiven) {
 
 TEST(FontDialog, StartsOnTheGivenFont) {
     const FontChoice start{QStringLiteral("Liberation Serif"), 14, colorvalue::windowText,
-                         FontChoice::Bold | FontChoice::Italic | FontChoice::StrikeOut};
+                           FontChoice::Bold | FontChoice::Italic | FontChoice::StrikeOut};
     runDialog(start, [](const OpenDialog& d) {
         EXPECT_EQ(d.edit("faceEdit")->text(), "Liberation Serif");
         ASSERT_NE(d.list("faceList")->currentItem(), nullptr);
@@ -185,10 +185,10 @@ TEST(FontDialog, PickedColoursComeBackAsRgbValues) {
 TEST(FontDialog, ColourListHasTheSixteenClassicColoursAndOther) {
     runDialog(windowTextArial, [](const OpenDialog& d) {
         const std::pair<const char*, QRgb> expected[] = {
-            {"Czarny", 0x000000}, {"Bordowy", 0x800000},   {"Zielony", 0x008000},    {"Oliwkowy", 0x808000},
-            {"Granatowy", 0x000080}, {"Purpurowy", 0x800080}, {"Morski", 0x008080}, {"Szary", 0x808080},
-            {"Srebrny", 0xC0C0C0}, {"Czerwony", 0xFF0000}, {"Limonkowy", 0x00FF00}, {"Żółty", 0xFFFF00},
-            {"Niebieski", 0x0000FF}, {"Fuksja", 0xFF00FF}, {"Akwamaryna", 0x00FFFF}, {"Biały", 0xFFFFFF},
+            {"Czarny", 0x000000},    {"Bordowy", 0x800000},   {"Zielony", 0x008000},    {"Oliwkowy", 0x808000},
+            {"Granatowy", 0x000080}, {"Purpurowy", 0x800080}, {"Morski", 0x008080},     {"Szary", 0x808080},
+            {"Srebrny", 0xC0C0C0},   {"Czerwony", 0xFF0000},  {"Limonkowy", 0x00FF00},  {"Żółty", 0xFFFF00},
+            {"Niebieski", 0x0000FF}, {"Fuksja", 0xFF00FF},    {"Akwamaryna", 0x00FFFF}, {"Biały", 0xFFFFFF},
         };
         QComboBox* colors = d.colors();
         for (int i = 0; i < 16; ++i) {
@@ -244,7 +244,7 @@ TEST(FontDialog, FaceStyleSizeAndEffectsFromTheLists) {
         d.ok();
     });
     EXPECT_EQ(chosen, (FontChoice{QStringLiteral("Liberation Serif"), 36, colorvalue::windowText,
-                                FontChoice::Bold | FontChoice::Italic | FontChoice::Underline}));
+                                  FontChoice::Bold | FontChoice::Italic | FontChoice::Underline}));
 
     const auto plain = runDialog({QStringLiteral("Liberation Sans"), 12, 0, 0xFF}, [](const OpenDialog& d) {
         d.pick("styleList", QStringLiteral("Normalna"));
@@ -279,9 +279,14 @@ TEST(FontDialog, TypedFacesMustBeInstalled) {
 
 TEST(FontDialog, TypedSizesAreWholeNumbersInRange) {
     const std::pair<QString, std::optional<int>> cases[] = {
-        {QStringLiteral("24"), 24},   {QStringLiteral("7"), 7},        {QStringLiteral("1"), 1},
-        {QStringLiteral("1638"), 1638}, {QStringLiteral("1639"), std::nullopt}, {QStringLiteral("0"), std::nullopt},
-        {QString(), std::nullopt},    {QStringLiteral("-5"), 5},  // the minus is not taken
+        {QStringLiteral("24"), 24},
+        {QStringLiteral("7"), 7},
+        {QStringLiteral("1"), 1},
+        {QStringLiteral("1638"), 1638},
+        {QStringLiteral("1639"), std::nullopt},
+        {QStringLiteral("0"), std::nullopt},
+        {QString(), std::nullopt},
+        {QStringLiteral("-5"), 5},  // the minus is not taken
     };
     for (const auto& c : cases) {
         const QString& typed = c.first;

@@ -46,7 +46,9 @@ private:
     iconv_t cd_;
 };
 
-bool undefinedInTheCodePage(int byte) { return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98; }
+bool undefinedInTheCodePage(int byte) {
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+}
 
 }  // namespace
 
@@ -75,10 +77,10 @@ TEST(Cp1250, EveryCharacterEncodesAsTheSystemConverterWritesIt) {
         const QChar ch(utf16);
         if (ch.isSurrogate())
             continue;
-        const QByteArray expected = undefinedInTheCodePage(unit)
-                                        ? QByteArray(1, static_cast<char>(unit))
-                                        : fromUtf16.convert(QByteArray(reinterpret_cast<const char*>(&utf16), 2))
-                                              .value_or(QByteArray("?"));
+        const QByteArray expected =
+            undefinedInTheCodePage(unit)
+                ? QByteArray(1, static_cast<char>(unit))
+                : fromUtf16.convert(QByteArray(reinterpret_cast<const char*>(&utf16), 2)).value_or(QByteArray("?"));
         EXPECT_EQ(cp1250::encode(QString(ch)), expected) << std::hex << unit;
         EXPECT_EQ(cp1250::canEncode(QString(ch)), expected != "?" || unit == '?') << std::hex << unit;
     }
@@ -94,13 +96,21 @@ TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 TEST(ShortString, WriteCutsToCapacityAndKeepsTheTail) {
     QByteArray record(8, '\x55');
     shortstring::write(record, 1, 5, QStringLiteral("ab"));
-    EXPECT_EQ(record, QByteArray("\x55\x02" "ab\x55\x55\x55\x55", 8));
+    EXPECT_EQ(record, QByteArray("\x55\x02"
+                                 "ab\x55\x55\x55\x55",
+                                 8));
     shortstring::write(record, 1, 5, QStringLiteral("łódź-kraków"));
-    EXPECT_EQ(record, QByteArray("\x55\x05\xB3\xF3" "d\x9F-\x55", 8));
+    EXPECT_EQ(record, QByteArray("\x55\x05\xB3\xF3"
+                                 "d\x9F-\x55",
+                                 8));
 }
 
 TEST(ShortString, ReadNeverTakesBytesOfTheNextField) {
-    QByteArray record("\x09" "abc" "XYZ", 7);  // capacity 3, length byte says 9
+    QByteArray record(
+        "\x09"
+        "abc"
+        "XYZ",
+        7);  // capacity 3, length byte says 9
     EXPECT_EQ(shortstring::read(record, 0, 3), QStringLiteral("abc"));
     record[0] = '\x02';
     EXPECT_EQ(shortstring::read(record, 0, 3), QStringLiteral("ab"));

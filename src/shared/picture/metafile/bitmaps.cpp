@@ -3,7 +3,6 @@
 #include "picture/metafile/dib.h"
 #include "picture/metafile/mapping.h"
 
-
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -30,8 +29,7 @@ std::optional<QPainter::CompositionMode> compositionFor(std::uint32_t rop, const
         if (raster)
             return QPainter::RasterOp_SourceXorDestination;
         return blends ? std::optional(QPainter::CompositionMode_Difference) : std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -65,9 +63,8 @@ void DeviceLayer::drawBitmap(const wmfBMP_Draw_t& draw) {
     if (!painter_ || !image || !map)
         return;
     // The crop's y counts rows from the bottom of the bitmap.
-    const QRect source =
-        QRect(draw.crop.x, image->height() - draw.crop.y - draw.crop.h, draw.crop.w, draw.crop.h)
-            .intersected(image->rect());
+    const QRect source = QRect(draw.crop.x, image->height() - draw.crop.y - draw.crop.h, draw.crop.w, draw.crop.h)
+                             .intersected(image->rect());
     if (source.isEmpty())
         return;
     const QRectF device(QPointF(draw.pt.x, draw.pt.y),

@@ -7,9 +7,7 @@
 namespace metafile {
 namespace {
 
-DeviceLayer* layerOf(wmfAPI* api) {
-    return static_cast<DeviceLayer*>(api->device_data);
-}
+DeviceLayer* layerOf(wmfAPI* api) { return static_cast<DeviceLayer*>(api->device_data); }
 
 void mapFont(wmfAPI* api, wmfFont* font) {
     if (DeviceLayer* layer = layerOf(api))

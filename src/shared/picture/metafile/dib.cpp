@@ -69,15 +69,10 @@ Check check(QByteArrayView bytes) {
     std::int64_t pixelBytes = 0;
     switch (h->compression) {
     case biRgb:
-    case biBitfields:
-        pixelBytes = h->stride() * height;
-        break;
+    case biBitfields: pixelBytes = h->stride() * height; break;
     case biRle8:
-    case biRle4:
-        pixelBytes = h->imageSize;
-        break;
-    default:
-        return Check::Unsupported;
+    case biRle4: pixelBytes = h->imageSize; break;
+    default: return Check::Unsupported;
     }
     const std::int64_t needed = h->headerSize + h->paletteBytes() + pixelBytes;
     return needed <= bytes.size() ? Check::Ok : Check::Broken;

@@ -16,9 +16,7 @@ constexpr int placeableSize = 22;
 constexpr int headerSize = 18;
 constexpr int recordHeaderWords = 3;
 
-[[noreturn]] void refuse(LoadFailure failure = LoadFailure::BrokenMetafile) {
-    throw LoadRefused{failure};
-}
+[[noreturn]] void refuse(LoadFailure failure = LoadFailure::BrokenMetafile) { throw LoadRefused{failure}; }
 
 // The parameters of one record: 16-bit words, every read checked.
 class Params {
@@ -48,12 +46,9 @@ void checkBitmap(const Params& params, qsizetype firstWord) {
         return;
     switch (dib::check(bitmap)) {
     case dib::Check::Ok:
-    case dib::Check::Unsupported:
-        return;
-    case dib::Check::TooLarge:
-        refuse(LoadFailure::ImageTooLarge);
-    case dib::Check::Broken:
-        refuse();
+    case dib::Check::Unsupported: return;
+    case dib::Check::TooLarge: refuse(LoadFailure::ImageTooLarge);
+    case dib::Check::Broken: refuse();
     }
 }
 
@@ -118,27 +113,18 @@ struct Walker {
     Layout layout;
     std::uint32_t largestRecord = 0;
 
-
     void record(std::uint16_t function, const Params& p) {
         switch (function) {
-        case SetWindowOrg:
-            layout.setsWindowOrg = true;
-            break;
-        case SetWindowExt:
-            layout.setsWindowExt = true;
-            break;
+        case SetWindowOrg: layout.setsWindowOrg = true; break;
+        case SetWindowExt: layout.setsWindowExt = true; break;
         case SetViewportOrg:
-        case OffsetViewportOrg:
-            layout.movesViewport = true;
-            break;
+        case OffsetViewportOrg: layout.movesViewport = true; break;
         case CreatePenIndirect: {
             const std::uint32_t key = penKey(p.u16(0), p.u16(3) & 0xFF, p.u16(3) >> 8, p.u16(4) & 0xFF);
             (p.u16(1) == 0 ? layout.hairlinePens : layout.unitWidthPens).insert(key);
             break;
         }
-        case CreateFontIndirect:
-            layout.fonts.push_back(readFont(p));
-            break;
+        case CreateFontIndirect: layout.fonts.push_back(readFont(p)); break;
         case TextOut:
             if (auto text = readTextOut(p))
                 layout.texts.push_back(*text);
@@ -147,24 +133,15 @@ struct Walker {
             if (auto text = readExtTextOut(p))
                 layout.texts.push_back(*text);
             break;
-        case DibCreatePatternBrush:
-            checkBitmap(p, 2);
-            break;
+        case DibCreatePatternBrush: checkBitmap(p, 2); break;
         case DibBitBlt:
             if (p.words() != 9)
                 checkBitmap(p, 8);
             break;
-        case DibStretchBlt:
-            checkBitmap(p, 10);
-            break;
-        case SetDibToDev:
-            checkBitmap(p, 9);
-            break;
-        case StretchDib:
-            checkBitmap(p, 11);
-            break;
-        default:
-            break;
+        case DibStretchBlt: checkBitmap(p, 10); break;
+        case SetDibToDev: checkBitmap(p, 9); break;
+        case StretchDib: checkBitmap(p, 11); break;
+        default: break;
         }
     }
 };

@@ -37,9 +37,9 @@ struct Layout {
     bool setsWindowExt = false;
     bool movesViewport = false;
     std::vector<FontRecord> fonts;
-    std::vector<TextRecord> texts;  // in the order libwmf draws them
+    std::vector<TextRecord> texts;                    // in the order libwmf draws them
     QSet<std::uint32_t> hairlinePens, unitWidthPens;  // keys of penKey()
-    QByteArray playable;            // the records as libwmf gets them
+    QByteArray playable;                              // the records as libwmf gets them
 };
 
 std::uint32_t penKey(int style, std::uint8_t r, std::uint8_t g, std::uint8_t b);

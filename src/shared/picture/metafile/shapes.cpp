@@ -3,7 +3,6 @@
 #include "picture/metafile/mapping.h"
 #include "picture/metafile/strokes.h"
 
-
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -13,9 +12,7 @@
 namespace metafile {
 namespace {
 
-QPointF pointOf(const wmfD_Coord& c) {
-    return QPointF(c.x, c.y);
-}
+QPointF pointOf(const wmfD_Coord& c) { return QPointF(c.x, c.y); }
 
 QRectF boxOf(const wmfD_Coord& topLeft, const wmfD_Coord& bottomRight) {
     return QRectF(pointOf(topLeft), pointOf(bottomRight)).normalized();
@@ -69,13 +66,9 @@ void DeviceLayer::drawLine(const wmfDrawLine_t& line) {
     drawShape(*line.dc, path, false);
 }
 
-void DeviceLayer::drawPolyline(const wmfPolyLine_t& line) {
-    drawPoints(line, false);
-}
+void DeviceLayer::drawPolyline(const wmfPolyLine_t& line) { drawPoints(line, false); }
 
-void DeviceLayer::drawPolygon(const wmfPolyLine_t& polygon) {
-    drawPoints(polygon, true);
-}
+void DeviceLayer::drawPolygon(const wmfPolyLine_t& polygon) { drawPoints(polygon, true); }
 
 void DeviceLayer::drawPoints(const wmfPolyLine_t& points, bool closed) {
     if (points.count < 2 || !points.pt)
@@ -126,15 +119,9 @@ void DeviceLayer::drawRop(const wmfROP_Draw_t& rop) {
     const QPainterPath area = map->map(box);
     const bool rasterOps = painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     switch (rop.ROP) {
-    case PATCOPY:
-        fillPath(area, brushOf(*rop.dc));
-        break;
-    case BLACKNESS:
-        fillPath(area, Qt::black);
-        break;
-    case WHITENESS:
-        fillPath(area, Qt::white);
-        break;
+    case PATCOPY: fillPath(area, brushOf(*rop.dc)); break;
+    case BLACKNESS: fillPath(area, Qt::black); break;
+    case WHITENESS: fillPath(area, Qt::white); break;
     case DSTINVERT:
     case PATINVERT:
         // Inverting what lies beneath exists only where pixels can be read back.
@@ -146,8 +133,7 @@ void DeviceLayer::drawRop(const wmfROP_Draw_t& rop) {
             painter_->restore();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -48,36 +48,21 @@ bool isDingbatFace(const QString& face) {
 
 const char* codecOf(int charset) {
     switch (charset) {
-    case 77:
-        return "macintosh";
-    case 128:
-        return "Shift_JIS";
-    case 129:
-        return "EUC-KR";
-    case 134:
-        return "GBK";
-    case 136:
-        return "Big5";
-    case 161:
-        return "windows-1253";
-    case 162:
-        return "windows-1254";
-    case 163:
-        return "windows-1258";
-    case 177:
-        return "windows-1255";
-    case 178:
-        return "windows-1256";
-    case 186:
-        return "windows-1257";
-    case 204:
-        return "windows-1251";
-    case 222:
-        return "windows-874";
-    case 255:
-        return "IBM852";
-    default:
-        return nullptr;
+    case 77: return "macintosh";
+    case 128: return "Shift_JIS";
+    case 129: return "EUC-KR";
+    case 134: return "GBK";
+    case 136: return "Big5";
+    case 161: return "windows-1253";
+    case 162: return "windows-1254";
+    case 163: return "windows-1258";
+    case 177: return "windows-1255";
+    case 178: return "windows-1256";
+    case 186: return "windows-1257";
+    case 204: return "windows-1251";
+    case 222: return "windows-874";
+    case 255: return "IBM852";
+    default: return nullptr;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "picture/metafile/textcodec.h"
 #include "picture/metafile/textfont.h"
 
-
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -41,23 +40,17 @@ bool glyphsFit(const QTransform& toDevice) {
 
 double horizontalOffset(int align, double advance) {
     switch (align & TA_CENTER) {
-    case TA_CENTER:
-        return -advance / 2;
-    case TA_RIGHT:
-        return -advance;
-    default:
-        return 0;
+    case TA_CENTER: return -advance / 2;
+    case TA_RIGHT: return -advance;
+    default: return 0;
     }
 }
 
 double verticalOffset(int align, const QFontMetricsF& metrics) {
     switch (align & TA_BASELINE) {
-    case TA_TOP:
-        return metrics.ascent();
-    case TA_BOTTOM:
-        return -metrics.descent();
-    default:
-        return 0;
+    case TA_TOP: return metrics.ascent();
+    case TA_BOTTOM: return -metrics.descent();
+    default: return 0;
     }
 }
 
@@ -73,9 +66,7 @@ struct DeviceLayer::TextRun {
     std::optional<QRect> rect;
 };
 
-void DeviceLayer::mapFont(const wmfFont& font) {
-    fonts_.map(font);
-}
+void DeviceLayer::mapFont(const wmfFont& font) { fonts_.map(font); }
 
 float DeviceLayer::stringWidth(const wmfFont& font, const char* text) const {
     const MappedFont* mapped = fonts_.find(&font);
@@ -126,7 +117,8 @@ void DeviceLayer::drawRun(const wmfDC& dc, const TextRun& run) {
     const double em = storedHeight < 0 ? height : height * referencePixels / (metrics.ascent() + metrics.descent());
     double widthFactor = 1;
     if (record && record->width != 0 && metrics.averageCharWidth() > 0)
-        widthFactor = std::clamp(std::abs(record->width) / (metrics.averageCharWidth() * em / referencePixels), 0.05, 20.0);
+        widthFactor =
+            std::clamp(std::abs(record->width) / (metrics.averageCharWidth() * em / referencePixels), 0.05, 20.0);
     // Target units per logical unit along each axis: stretching the picture stretches its text too.
     const double perLogicalX = std::abs(dc.pixel_width * map->m11());
     const double perLogicalY = std::abs(dc.pixel_height * map->m22());

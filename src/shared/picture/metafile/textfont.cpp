@@ -29,12 +29,9 @@ QString genericFamily(int pitchAndFamily, int charset) {
         return QStringLiteral("serif");
     switch (pitchAndFamily & familyMask) {
     case ffRoman:
-    case ffScript:
-        return QStringLiteral("serif");
-    case ffModern:
-        return QStringLiteral("monospace");
-    default:
-        return QStringLiteral("sans-serif");
+    case ffScript: return QStringLiteral("serif");
+    case ffModern: return QStringLiteral("monospace");
+    default: return QStringLiteral("sans-serif");
     }
 }
 
