@@ -1,5 +1,6 @@
 #include "dyplom/diplomarecord.h"
 
+#include "files/recordfile.h"
 #include "text/shortstring.h"
 
 #include <QtEndian>
@@ -85,6 +86,16 @@ Diploma load(const QByteArray& record) {
     for (int k = 0; k < 6; ++k)
         texts.bodyLines[k] = shortstring::read(record, bodyLineAt(k), bodyLineCapacity);
     return diploma;
+}
+
+void save(const QString& path, QByteArray& record, const Diploma& diploma) {
+    store(record, diploma);
+    recordfile::write(path, record);
+}
+
+Diploma read(const QString& path, QByteArray& record) {
+    record = recordfile::read(path, size);
+    return load(record);
 }
 
 }  // namespace diplomarecord

@@ -3,6 +3,7 @@
 #include "dyplom/diploma.h"
 
 #include <QByteArray>
+#include <QString>
 
 // The 1064-byte record of a diploma file. The record buffer lives for the whole
 // run: storing sets only the fields, so the alignment gaps and the bytes after each
@@ -22,5 +23,13 @@ void store(QByteArray& record, const Diploma& diploma);
 // A length byte larger than its field gives the field's own bytes only. The
 // template margins come back as 0.
 Diploma load(const QByteArray& record);
+
+// The record stored into `record` and written whole to `path`. Throws IoError; the
+// old file then stays.
+void save(const QString& path, QByteArray& record, const Diploma& diploma);
+
+// The file at `path` read whole into `record`, then loaded. Throws IoError, leaving
+// `record` as it was.
+Diploma read(const QString& path, QByteArray& record);
 
 }  // namespace diplomarecord

@@ -3,7 +3,6 @@
 #include "dyplom/tform1.h"
 #include "files/ioerror.h"
 #include "files/programpath.h"
-#include "files/recordfile.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
 
@@ -38,8 +37,7 @@ void TForm1::saveDiploma() {
         !platform_.ask(this, QStringLiteral("Pytanie"),
                        QStringLiteral("Plik o podanej nazwie już istnieje.Kontynuować zapis ?")))
         return;
-    diplomarecord::store(diplomaRecord_, currentDiploma());
-    recordfile::write(*name, diplomaRecord_);
+    diplomarecord::save(*name, diplomaRecord_, currentDiploma());
 }
 
 void TForm1::readDiploma() {
@@ -47,8 +45,7 @@ void TForm1::readDiploma() {
     if (!name || name->isEmpty() || !programpath::exists(*name))
         return;
     // Nothing in the editor changes until the whole record has been read.
-    diplomaRecord_ = recordfile::read(*name, diplomarecord::size);
-    Diploma read = diplomarecord::load(diplomaRecord_);
+    Diploma read = diplomarecord::read(*name, diplomaRecord_);
     read.templateMargins = currentDiploma().templateMargins;  // not kept in the file
     showDiploma(read);
 }

@@ -1,7 +1,6 @@
 #include "narzedzia_admini/narzedzia_f.h"
 
 #include "files/programpath.h"
-#include "files/readwhole.h"
 #include "narzedzia_admini/adminoperations.h"
 #include "narzedzia_admini/adminpictures.h"
 #include "narzedzia_admini/updatecheck.h"
@@ -147,8 +146,7 @@ void Tnarzedzia_f::SpeedButton3Click() {
         platform_.inform(this, updatecheck::noInformation);
         return;
     }
-    const updatecheck::VersionFile file =
-        updatecheck::parse(files::readWhole(localCopy, httpdownload::Limits{}.maxBytes));
+    const updatecheck::VersionFile file = updatecheck::readVersionFile(localCopy, httpdownload::Limits{}.maxBytes);
     if (const auto message = updatecheck::verdict(file, QString::fromUtf8(product::makerWeb)))
         platform_.inform(this, *message);
 }

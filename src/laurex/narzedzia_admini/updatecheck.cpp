@@ -1,5 +1,6 @@
 #include "narzedzia_admini/updatecheck.h"
 
+#include "files/readwhole.h"
 #include "text/cp1250.h"
 
 #include <QList>
@@ -46,5 +47,7 @@ std::optional<QString> verdict(const VersionFile& file, const QString& makerWeb)
         return freeUpdateMessage(makerWeb, file.where);
     return std::nullopt;
 }
+
+VersionFile readVersionFile(const QString& path, qint64 cap) { return parse(files::readWhole(path, cap)); }
 
 }  // namespace updatecheck

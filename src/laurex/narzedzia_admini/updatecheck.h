@@ -21,6 +21,9 @@ struct VersionFile {
 // The first three lines (LF or CR LF) of Windows-1250 text; missing lines are empty.
 VersionFile parse(const QByteArray& bytes);
 
+// The downloaded copy at `path`, at most `cap` bytes. Throws IoError.
+VersionFile readVersionFile(const QString& path, qint64 cap);
+
 QString freeUpdateMessage(const QString& makerWeb, const QString& where);
 QString paidUpdateMessage(const QString& makerWeb, const QString& where);
 
