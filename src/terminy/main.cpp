@@ -1,8 +1,6 @@
 #include "model/schedulename.h"
-#include "platform/programarguments.h"
 #include "product/product_settings.h"
 #include "startup/programstart.h"
-#include "startup/startoptions.h"
 #include "window/tterminy_f.h"
 
 #include <QDir>
@@ -17,15 +15,13 @@ const ProgramUsage usage{
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
-    if (const auto code = answerOnTerminal(options, usage))
-        return *code;
-    ProgramStart start(argc, argv,
-                       {QStringLiteral("terminy"), QStringLiteral("example.laurex.terminy"),
-                        QString::fromUtf8(product::schedulerErrorCaption)});
-    if (!start.enterFolder(options.programFolder))
-        return 1;
-    Tterminy_f window(start.platform(), QDir::currentPath(), schedulename::fromArguments(options.arguments));
-    window.show();
-    return start.run(&window);
+    return runProgram(argc, argv, usage,
+                      {QStringLiteral("terminy"), QStringLiteral("example.laurex.terminy"),
+                       QString::fromUtf8(product::schedulerErrorCaption)},
+                      [](ProgramStart& start, const QStringList& arguments) {
+                          Tterminy_f window(start.platform(), QDir::currentPath(),
+                                            schedulename::fromArguments(arguments));
+                          window.show();
+                          return start.run(&window);
+                      });
 }

@@ -1,6 +1,7 @@
 #include "startup/programstart.h"
 
 #include "platform/application.h"
+#include "platform/programarguments.h"
 
 ProgramStart::ProgramStart(int& argc, char** argv, const Identity& identity)
     : app_(argc, argv), platform_(identity.errorCaption) {
@@ -15,4 +16,18 @@ bool ProgramStart::enterFolder(const QString& requested) {
 int ProgramStart::run(QWidget* firstWindow) {
     folder_.tellWhereDataIsLater(platform_, firstWindow);
     return QApplication::exec();
+}
+
+int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramStart::Identity& identity,
+               const OpenWindows& open, const CommandInstead& instead) {
+    const StartOptions options = StartOptions::parse(takeProgramArguments(argc, argv));
+    if (const auto code = answerOnTerminal(options, usage))
+        return *code;
+    if (instead)
+        if (const auto code = instead(options))
+            return *code;
+    ProgramStart start(argc, argv, identity);
+    if (!start.enterFolder(options.programFolder))
+        return 1;
+    return open(start, options.arguments);
 }

@@ -2,9 +2,14 @@
 
 #include "platform/qtplatform.h"
 #include "startup/folderstart.h"
+#include "startup/startoptions.h"
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 // The application of one program of the suite, standing in its program folder:
 // what every program sets up before its first window and hands to it.
@@ -33,3 +38,16 @@ private:
     QtPlatform platform_;
     FolderStart folder_;
 };
+
+// Opens a program's windows from the arguments its options leave; returns
+// `start.run(first window)`, or an exit code when they cannot open.
+using OpenWindows = std::function<int(ProgramStart& start, const QStringList& arguments)>;
+// A command run instead of the windows when the options ask for it; nothing when
+// the windows should open.
+using CommandInstead = std::function<std::optional<int>(const StartOptions& options)>;
+
+// A program of the suite from its command line to its exit code: --help, --version
+// and a faulty command line are answered on the terminal, then `instead` may run,
+// else the application enters its program folder and `open` shows the windows.
+int runProgram(int argc, char** argv, const ProgramUsage& usage, const ProgramStart::Identity& identity,
+               const OpenWindows& open, const CommandInstead& instead = {});
