@@ -3,9 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build"
+"$root/scripts/build.sh"
 cd "$build"
 cpack --config CPackConfig.cmake >/dev/null
 ls "$build"/laurex_*_amd64.deb
