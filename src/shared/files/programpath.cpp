@@ -37,7 +37,10 @@ QString resolve(const QString& folder, const QString& relative) {
     return path;
 }
 
-bool exists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+bool exists(const QString& path) {
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
 
 void keepCurrentFolder(const QString& programFolder, const std::function<void()>& operation) {
     try {

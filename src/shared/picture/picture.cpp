@@ -10,13 +10,10 @@
 
 namespace {
 
-// Templates are a few hundred kilobytes; anything near this is not one.
-constexpr qint64 maxFileSize = 32 * 1024 * 1024;
-
 QByteArray readTemplate(const QString& path) {
     QByteArray bytes;
     try {
-        bytes = files::readWhole(path, maxFileSize);
+        bytes = files::readWhole(path, Picture::largestFile);
     } catch (const files::FileTooLarge&) {
         throw LoadRefused{LoadFailure::FileTooLarge};
     } catch (const IoError&) {

@@ -11,6 +11,9 @@ class QPainter;
 // The same object draws the small preview and the printed page.
 class Picture {
 public:
+    // Templates are a few hundred kilobytes; a file over this is not one.
+    static constexpr qint64 largestFile = 32 * 1024 * 1024;
+
     virtual ~Picture() = default;
 
     // Loads by the extension (.wmf or .jpg/.jpeg, any case). A missing, broken or

@@ -41,7 +41,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& 
                                      QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(settings.filterName, settings.pattern));
     dialog.setDefaultSuffix(settings.defaultSuffix);
     dialog.setDirectory(QDir(settings.initialFolder).absolutePath());

@@ -1,11 +1,12 @@
 #include "startup/folderlayout.h"
 
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "files/programpath.h"
+#include "files/readwhole.h"
 #include "files/recordfile.h"
+#include "picture/picture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace folderlayout {
@@ -19,22 +20,12 @@ void makeFolder(const QString& path) {
         throw AppError(QStringLiteral("Nie można utworzyć folderu „%1”.").arg(QDir::toNativeSeparators(path)));
 }
 
-QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(IoError::FileNotFound, path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(IoError::DiskRead, path);
-    return bytes;
-}
-
 void copyTemplates(const QString& from, const QString& to) {
     const QFileInfoList files = QDir(from).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         const QString target = programpath::resolve(to, file.fileName());
         if (!programpath::exists(target))
-            recordfile::write(target, readWhole(file.filePath()));
+            recordfile::write(target, files::readWhole(file.filePath(), Picture::largestFile));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "startup/folderstart.h"
 
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "platform/platform.h"
 #include "product/product_settings.h"
 #include "startup/folderlayout.h"
@@ -20,8 +20,6 @@ FolderStart FolderStart::enter(Platform& platform, const QString& requested, con
         start.laidOut_ = folderlayout::layOut(start.folder_, templates);
         if (!QDir::setCurrent(start.folder_))
             failure = QStringLiteral("Nie można wejść do folderu „%1”.").arg(QDir::toNativeSeparators(start.folder_));
-    } catch (const IoError& e) {
-        failure = e.text();
     } catch (const AppError& e) {
         failure = e.text();
     }

@@ -203,7 +203,8 @@ TEST_F(NotesTest, ASecondProgramOnTheSameTopicListEndsTouchingNothing) {
     EXPECT_NE(NotesProgram::start(afterTheEnd, {QString(), QStringLiteral("abc")}), nullptr);
 }
 
-TEST_F(NotesTest, TheLockOfAProgramThatDiedIsTakenOver) {
+// No running program holds such a lock, so it keeps nobody out.
+TEST_F(NotesTest, ALockOfAProgramThatDiedOrCutShortIsTakenOver) {
     QProcess gone;
     gone.start(QStringLiteral("true"), QStringList());
     ASSERT_TRUE(gone.waitForStarted());
@@ -212,27 +213,26 @@ TEST_F(NotesTest, TheLockOfAProgramThatDiedIsTakenOver) {
 
     // A lock file as a killed program leaves it: our own, with the dead program's number.
     const QString lockPath = folder.file(QStringLiteral("Notatki/nazwy_tematow.dat.lock"));
+    QByteArray leftByTheDead;
     {
         QLockFile lock(lockPath);
         ASSERT_TRUE(lock.tryLock(0));
         QFile file(lockPath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray contents = file.readAll();
+        leftByTheDead = file.readAll();
         file.close();
-        contents.replace(0, contents.indexOf('\n'), QByteArray::number(deadPid));
-        lock.unlock();
-        putNotes(QStringLiteral("nazwy_tematow.dat.lock"), contents);
+        leftByTheDead.replace(0, leftByTheDead.indexOf('\n'), QByteArray::number(deadPid));
     }
-    start();
-    ASSERT_NE(program, nullptr);
-    EXPECT_TRUE(platform.messages.empty());
-}
 
-TEST_F(NotesTest, ALockFileCutShortKeepsNobodyOut) {
-    for (const QByteArray& contents : {QByteArray(), QByteArray("12")}) {
-        SCOPED_TRACE(contents.toStdString());
+    struct Case {
+        const char* what;
+        QByteArray contents;
+    };
+    const Case cases[] = {{"of a program that died", leftByTheDead}, {"empty", {}}, {"cut short", "12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         program.reset();
-        putNotes(QStringLiteral("nazwy_tematow.dat.lock"), contents);
+        putNotes(QStringLiteral("nazwy_tematow.dat.lock"), c.contents);
         start();
         ASSERT_NE(program, nullptr);
         EXPECT_TRUE(platform.messages.empty());

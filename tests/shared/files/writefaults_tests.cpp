@@ -143,13 +143,11 @@ TEST(WriteFaults, AFullDiskKeepsTheOldFileAndSaysSo) {
 TEST(WriteFaults, AReadOnlyFolderNamesAnAccessErrorEvenForANewFile) {
     ProgramFolder folder({"disk"});
     SmallDisk disk(folder.file("disk"));
-    if (disk.mounted()) {
-        recordfile::write(folder.file("disk/r.dat"), oldRecord);
+    recordfile::write(folder.file("disk/r.dat"), oldRecord);
+    if (disk.mounted())
         disk.makeReadOnly();
-    } else {
-        recordfile::write(folder.file("disk/r.dat"), oldRecord);
+    else
         QFile::setPermissions(folder.file("disk"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    }
     for (const char* name : {"disk/r.dat", "disk/new.dat"}) {
         SCOPED_TRACE(name);
         try {
