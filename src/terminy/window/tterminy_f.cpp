@@ -1,6 +1,6 @@
 #include "window/tterminy_f.h"
 
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
 #include "platform/guarded.h"
