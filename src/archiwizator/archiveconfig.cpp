@@ -1,15 +1,12 @@
 #include "archiveconfig.h"
 
-#include "files/ioerror.h"
 #include "files/programpath.h"
+#include "files/readwhole.h"
 #include "text/shortstring.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <cerrno>
 
 namespace {
 
@@ -72,19 +69,21 @@ bool matchesMask(const QString& fileName, const QString& mask) {
 }
 
 ArchiveConfig ArchiveConfig::read(const QString& configPath) {
-    QFile file(configPath);
-    if (!file.exists())
+    if (!QFileInfo::exists(configPath))
         throw AppError(QStringLiteral("Brak pliku konfiguracji archiwizator_config.dat w folderze %1.\n"
                                       "Uruchom archiwizator z folderu programu po uruchomieniu Edytora dyplomów.")
                            .arg(QDir::toNativeSeparators(QFileInfo(configPath).absolutePath())));
-    // Opening a pipe would wait for a writer for ever.
-    if (!QFileInfo(configPath).isFile())
-        throw damaged(QStringLiteral("nie jest zwykłym plikiem"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError::fromErrno(errno, configPath, IoError::DiskRead);
-    const QByteArray record = file.read(recordSize + 1);
+    const auto wrongSize = [](qint64 size) {
+        return damaged(QStringLiteral("ma %1 bajtów zamiast %2").arg(size).arg(recordSize));
+    };
+    QByteArray record;
+    try {
+        record = files::readWhole(configPath, recordSize);
+    } catch (const files::FileTooLarge& tooLarge) {
+        throw wrongSize(tooLarge.size());
+    }
     if (record.size() != recordSize)
-        throw damaged(QStringLiteral("ma %1 bajtów zamiast %2").arg(record.size()).arg(recordSize));
+        throw wrongSize(record.size());
     return fromRecord(record);
 }
 

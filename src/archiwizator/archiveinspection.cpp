@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -41,14 +42,17 @@ QString nameProblem(const QString& name) {
     return {};
 }
 
+// The folder itself or anything below it.
+bool liesIn(const QString& name, const ArchiveConfig::Folder& configured) {
+    return name.compare(configured.relative, Qt::CaseInsensitive) == 0 ||
+           name.startsWith(configured.relative + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
 bool coveredByConfig(const ArchiveConfig& config, const QString& name, bool folder) {
     if (!folder)
         return config.folderOf(name) != nullptr;
-    for (const ArchiveConfig::Folder& configured : config.folders)
-        if (name.compare(configured.relative, Qt::CaseInsensitive) == 0 ||
-            name.startsWith(configured.relative + QLatin1Char('/'), Qt::CaseInsensitive))
-            return true;
-    return false;
+    return std::any_of(config.folders.begin(), config.folders.end(),
+                       [&](const ArchiveConfig::Folder& configured) { return liesIn(name, configured); });
 }
 
 }  // namespace
@@ -109,11 +113,9 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
         if (!item.folder && folders.count(item.name.toCaseFolded()))
             throw refused(archivePath, item.name, QStringLiteral("jest jednocześnie plikiem i folderem"));
     for (const ArchiveConfig::Folder& configured : config.folders)
-        for (const ArchiveContents::Item& item : contents.items)
-            if (coveredByConfig(ArchiveConfig{config.programFolder, {configured}}, item.name, true)) {
-                contents.folders << configured.relative;
-                break;
-            }
+        if (std::any_of(contents.items.begin(), contents.items.end(),
+                        [&](const ArchiveContents::Item& item) { return liesIn(item.name, configured); }))
+            contents.folders << configured.relative;
     if (const auto named = backupnames::timeFromName(QFileInfo(archivePath).fileName()))
         contents.date = *named;
     return contents;

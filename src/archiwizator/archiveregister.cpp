@@ -137,6 +137,10 @@ void ArchiveRegister::addRestore(const Restore& restore) {
 }
 
 bool ArchiveRegister::isRegisterFile(const QString& candidate) const {
+    // Asked for every file a copy takes: the name alone rules out nearly all of
+    // them without looking the register's paths up on disk.
+    if (!fileNames.contains(QFileInfo(candidate).fileName(), Qt::CaseInsensitive))
+        return false;
     const QString canonical = QFileInfo(candidate).absoluteFilePath();
     for (int i = 0; i < fileNames.size(); ++i)
         if (QFileInfo(path(i)).absoluteFilePath().compare(canonical, Qt::CaseInsensitive) == 0)

@@ -5,11 +5,11 @@
 #include "backupnames.h"
 #include "backupsource.h"
 #include "files/ioerror.h"
+#include "files/regularfile.h"
 #include "usualpermissions.h"
 #include "zipfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -32,25 +32,25 @@ AppError verifyFailure(const QString& path, const QString& what) {
 }
 
 Written writeFile(ZipWriter& writer, const SourceItem& item, ProgressCounter& counter) {
-    QFile source(item.path);
-    if (!source.open(QIODevice::ReadOnly))
-        throw IoError::fromErrno(errno, item.path, IoError::DiskRead);
+    const files::Descriptor source = files::openForReading(item.path);
+    struct stat opened {};
+    if (::fstat(source.get(), &opened) != 0)
+        throw IoError(IoError::DiskRead, item.path);
     // The size the entry declares is the size at opening; a file that changes
     // meanwhile would make the copy disagree with itself.
-    const qint64 size = source.size();
+    const qint64 size = opened.st_size;
     writer.beginFile(item.name, size, item.modified);
-    std::vector<char> buffer(zipChunk);
     quint32 crc = crc32Update(0, nullptr, 0);
     qint64 left = size;
     while (left > 0) {
-        const qint64 got = source.read(buffer.data(), std::min<qint64>(left, zipChunk));
-        if (got <= 0)
+        const QByteArray chunk = files::readUpTo(source, std::min<qint64>(left, zipChunk), item.path);
+        if (chunk.isEmpty())
             throw AppError(QStringLiteral("Plik %1 zmienił się lub nie daje się odczytać podczas kopiowania.")
                                .arg(QDir::toNativeSeparators(item.path)));
-        writer.write(buffer.data(), got);
-        crc = crc32Update(crc, buffer.data(), got);
-        left -= got;
-        counter.advance(got);
+        writer.write(chunk.constData(), chunk.size());
+        crc = crc32Update(crc, chunk.constData(), chunk.size());
+        left -= chunk.size();
+        counter.advance(chunk.size());
     }
     counter.advance(0);
     return {item.name, false, size, crc};

@@ -202,20 +202,12 @@ void Tarchiwizator_f::SpeedButton2Click() {
 void Tarchiwizator_f::SpeedButton3Click() { cancelRequested_ = true; }
 
 bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& operation) {
-    busy_ = true;
     cancelRequested_ = false;
-    SpeedButton1->setEnabled(false);
-    SpeedButton2->setEnabled(false);
-    SpeedButton4->setEnabled(false);
-    SpeedButton3->setEnabled(true);
+    setRunning(true);
     Label3->setText(what);
     ProgressBar1->setValue(0);
     const auto finish = [this] {
-        busy_ = false;
-        SpeedButton1->setEnabled(true);
-        SpeedButton2->setEnabled(true);
-        SpeedButton4->setEnabled(true);
-        SpeedButton3->setEnabled(false);
+        setRunning(false);
         Label3->clear();
         ProgressBar1->setRange(0, 100);
         ProgressBar1->setValue(0);
@@ -234,6 +226,15 @@ bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& 
     return true;
 }
 
+void Tarchiwizator_f::setRunning(bool running) {
+    SpeedButton1->setEnabled(!running);
+    SpeedButton2->setEnabled(!running);
+    SpeedButton4->setEnabled(!running);
+    SpeedButton3->setEnabled(running);
+}
+
+bool Tarchiwizator_f::running() const { return SpeedButton3->isEnabledTo(this); }
+
 bool Tarchiwizator_f::reportProgress(qint64 done, qint64 total) {
     if (total > 0) {
         ProgressBar1->setRange(0, 1000);
@@ -247,7 +248,7 @@ bool Tarchiwizator_f::reportProgress(qint64 done, qint64 total) {
 }
 
 void Tarchiwizator_f::closeEvent(QCloseEvent* event) {
-    if (busy_) {
+    if (running()) {
         cancelRequested_ = true;
         event->ignore();
         return;

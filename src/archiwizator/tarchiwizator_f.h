@@ -44,10 +44,12 @@ private:
     // Runs a long operation with the progress bar and the cancel button; false when
     // the user stopped it.
     bool runLong(const QString& what, const std::function<void()>& operation);
+    // The cancel button is enabled exactly while an operation runs.
+    void setRunning(bool running);
+    bool running() const;
     bool reportProgress(qint64 done, qint64 total);
 
     Platform& platform_;
     ArchiveConfig config_;
-    bool busy_ = false;
     bool cancelRequested_ = false;
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -195,6 +196,26 @@ TEST(Copy, CopyThatReadsBackWrongIsNotKept) {
         return true;
     };
     EXPECT_THROW(makeCopy(f.config(), f.stick(), ArchiverFixture::when, spoil), AppError);
+    EXPECT_TRUE(entriesIn(f.stick()).isEmpty());
+    EXPECT_TRUE(ArchiveRegister(f.program()).copies().empty());
+}
+
+TEST(Copy, FileSwappedForAPipeMeanwhileIsRefusedNotWaitedOn) {
+    ArchiverFixture f;
+    fillInstallation(f);
+    bool swapped = false;
+    // After the first file, well before the notes are read.
+    const auto swap = [&](qint64, qint64) {
+        if (!swapped) {
+            swapped = true;
+            const QString path = f.file("Notatki/pusta.dat");
+            EXPECT_TRUE(QFile::remove(path));
+            EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        return true;
+    };
+    EXPECT_THROW(makeCopy(f.config(), f.stick(), ArchiverFixture::when, swap), AppError);
+    EXPECT_TRUE(swapped);
     EXPECT_TRUE(entriesIn(f.stick()).isEmpty());
     EXPECT_TRUE(ArchiveRegister(f.program()).copies().empty());
 }

@@ -1,6 +1,7 @@
 #include "archiverfixture.h"
 
 #include "archiveregister.h"
+#include "narzedzia_admini/adminoperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,4 +72,23 @@ TEST(ArchiveRegister, MissingOrDamagedFilesAreAnEmptyHistory) {
 
     ArchiveRegister(f.program()).addCopy({QDateTime(QDate(2026, 10, 2), QTime(9, 0)), false, "/next.zip", 1, 1});
     EXPECT_EQ(reg.copies().size(), 2u) << "a damaged register is continued, not refused";
+}
+
+TEST(ArchiveRegister, TheEditorsClearingRemovesEveryFileTheArchiverKeeps) {
+    ArchiverFixture f;
+    ArchiveRegister reg(f.program());
+    const QDateTime t(QDate(2026, 10, 1), QTime(12, 0));
+    reg.addCopy({t, false, "/media/usb/kopia.zip", 1, 1});
+    reg.addRestore({t, "/media/usb/kopia.zip", 1, "/home/zabezpieczenie.zip"});
+    for (const QString& name : ArchiveRegister::fileNames)
+        ASSERT_TRUE(QFile::exists(f.file("Admini/" + name))) << name.toStdString();
+
+    adminoperations::clearArchiveRegister(f.program());
+
+    for (const QString& name : ArchiveRegister::fileNames)
+        EXPECT_FALSE(QFile::exists(f.file("Admini/" + name))) << name.toStdString();
+    EXPECT_TRUE(reg.copies().empty());
+    EXPECT_TRUE(reg.restores().empty());
+    EXPECT_TRUE(reg.targets().empty());
+    EXPECT_TRUE(reg.sources().empty());
 }

@@ -74,6 +74,18 @@ TEST(ArchiverWindow, CancelButtonStopsTheCopy) {
     EXPECT_FALSE(w.form->SpeedButton3->isEnabled());
 }
 
+TEST(ArchiverWindow, ClosingWhileACopyRunsStopsItAndKeepsTheWindow) {
+    Window w;
+    w.platform.folders.push_back(w.f.stick());
+    QTimer::singleShot(0, w.form.get(), [&] { EXPECT_FALSE(w.form->close()); });
+    w.form->SpeedButton1->click();
+    EXPECT_TRUE(entriesIn(w.f.stick()).isEmpty());
+    ASSERT_EQ(w.platform.texts("inform").size(), 1);
+    EXPECT_TRUE(w.platform.texts("inform")[0].contains("przerwano"));
+    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.form->close()) << "once the copy has stopped the window closes";
+}
+
 TEST(ArchiverWindow, RestoreShowsWhatTheCopyHoldsAndActsOnlyOnYes) {
     Window w;
     w.platform.folders.push_back(w.f.stick());

@@ -245,6 +245,7 @@ TEST_F(SchedulerTest, ImportAddsWhatIsNewAndExportWritesTheWholeSchedule) {
     EXPECT_EQ(platform.fileDialogs.front().pattern, QStringLiteral("*.ics"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("14.12.2026 12:00 Zaległe z importu"),
                                    QStringLiteral("15.12.2026 08:00 Już jest")}));
+    EXPECT_TRUE(window->kalendarz->dateTextFormat(QDate(2026, 12, 18)).font().bold()) << "imported days are marked";
     chooseDay(QDate(2026, 12, 18));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("18.12.2026 cały dzień Jasełka")});
 

@@ -1,12 +1,8 @@
 #include "model/calendarfile.h"
 
+#include "files/readwhole.h"
 #include "files/recordfile.h"
 #include "model/icscodec.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
 
 namespace {
 
@@ -21,21 +17,12 @@ DamagedCalendarFile::DamagedCalendarFile(const QString& path, const QString& rea
 namespace calendarfile {
 
 Schedule read(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw IoError(IoError::FileNotFound, path);
-    // A pipe or a device would block the window or never end.
-    if (!info.isFile())
-        throw IoError(IoError::AccessDenied, path);
-    if (info.size() > largestCalendar)
+    QByteArray bytes;
+    try {
+        bytes = files::readWhole(path, largestCalendar);
+    } catch (const files::FileTooLarge&) {
         throw DamagedCalendarFile(path, QStringLiteral("jest za duży jak na kalendarz (ponad 16 MB)"));
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError::fromErrno(errno, path, IoError::DiskRead);
-    const QByteArray bytes = file.read(largestCalendar + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(IoError::DiskRead, path);
+    }
     try {
         return ics::read(bytes);
     } catch (const ics::Damaged& damaged) {

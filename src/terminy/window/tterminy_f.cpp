@@ -1,6 +1,6 @@
 #include "window/tterminy_f.h"
 
-#include "files/ioerror.h"
+#include "core/apperror.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
 #include "platform/guarded.h"
@@ -199,11 +199,10 @@ QDate Tterminy_f::today() const { return platform_.now().date(); }
 
 void Tterminy_f::change(const std::function<void(Schedule&)>& change) {
     file_.change(platform_.now(), change);
-    reread();
+    schedule_ = file_.read();
 }
 
-void Tterminy_f::reread() {
-    schedule_ = file_.read();
+void Tterminy_f::showSchedule() {
     fillList();
     markBusyDays();
 }
@@ -224,8 +223,7 @@ void Tterminy_f::turnTo(const QDate& day) {
         kalendarz->setSelectedDate(day);
     }
     data->setDate(day);
-    fillList();
-    markBusyDays();
+    showSchedule();
 }
 
 void Tterminy_f::fillList() {
@@ -346,7 +344,7 @@ void Tterminy_f::toggleDone(const QString& key) {
             entry.completed = entry.done ? now : QDateTime();
         });
     });
-    // A refused change must not leave the box ticked.
+    // Also after a refused change, which must not leave the box ticked.
     fillList();
     select(key);
 }
@@ -360,6 +358,7 @@ void Tterminy_f::usunClick() {
         if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Usunąć wpis „%1” ?").arg(text)))
             return;
         change([&](Schedule& schedule) { schedule.remove(key); });
+        showSchedule();
     });
 }
 
@@ -391,6 +390,7 @@ void Tterminy_f::importujClick() {
         }
         Schedule::Merged merged;
         change([&](Schedule& schedule) { merged = schedule.merge(imported); });
+        showSchedule();
         QString report = QStringLiteral("Dołączono wpisów: %1.").arg(merged.added);
         if (merged.alreadyThere > 0)
             report += QStringLiteral("\nPominięto wpisy, które już są w terminarzu: %1.").arg(merged.alreadyThere);

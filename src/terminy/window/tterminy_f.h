@@ -71,9 +71,10 @@ private:
     void FormCreate();
     void offerKeepAside(const DamagedCalendarFile& damaged);
     QDate today() const;
-    // Changes the file, then shows it as it now is.
+    // Changes the file and takes it as it now is; the caller shows what changed.
     void change(const std::function<void(Schedule&)>& change);
-    void reread();
+    // The list and the calendar's marked days.
+    void showSchedule();
     void showAgenda();
     void showDay(const QDate& day);
     // The calendar, the form's day and the list follow the day shown.
