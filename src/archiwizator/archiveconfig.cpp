@@ -1,5 +1,6 @@
 #include "archiveconfig.h"
 
+#include "files/archiverfiles.h"
 #include "files/programpath.h"
 #include "files/readwhole.h"
 #include "text/shortstring.h"
@@ -10,16 +11,13 @@
 
 namespace {
 
-constexpr int capacity = 200;
-constexpr int slotSize = shortstring::fieldSize(capacity);
-constexpr int slotCount = 52;
-constexpr int recordSize = slotCount * slotSize;
-constexpr int programFolderSlot = 52;
+using archiverfiles::configSize;
+using archiverfiles::programFolderSlot;
 constexpr int firstMaskSlot = 2;
 constexpr int lastMaskSlot = 51;
 
 QString slot(const QByteArray& record, int number) {
-    return shortstring::read(record, (number - 1) * slotSize, capacity);
+    return shortstring::read(record, archiverfiles::slotOffset(number), archiverfiles::slotCapacity);
 }
 
 QString withSlashes(QString path) {
@@ -74,15 +72,15 @@ ArchiveConfig ArchiveConfig::read(const QString& configPath) {
                                       "Uruchom archiwizator z folderu programu po uruchomieniu Edytora dyplomów.")
                            .arg(QDir::toNativeSeparators(QFileInfo(configPath).absolutePath())));
     const auto wrongSize = [](qint64 size) {
-        return damaged(QStringLiteral("ma %1 bajtów zamiast %2").arg(size).arg(recordSize));
+        return damaged(QStringLiteral("ma %1 bajtów zamiast %2").arg(size).arg(configSize));
     };
     QByteArray record;
     try {
-        record = files::readWhole(configPath, recordSize);
+        record = files::readWhole(configPath, configSize);
     } catch (const files::FileTooLarge& tooLarge) {
         throw wrongSize(tooLarge.size());
     }
-    if (record.size() != recordSize)
+    if (record.size() != configSize)
         throw wrongSize(record.size());
     return fromRecord(record);
 }

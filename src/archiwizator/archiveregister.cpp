@@ -1,5 +1,6 @@
 #include "archiveregister.h"
 
+#include "files/archiverfiles.h"
 #include "files/programpath.h"
 #include "files/recordfile.h"
 
@@ -91,13 +92,10 @@ void putFolderFirst(const QString& path, const QDateTime& when, const QString& f
 
 }  // namespace
 
-const QStringList ArchiveRegister::fileNames = {QStringLiteral("data_ar.dat"), QStringLiteral("data_adr.dat"),
-                                                QStringLiteral("data_or.dat"), QStringLiteral("data_odr.dat")};
-
 ArchiveRegister::ArchiveRegister(const QString& programFolder) : programFolder_(programFolder) {}
 
 QString ArchiveRegister::path(int index) const {
-    return programpath::resolve(programFolder_, QStringLiteral("Admini/") + fileNames[index]);
+    return programpath::resolve(programFolder_, QStringLiteral("Admini/") + archiverfiles::registerNames[index]);
 }
 
 std::vector<ArchiveRegister::Copy> ArchiveRegister::copies() const {
@@ -139,10 +137,10 @@ void ArchiveRegister::addRestore(const Restore& restore) {
 bool ArchiveRegister::isRegisterFile(const QString& candidate) const {
     // Asked for every file a copy takes: the name alone rules out nearly all of
     // them without looking the register's paths up on disk.
-    if (!fileNames.contains(QFileInfo(candidate).fileName(), Qt::CaseInsensitive))
+    if (!archiverfiles::registerNames.contains(QFileInfo(candidate).fileName(), Qt::CaseInsensitive))
         return false;
     const QString canonical = QFileInfo(candidate).absoluteFilePath();
-    for (int i = 0; i < fileNames.size(); ++i)
+    for (int i = 0; i < archiverfiles::registerNames.size(); ++i)
         if (QFileInfo(path(i)).absoluteFilePath().compare(canonical, Qt::CaseInsensitive) == 0)
             return true;
     return false;

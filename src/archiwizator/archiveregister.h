@@ -29,9 +29,6 @@ public:
         QString folder;
     };
 
-    // The register's file names, in the Admini folder.
-    static const QStringList fileNames;
-
     explicit ArchiveRegister(const QString& programFolder);
 
     std::vector<Copy> copies() const;       // oldest first

@@ -3,6 +3,7 @@
 #include "archiveconfig.h"
 #include "backupcopy.h"
 #include "failuretext.h"
+#include "files/archiverfiles.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -10,8 +11,7 @@
 int runCreateCommand(const QString& workingFolder, const QString& targetFolder, const QDateTime& now,
                      QTextStream& output, QTextStream& errors) {
     const QString failure = failureOf([&] {
-        const ArchiveConfig config =
-            ArchiveConfig::read(QDir(workingFolder).filePath(QStringLiteral("archiwizator_config.dat")));
+        const ArchiveConfig config = ArchiveConfig::read(QDir(workingFolder).filePath(archiverfiles::configName));
         const CreatedArchive created = makeCopy(config, QDir(workingFolder).absoluteFilePath(targetFolder), now, {});
         output << QDir::toNativeSeparators(created.path) << Qt::endl;
     });

@@ -1,6 +1,7 @@
 #include "archiveconfig.h"
 #include "createcommand.h"
 #include "failuretext.h"
+#include "files/archiverfiles.h"
 #include "platform/programarguments.h"
 #include "product/product_settings.h"
 #include "startup/programstart.h"
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace {
-
-const QString configName = QStringLiteral("archiwizator_config.dat");
 
 // A scheduled copy runs without a desktop, so it needs no display.
 int runWithoutWindow(int argc, char* argv[], const QStringList& arguments) {
@@ -41,7 +40,8 @@ int main(int argc, char* argv[]) {
                        {QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"),
                         QString::fromUtf8(product::archiverErrorCaption)});
     std::optional<ArchiveConfig> config;
-    const QString failure = failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(configName)); });
+    const QString failure =
+        failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(archiverfiles::configName)); });
     if (!config) {
         start.platform().showError(nullptr, failure);
         return 1;

@@ -1,4 +1,5 @@
 #include "archiverfixture.h"
+#include "files/archiverfiles.h"
 
 #include "archiveinspection.h"
 #include "archiveregister.h"
@@ -48,7 +49,7 @@ std::map<QString, QByteArray> zipEntries(const QString& path) {
 std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f) {
     std::map<QString, QByteArray> all = snapshot(f.program());
     all.erase("archiwizator_config.dat");
-    for (const QString& name : ArchiveRegister::fileNames)
+    for (const QString& name : archiverfiles::registerNames)
         all.erase("Admini/" + name);
     return all;
 }

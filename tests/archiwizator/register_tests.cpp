@@ -1,4 +1,5 @@
 #include "archiverfixture.h"
+#include "files/archiverfiles.h"
 
 #include "archiveregister.h"
 #include "narzedzia_admini/adminoperations.h"
@@ -80,12 +81,12 @@ TEST(ArchiveRegister, TheEditorsClearingRemovesEveryFileTheArchiverKeeps) {
     const QDateTime t(QDate(2026, 10, 1), QTime(12, 0));
     reg.addCopy({t, false, "/media/usb/kopia.zip", 1, 1});
     reg.addRestore({t, "/media/usb/kopia.zip", 1, "/home/zabezpieczenie.zip"});
-    for (const QString& name : ArchiveRegister::fileNames)
+    for (const QString& name : archiverfiles::registerNames)
         ASSERT_TRUE(QFile::exists(f.file("Admini/" + name))) << name.toStdString();
 
     adminoperations::clearArchiveRegister(f.program());
 
-    for (const QString& name : ArchiveRegister::fileNames)
+    for (const QString& name : archiverfiles::registerNames)
         EXPECT_FALSE(QFile::exists(f.file("Admini/" + name))) << name.toStdString();
     EXPECT_TRUE(reg.copies().empty());
     EXPECT_TRUE(reg.restores().empty());

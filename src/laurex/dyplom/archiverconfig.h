@@ -7,8 +7,6 @@
 // every start of the editor.
 namespace archiverconfig {
 
-inline constexpr int recordSize = 52 * 201;
-
 QByteArray buildRecord(const QString& programFolder);
 
 // Throws IoError.

@@ -1,5 +1,6 @@
 #include "narzedzia_admini/adminoperations.h"
 
+#include "files/archiverfiles.h"
 #include "files/programpath.h"
 #include "modul_hist/launchhistory.h"
 
@@ -13,8 +14,8 @@ void clearHistory(launchhistory::State& history, const QString& folder, const QD
 }
 
 void clearArchiveRegister(const QString& folder) {
-    for (const char* name : {"data_ar.dat", "data_adr.dat", "data_or.dat", "data_odr.dat"})
-        QFile::remove(programpath::resolve(folder, QStringLiteral("ADMINI\\") + QLatin1String(name)));
+    for (const QString& name : archiverfiles::registerNames)
+        QFile::remove(programpath::resolve(folder, QStringLiteral("ADMINI\\") + name));
 }
 
 }  // namespace adminoperations

@@ -9,7 +9,8 @@ namespace files {
 FileTooLarge::FileTooLarge(const QString& path, qint64 size, qint64 cap)
     : AppError(QStringLiteral("Plik %1 jest za duży (%2 bajtów, a można otworzyć najwyżej %3).\n"
                               "Plik pozostał bez zmian.")
-                   .arg(path, QLocale(QLocale::Polish).toString(size), QLocale(QLocale::Polish).toString(cap))) {}
+                   .arg(path, QLocale(QLocale::Polish).toString(size), QLocale(QLocale::Polish).toString(cap))),
+      size_(size) {}
 
 QByteArray readWhole(const QString& path, qint64 cap) {
     const Descriptor file = openForReading(path);

@@ -11,6 +11,10 @@ namespace files {
 class FileTooLarge : public AppError {
 public:
     FileTooLarge(const QString& path, qint64 size, qint64 cap);
+    qint64 size() const { return size_; }
+
+private:
+    qint64 size_;
 };
 
 // The whole of a regular file of at most `cap` bytes, read without blocking on a
