@@ -34,9 +34,5 @@ void TForm1::Dyplomydlalisty1Click() {
     if (!lista_f)
         lista_f = new Tlista_f(
             platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
-    lista_f->setEnabled(true);
-    lista_f->listaChange();
-    lista_f->show();
-    lista_f->raise();
-    lista_f->activateWindow();
+    openWindow(lista_f, [this] { lista_f->listaChange(); });
 }
