@@ -1,6 +1,5 @@
 // Paging through our templates and printing a diploma onto a 600 dpi PDF page:
 // both must stay quick on an ordinary desktop.
-#include "drukarka/drukarka.h"
 #include "drukarka/qprinterdevice.h"
 #include "dyplom/diplomaprint.h"
 #include "dyplom/picturebox.h"
@@ -52,7 +51,7 @@ void PrintDiplomaToPdf(benchmark::State& state) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(dir.filePath("dyplom.pdf"));
         QPrinterDevice device(std::move(printer));
-        diplomaprint::print(device, PreparePrinterMetrics(device), page, picture.get());
+        diplomaprint::print(device, page, picture.get());
     }
 }
 BENCHMARK(PrintDiplomaToPdf)->Unit(benchmark::kMillisecond);

@@ -131,7 +131,8 @@ std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, 
     return pictureFailure;
 }
 
-void print(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma, const Picture* picture) {
+void print(PageDevice& printer, const Diploma& diploma, const Picture* picture) {
+    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
     printer.beginDocument();
     std::exception_ptr pictureFailure;
     try {

@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/fontchoice.h"
 #include "dyplom/diploma.h"
+#include "dyplom/diplomarecord.h"
 #include "modul_hist/launchhistory.h"
 
 #include <QMainWindow>
@@ -149,7 +150,6 @@ private:
     bool endWithFadeOut();
     void openWindow(QWidget* window, const std::function<void()>& refresh);
     // Diploma files.
-    void withProgramFolderRestored(const std::function<void()>& operation);
     void saveDiploma();
     void readDiploma();
 
@@ -163,5 +163,5 @@ private:
     std::function<void()> refreshNarzedzia_;
     // The diploma file record of the whole run: saving keeps the bytes it does not
     // set (gaps, text tails) as the last file read left them.
-    QByteArray diplomaRecord_ = QByteArray(1064, '\0');
+    QByteArray diplomaRecord_ = QByteArray(diplomarecord::size, '\0');
 };

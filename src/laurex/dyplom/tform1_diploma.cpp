@@ -37,10 +37,9 @@ void TForm1::showDiploma(const Diploma& shown) {
 void TForm1::applyStartValues() {
     Label18->setText(QStringLiteral("Dla"));
     Label18->adjustSize();
+    // The texts and the template margins start empty and at 0 as the fields are made.
     const Diploma start = startDiploma();
-    showTexts(start.texts);
     showPositions(start.state);
-    showTemplateMargins(start.templateMargins);
     diploma.templateNumber = start.state.templateNumber;
     // Held until the first template has loaded; a missing one leaves them.
     diploma.header.font.size = 18;

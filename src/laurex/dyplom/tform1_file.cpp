@@ -1,12 +1,9 @@
 // Diploma files: saving and reading a whole diploma.
 #include "dyplom/diplomarecord.h"
 #include "dyplom/tform1.h"
-#include "files/ioerror.h"
 #include "files/programpath.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
-
-#include <QDir>
 
 namespace {
 
@@ -15,18 +12,14 @@ const FileDialogSettings diplomaFiles{QStringLiteral("Pliki dyplomów"), QString
 
 }  // namespace
 
+// The file dialogs may move the current directory, and the rest of the program
+// takes the current directory as the program folder.
 void TForm1::Czytajdyplom1Click() {
-    runGuarded(platform_, this, [this] { withProgramFolderRestored([this] { readDiploma(); }); });
+    runGuarded(platform_, this, [this] { programpath::keepCurrentFolder(programFolder_, [this] { readDiploma(); }); });
 }
 
 void TForm1::Zapiszdyplom1Click() {
-    runGuarded(platform_, this, [this] { withProgramFolderRestored([this] { saveDiploma(); }); });
-}
-
-// The file dialogs may move the current directory, and the rest of the program
-// takes the current directory as the program folder.
-void TForm1::withProgramFolderRestored(const std::function<void()>& operation) {
-    programpath::keepCurrentFolder(programFolder_, operation);
+    runGuarded(platform_, this, [this] { programpath::keepCurrentFolder(programFolder_, [this] { saveDiploma(); }); });
 }
 
 void TForm1::saveDiploma() {

@@ -1,5 +1,4 @@
 // Printing the diploma on one page.
-#include "drukarka/drukarka.h"
 #include "drukarka/pagedevice.h"
 #include "dyplom/diplomaprint.h"
 #include "dyplom/tform1.h"
@@ -11,6 +10,6 @@ void TForm1::SpeedButton4Click() {
         const std::unique_ptr<PageDevice> printer = platform_.choosePrinter(this);
         if (!printer)
             return;
-        diplomaprint::print(*printer, PreparePrinterMetrics(*printer), currentDiploma(), templatePicture());
+        diplomaprint::print(*printer, currentDiploma(), templatePicture());
     });
 }

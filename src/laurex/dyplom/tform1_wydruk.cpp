@@ -1,6 +1,5 @@
 // The menu "Wydruk": print preview, PDF export and diplomas for a list of people,
 // all drawn by the one diploma printout.
-#include "drukarka/drukarka.h"
 #include "drukarka/pdffile.h"
 #include "dyplom/diplomaprint.h"
 #include "dyplom/tform1.h"
@@ -12,8 +11,7 @@
 void TForm1::Podgladwydruku1Click() {
     const Diploma shown = currentDiploma();
     platform_.showPrintPreview(this, [this, &shown](PageDevice& printer) {
-        runGuarded(platform_, this,
-                   [&] { diplomaprint::print(printer, PreparePrinterMetrics(printer), shown, templatePicture()); });
+        runGuarded(platform_, this, [&] { diplomaprint::print(printer, shown, templatePicture()); });
     });
 }
 
@@ -26,7 +24,7 @@ void TForm1::ZapiszjakoPDF1Click() {
             if (!name || name->isEmpty())
                 return;
             PdfFile pdf(*name);
-            diplomaprint::print(pdf.device(), PreparePrinterMetrics(pdf.device()), currentDiploma(), templatePicture());
+            diplomaprint::print(pdf.device(), currentDiploma(), templatePicture());
             pdf.commit();
         });
     });
@@ -36,9 +34,5 @@ void TForm1::Dyplomydlalisty1Click() {
     if (!lista_f)
         lista_f = new Tlista_f(
             platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
-    lista_f->setEnabled(true);
-    lista_f->listaChange();
-    lista_f->show();
-    lista_f->raise();
-    lista_f->activateWindow();
+    openWindow(lista_f, [this] { lista_f->listaChange(); });
 }

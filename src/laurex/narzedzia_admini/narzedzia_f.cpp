@@ -11,7 +11,6 @@
 #include "widgets/formparts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>

@@ -6,7 +6,6 @@
 #include "dyplom/templatecatalogue.h"
 #include "files/ioerror.h"
 #include "files/programpath.h"
-#include "files/recordfile.h"
 #include "picture/picture.h"
 #include "startup/folderlayout.h"
 #include "wydruk/diplomabatch.h"
@@ -100,9 +99,9 @@ std::unique_ptr<QPrinterDevice> namedPrinter(const QString& name) {
 
 int runBatch(const Options& options, const QString& programFolder, QTextStream& err) {
     const QDir folder = QDir::current();
-    const QByteArray record = recordfile::read(folder.absoluteFilePath(options.diploma), diplomarecord::size);
+    QByteArray record;
     DiplomaBatch batch;
-    batch.diploma = diplomarecord::load(record);
+    batch.diploma = diplomarecord::read(folder.absoluteFilePath(options.diploma), record);
     batch.list = namelist::read(folder.absoluteFilePath(options.list)).list;
     batch.recipientColumn = recipientColumn(batch.list, options.column);
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);

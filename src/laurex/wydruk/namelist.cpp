@@ -1,15 +1,14 @@
 #include "wydruk/namelist.h"
 
 #include "files/ioerror.h"
+#include "files/readwhole.h"
 #include "text/cp1250.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 
 #include <array>
-#include <cerrno>
 
 namespace namelist {
 namespace {
@@ -173,16 +172,12 @@ Format formatOf(const QString& fileName) {
 }
 
 ListFile read(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw IoError::fromErrno(errno, path, IoError::DiskRead);
-    // Read with a limit rather than trusting the size, which a pipe does not have.
-    const QByteArray bytes = file.read(largestFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(IoError::DiskRead, path);
-    if (bytes.size() > largestFile)
+    QByteArray bytes;
+    try {
+        bytes = files::readWhole(path, largestFile);
+    } catch (const files::FileTooLarge&) {
         throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(QFileInfo(path).fileName()));
+    }
     ListFile read{decode(bytes, path), formatOf(path), {}};
     read.list = parse(read.text, read.format);
     if (read.list.rows.empty())

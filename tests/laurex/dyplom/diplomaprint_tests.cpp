@@ -79,7 +79,7 @@ PrinterMetrics metricsOf(std::int32_t widthMm, std::int32_t heightMm, std::int32
 
 PrinterMetrics print(PageDevice& printer, const Diploma& page, const Picture* picture = nullptr) {
     const PrinterMetrics metrics = PreparePrinterMetrics(printer);
-    diplomaprint::print(printer, metrics, page, picture);
+    diplomaprint::print(printer, page, picture);
     return metrics;
 }
 

@@ -1,4 +1,3 @@
-#include "drukarka/drukarka.h"
 #include "dyplom/diplomaprint.h"
 #include "files/ioerror.h"
 #include "picture/picture.h"
@@ -86,7 +85,7 @@ TEST(DiplomaBatch, PageNDrawsExactlyWhatRowNsDiplomaDrawsAlone) {
     ASSERT_EQ(batchPages.size(), 3u);
     for (int row = 0; row < 3; ++row) {
         RecordingDevice alone(600, 600, 4960, 7016);
-        diplomaprint::print(alone, PreparePrinterMetrics(alone), batch.page(row), &picture);
+        diplomaprint::print(alone, batch.page(row), &picture);
         EXPECT_EQ(batchPages[row], pages(alone).front()) << "row " << row;
         EXPECT_TRUE(batchPages[row].join('\n').contains(batch.list.rows[row][0]));
     }
