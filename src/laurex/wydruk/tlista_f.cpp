@@ -4,6 +4,7 @@
 #include "files/programpath.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
+#include "widgets/formparts.h"
 #include "wydruk/diplomabatch.h"
 #include "wydruk/listmerge.h"
 #include "wydruk/namelistmodel.h"
@@ -103,6 +104,7 @@ void Tlista_f::buildControls() {
     buttons->addWidget(powrot);
     layout->addLayout(buttons);
     resize(640, 640);
+    formparts::centreOnScreen(*this);
 
     connect(wczytaj, &QPushButton::clicked, this, &Tlista_f::wczytajClick);
     connect(drukuj, &QPushButton::clicked, this, &Tlista_f::drukujClick);

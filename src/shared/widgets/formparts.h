@@ -21,10 +21,10 @@ inline const QColor silver(192, 192, 192);
 
 // A top-level window with a title but no system menu, so no close button.
 void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const QColor& background);
-// Centres the window on the primary screen; outerSize defaults to the window's size.
 // The fade-out before a program ends: opacity 255 down to 10 in steps of 5, no pause.
 void fadeOut(QWidget& window);
 
+// Centres the window on the primary screen; outerSize defaults to the window's size.
 void centreOnScreen(QWidget& window, QSize outerSize = {});
 
 void fillBackground(QWidget& widget, const QColor& color);
