@@ -152,11 +152,12 @@ void Tlista_f::showNotes() {
     const int count = static_cast<int>(list().rows.size());
     QStringList notes{QStringLiteral("Dyplomów do wydrukowania: %1.").arg(count)};
     const DiplomaTexts texts = currentDiploma_().texts;
-    if (count > 0 && lacksRecipientColumn(texts))
-        notes << QStringLiteral("Wybierz kolumnę linii „Dla”.");
-    else if (count > 0)
-        if (const int cut = listmerge::cutRows(texts, list(), kolumnaDla->currentIndex()))
+    if (count > 0) {
+        if (lacksRecipientColumn(texts))
+            notes << QStringLiteral("Wybierz kolumnę linii „Dla”.");
+        else if (const int cut = listmerge::cutRows(texts, list(), kolumnaDla->currentIndex()))
             notes << QStringLiteral("Wierszy z tekstem przyciętym do długości pola: %1.").arg(cut);
+    }
     const QStringList unknown = listmerge::unknownPlaceholders(texts, list());
     if (!unknown.isEmpty())
         notes << QStringLiteral("Uwaga: na liście nie ma kolumn {%1}; te pola zostaną wydrukowane bez zmian.")
