@@ -16,6 +16,9 @@ packages=(
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
 )
+# Printing on a real queue: the desktop suite starts a CUPS scheduler of its own
+# with a cups-pdf printer.
+packages+=(cups cups-bsd printer-driver-cups-pdf)
 
 missing=()
 for p in "${packages[@]}"; do
