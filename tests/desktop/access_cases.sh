@@ -29,7 +29,7 @@ start_accessibility_bus() {
 # screen_reader_check PID: every shown window of the program named and with a proper
 # role, every control that takes input named, every button focusable.
 screen_reader_check() {
-  /usr/bin/python3 "$access_scripts/accessibility.py" "$1" "$wait_limit" >>"$case_log" 2>&1 ||
+  /usr/bin/python3 -B "$access_scripts/accessibility.py" "$1" "$wait_limit" >>"$case_log" 2>&1 ||
     fail "what a screen reader finds (see the log): $(grep '^  ' "$case_log" | head -n 3 | paste -sd';')"
 }
 
@@ -192,7 +192,7 @@ case_access_editor_fields_readable_under_any_palette() {
     keys "$main" Tab Tab Tab
     type_text "$main" "Hg"
     echo "palette: $palette" >>"$case_log"
-    /usr/bin/python3 "$access_scripts/contrast.py" "$started" >>"$case_log" 2>&1 ||
+    /usr/bin/python3 -B "$access_scripts/contrast.py" "$started" >>"$case_log" 2>&1 ||
       fail "under the $palette palette a field's contrast is under 4.5 : 1 (see the log)"
     kill "$started"
     wait_exit "$started"

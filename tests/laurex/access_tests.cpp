@@ -36,6 +36,11 @@ struct Suite {
         e.lista_f->powrotClick();
     }
 
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            e.Timer1Timer();
+    }
+
     // Shortcuts answer in the active window only.
     void activate(QWidget& window) {
         window.show();
@@ -175,9 +180,10 @@ TEST(EditorAccess, EscapeLeavesEachSecondWindowAsItsButtonDoesAndAWindowOpensOnI
         SCOPED_TRACE(c.what);
         for (int time = 0; time < 2; ++time) {  // the second time too, after a hidden window lost its focus
             c.open();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.first; }, 1000));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(c.window->focusWidget(), c.first);
+            // Shortcuts answer in the active window; offscreen, a window shown again may not become it.
+            QApplication::setActiveWindow(c.window);
+            QTest::keyClick(c.first, Qt::Key_Escape);
             EXPECT_FALSE(c.window->isVisible());
         }
     }
@@ -185,10 +191,10 @@ TEST(EditorAccess, EscapeLeavesEachSecondWindowAsItsButtonDoesAndAWindowOpensOnI
 
 TEST(EditorAccess, ThePreviewSaysWhatIsOnThePageAndOnlyWhenThatChanges) {
     Suite s;
-    s.fx.tick();
+    s.tick();
     EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0001. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
     AccessibleEvents changes(*s.e.Image1, QAccessible::DescriptionChanged);
-    s.fx.tick(5);
+    s.tick(5);
     EXPECT_EQ(changes.count(), 0);
 
     s.e.naglowek->setText(QStringLiteral("Dyplom"));
@@ -196,10 +202,11 @@ TEST(EditorAccess, ThePreviewSaysWhatIsOnThePageAndOnlyWhenThatChanges) {
     s.e.Edit1->setText(QStringLiteral("za udział"));
     s.e.Edit3->setText(QStringLiteral("w konkursie"));
     s.e.SpeedButton2Click();
-    s.fx.tick(3);
+    s.tick(3);
     EXPECT_EQ(a11y::description(*s.e.Image1),
               "Wzór 0002. Nagłówek: Dyplom. Dla: Jan Kowalski. Treść: za udział / w konkursie.");
     const int afterTyping = changes.count();
-    s.fx.tick(5);
+    EXPECT_GT(afterTyping, 0);
+    s.tick(5);
     EXPECT_EQ(changes.count(), afterTyping);
 }
