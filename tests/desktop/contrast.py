@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessibility import shown_windows, walk  # noqa: E402
 
 FIELD_ROLES = {"text", "entry", "spin button"}
-INSET = 3  # the field's own frame
+INSET = 4  # the field's own frame and focus ring
 
 
 def luminance(rgb):
