@@ -26,10 +26,11 @@ start_accessibility_bus() {
   done
 }
 
-# screen_reader_check PID: every shown window of the program named and with a proper
-# role, every control that takes input named, every button focusable.
+# screen_reader_check PID [TEXT]: every shown window of the program named and with a
+# proper role, every control that takes input named, every button focusable; TEXT
+# said by one of them.
 screen_reader_check() {
-  /usr/bin/python3 -B "$access_scripts/accessibility.py" "$1" "$wait_limit" >>"$case_log" 2>&1 ||
+  /usr/bin/python3 -B "$access_scripts/accessibility.py" "$1" "$wait_limit" "${@:2}" >>"$case_log" 2>&1 ||
     fail "what a screen reader finds (see the log): $(grep '^  ' "$case_log" | head -n 3 | paste -sd';')"
 }
 
@@ -59,7 +60,7 @@ case_access_screen_reader_finds_every_control_named() {
   installed_folder
   start_accessibility_bus
   start_program laurex
-  local editor=$started main notes topic
+  local editor=$started main notes topic question
   main=$(wait_window "$editor" "")
   keys "$main" alt+d w  # the about box
   wait_window "$editor" "" "$main" >/dev/null
@@ -70,6 +71,10 @@ case_access_screen_reader_finds_every_control_named() {
   keys "$main" alt+w l
   wait_window "$editor" "Dyplomy dla listy osób" >/dev/null
   screen_reader_check "$editor"
+  keys "$main" alt+p k  # "Koniec pracy": a question, read out
+  question=$(wait_window "$editor" "Pytanie...")
+  screen_reader_check "$editor" "Koniec pracy ?"
+  keys "$question" alt+n
 
   start_program notes
   notes=$started
@@ -78,6 +83,7 @@ case_access_screen_reader_finds_every_control_named() {
   topic=$(wait_window "$notes" "Definiowanie tematów")
   type_text "$topic" "Temat"
   keys "$topic" Return
+  wait_gone "$topic"
   keys "$main" Down Return
   wait_window "$notes" "000 Temat" >/dev/null
   screen_reader_check "$notes"

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """What a screen reader finds in the shown windows of one program.
 
-accessibility.py PID [SECONDS]: waits until the program with this process id is on
+accessibility.py PID [SECONDS [TEXT]]: waits until the program with this process id is on
 the accessibility bus with a shown window, then walks the tree of every shown
 window and prints, per window, its role and name, the number of controls that take
 input, how many of them have no name and how many buttons take no focus, then one
 line per fault. Exits 1 when a window is a nameless filler, a control that takes
-input has no name or no proper role, or a button takes no focus.
+input has no name or no proper role, or a button takes no focus, or, with TEXT,
+when nothing in the windows says TEXT (the text of a message box, for example).
 Runs with Debian's /usr/bin/python3, where pyatspi is.
 """
 import sys
@@ -20,6 +21,8 @@ INPUT_ROLES = {
     "password text", "spin button", "combo box", "list", "list box", "table",
     "tree table", "tree", "slider", "calendar", "date editor", "link", "page tab list",
 }
+# A message box's text takes the focus so that it can be read and copied.
+READ_ROLES = {"label"}
 WINDOW_ROLES = {"frame", "dialog", "alert", "window"}
 BUTTON_ROLES = {"push button", "toggle button"}
 # Parts of a control that the control itself answers for: cells, headers, scroll bars.
@@ -83,7 +86,7 @@ def check(window):
         if not node.name and not labelled(node):
             unnamed += 1
             faults.append("%s without a name (in %s „%s”)" % (node_role, node.parent.getRoleName(), node.parent.name))
-        if node_role not in INPUT_ROLES:
+        if node_role not in INPUT_ROLES | READ_ROLES:
             faults.append("%s takes input without a proper role" % where)
         if node_role in BUTTON_ROLES and not focusable:
             unfocusable += 1
@@ -96,9 +99,13 @@ def check(window):
 def main():
     pid = int(sys.argv[1])
     limit = float(sys.argv[2]) if len(sys.argv) > 2 else 30
+    said = sys.argv[3] if len(sys.argv) > 3 else None
     faults = []
-    for window in shown_windows(pid, limit):
+    windows = shown_windows(pid, limit)
+    for window in windows:
         faults += check(window)
+    if said and not any(node.name == said for window in windows for node in walk(window)):
+        faults.append("nothing says „%s”" % said)
     for fault in faults:
         print("  " + fault)
     sys.exit(1 if faults else 0)

@@ -190,7 +190,7 @@ void Tzadania_f::describeControls() {
         listazadan->setCurrentRow(topic.row());
         openSelectedTopic();
     });
-    SpeedButton4->setToolTip(keyboard::hintWithKey(SpeedButton4->toolTip(), QKeySequence(Qt::Key_Return)));
+    SpeedButton4->setToolTip(keyboard::hintWithKey(SpeedButton4->toolTip(), QKeySequence(Qt::Key_Enter)));
     // The toolbar, the list, the copyright line; the list has the focus first.
     QWidget* order[] = {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton8,
                         SpeedButton9, SpeedButton6, SpeedButton1, listazadan,   Label2};

@@ -200,7 +200,7 @@ void Tterminy_f::buildCommands() {
     listawpisow->setAccessibleName(QStringLiteral("Wpisy"));
     // Enter in "Treść" adds the entry; Delete on the list deletes the chosen one.
     connect(tresc, &QLineEdit::returnPressed, dodaj, &QToolButton::click);
-    dodaj->setToolTip(keyboard::hintWithKey(dodaj->toolTip(), QKeySequence(Qt::Key_Return)));
+    dodaj->setToolTip(keyboard::hintWithKey(dodaj->toolTip(), QKeySequence(Qt::Key_Enter)));
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), listawpisow, nullptr, nullptr, Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, usun, &QToolButton::click);
     usun->setToolTip(keyboard::hintWithKey(usun->toolTip(), QKeySequence(Qt::Key_Delete)));
