@@ -148,8 +148,7 @@ TEST(EditorAccess, EscapeLeavesEachSecondWindowAsItsButtonDoesAndAWindowOpensOnI
     };
     const Case cases[] = {
         {"about box", [&] { s.e.Wizytwka1Click(); }, s.windows->form3.get(), s.windows->form3->SpeedButton1},
-        {"history", [&] { s.e.Historiauruchomie1Click(); }, s.windows->histo_f.get(),
-         s.windows->histo_f->SpeedButton1},
+        {"history", [&] { s.e.Historiauruchomie1Click(); }, s.windows->histo_f.get(), s.windows->histo_f->SpeedButton1},
         {"tools", [&] { s.e.Narzdziaadministratora1Click(); }, s.windows->narzedzia_f.get(),
          s.windows->narzedzia_f->op3},
         {"list", [&] { s.e.Dyplomydlalisty1Click(); }, s.e.lista_f, s.e.lista_f->lista},

@@ -207,11 +207,10 @@ void TForm1::buildControls() {
 
     describeControls();
     // Each panel's font command after its text, as the eye reads the row; then the command column.
-    QWidget* order[] = {naglowek,     SpeedButton7, marginesl,    marginesg,    Edit1,        Edit2,
-                        Edit3,        Edit4,        Edit5,        Edit6,        SpeedButton9, ml,
-                        mg,           dla,          SpeedButton8, mal,          mag,          margin_wz_l,
-                        margin_wz_g,  SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5,
-                        SpeedButton6, Memo1,        SpeedButton10};
+    QWidget* order[] = {naglowek,     SpeedButton7, marginesl,    marginesg,    Edit1,       Edit2,        Edit3,
+                        Edit4,        Edit5,        Edit6,        SpeedButton9, ml,          mg,           dla,
+                        SpeedButton8, mal,          mag,          margin_wz_l,  margin_wz_g, SpeedButton1, SpeedButton2,
+                        SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Memo1,       SpeedButton10};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     naglowek->setFocus();
