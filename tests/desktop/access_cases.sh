@@ -56,11 +56,24 @@ save_in_dialog() {
   wait_gone "$dialog"
 }
 
+# first_topic_by_keys PID LIST NAME: Insert adds the topic NAME to an empty list,
+# Enter opens it; prints the id of its editor.
+first_topic_by_keys() {
+  local query
+  keys "$2" Insert
+  query=$(wait_window "$1" "Definiowanie tematów")
+  type_text "$query" "$3"
+  keys "$query" Return
+  wait_gone "$query"
+  keys "$2" Down Return
+  wait_window "$1" "000 $3"
+}
+
 case_access_screen_reader_finds_every_control_named() {
   installed_folder
   start_accessibility_bus
   start_program laurex
-  local editor=$started main notes topic question
+  local editor=$started main notes question
   main=$(wait_window "$editor" "")
   keys "$main" alt+d w  # the about box
   wait_window "$editor" "" "$main" >/dev/null
@@ -79,13 +92,7 @@ case_access_screen_reader_finds_every_control_named() {
   start_program notes
   notes=$started
   main=$(wait_window "$notes" "Notatnik ")
-  keys "$main" Insert
-  topic=$(wait_window "$notes" "Definiowanie tematów")
-  type_text "$topic" "Temat"
-  keys "$topic" Return
-  wait_gone "$topic"
-  keys "$main" Down Return
-  wait_window "$notes" "000 Temat" >/dev/null
+  first_topic_by_keys "$notes" "$main" Temat >/dev/null
   screen_reader_check "$notes"
 
   start_program terminy
@@ -151,15 +158,9 @@ case_access_editor_by_keyboard_alone() {
 case_access_notes_by_keyboard_alone() {
   installed_folder
   start_program notes
-  local notes=$started list query editor question
+  local notes=$started list editor question
   list=$(wait_window "$notes" "Notatnik ")
-  keys "$list" Insert
-  query=$(wait_window "$notes" "Definiowanie tematów")
-  type_text "$query" "Matematyka"
-  keys "$query" Return
-  wait_gone "$query"
-  keys "$list" Down Return
-  editor=$(wait_window "$notes" "000 Matematyka")
+  editor=$(first_topic_by_keys "$notes" "$list" Matematyka)
   type_text "$editor" "Zadania 1-5"
   keys "$editor" Escape
   wait_gone "$editor"
