@@ -70,6 +70,7 @@ void TForm1::pageTemplates(int step) {
         return;
     }
     runGuarded(platform_, this, [&] { loadTemplatePicture(path); });
+    describePreview();
 }
 
 void TForm1::SpeedButton1Click() { pageTemplates(-1); }

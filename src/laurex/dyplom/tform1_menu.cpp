@@ -1,6 +1,7 @@
 // The main menu and the wiring of every control to its handler.
 #include "dyplom/icons.h"
 #include "dyplom/tform1.h"
+#include "widgets/keyboard.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,6 +37,12 @@ void TForm1::buildMenu() {
     Podgladwydruku1 = item(wydruk, QStringLiteral("&Podgląd wydruku…"), EditorIcon::Print);
     ZapiszjakoPDF1 = item(wydruk, QStringLiteral("&Zapisz jako PDF…"), EditorIcon::Save);
     Dyplomydlalisty1 = item(wydruk, QStringLiteral("Dyplomy dla &listy osób…"), EditorIcon::NewDiploma);
+
+    Czytajdyplom1->setShortcut(QKeySequence::Open);
+    Zapiszdyplom1->setShortcut(QKeySequence::Save);
+    Podgladwydruku1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ZapiszjakoPDF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    keyboard::leaveKeyToWindow(*this, ZapiszjakoPDF1->shortcut());
 
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
         {Czytajdyplom1, &TForm1::Czytajdyplom1Click},

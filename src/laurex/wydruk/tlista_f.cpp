@@ -5,6 +5,7 @@
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 #include "wydruk/diplomabatch.h"
 #include "wydruk/listmerge.h"
 #include "wydruk/namelistmodel.h"
@@ -116,6 +117,12 @@ void Tlista_f::buildControls() {
         chosenColumn_ = kolumnaDla->currentText();
         showNotes();
     });
+
+    rodzaj->setAccessibleName(QStringLiteral("Rodzaj listy"));
+    lista->setAccessibleName(QStringLiteral("Lista osób"));
+    tabela->setAccessibleName(QStringLiteral("Osoby z listy"));
+    keyboard::closeOnEscape(*this, *powrot);
+    keyboard::focusOnShow(*this, *lista);
 }
 
 const NameList& Tlista_f::list() const { return model_->list(); }
