@@ -16,6 +16,8 @@ packages=(
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
 )
+# The archiver's tests read archives made by other tools.
+packages+=(python3 zip p7zip-full)
 
 missing=()
 for p in "${packages[@]}"; do
