@@ -73,7 +73,7 @@ void PdfFile::checkWhole() const {
     QFile file(temporary_);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.seek(file.size() - 64) ||
         !file.read(64).contains("%%EOF"))
-        throw IoError(IoError::DiskWrite, path_);
+        throw IoError::failedWrite(path_);
 }
 
 void PdfFile::commit() {

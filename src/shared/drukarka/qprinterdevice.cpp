@@ -7,16 +7,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
-#include <QStorageInfo>
-
-#include <cerrno>
-
-namespace {
-
-// Less room than one more page of a diploma takes.
-constexpr qint64 fullDiskRoom = 4 * 1024 * 1024;
-
-}  // namespace
 
 QPrinterDevice::QPrinterDevice(std::shared_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
@@ -46,12 +36,8 @@ void QPrinterDevice::newPage() {
         return;
     // A PDF's pages go to a file: a page refused there is a write that failed,
     // mostly for want of room.
-    if (printer_->outputFormat() == QPrinter::PdfFormat) {
-        const QString folder = QFileInfo(printer_->outputFileName()).absolutePath();
-        const qint64 room = QStorageInfo(folder).bytesAvailable();
-        throw room >= 0 && room < fullDiskRoom ? IoError::fromErrno(ENOSPC, folder, IoError::DiskWrite)
-                                               : IoError(IoError::DiskWrite, folder);
-    }
+    if (printer_->outputFormat() == QPrinter::PdfFormat)
+        throw IoError::failedWrite(QFileInfo(printer_->outputFileName()).absolutePath());
     throw AppError(QStringLiteral("Drukarka odmówiła rozpoczęcia nowej strony."));
 }
 
