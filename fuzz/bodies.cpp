@@ -1,6 +1,11 @@
 #include "bodies.h"
 
+#include "archiveconfig.h"
+#include "archiveinspection.h"
 #include "czcionki/fontrecord.h"
+#include "dyplom/archiverconfig.h"
+#include "fieldlines.h"
+#include "files/archiverfiles.h"
 #include "dyplom/diplomarecord.h"
 #include "logowania/notetext.h"
 #include "modul_hist/launchhistory.h"
@@ -11,8 +16,11 @@
 #include "text/shortstring.h"
 #include "zadania/topictable.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace fuzzbodies {
 namespace {
@@ -57,6 +65,41 @@ void note(const QByteArray& bytes) { notetext::toFile(notetext::withPlainBreaks(
 
 void version(const QByteArray& bytes) { updatecheck::verdict(updatecheck::parse(bytes), QStringLiteral("www")); }
 
+void archiverConfig(const QByteArray& bytes) {
+    try {
+        ArchiveConfig::fromRecord(record(bytes, archiverfiles::configSize));
+    } catch (const AppError&) {
+        // A damaged configuration is refused with its reason.
+    }
+}
+
+// A program folder as the editor lays it out, for the archives to be restored into.
+const ArchiveConfig& programFolder() {
+    static QTemporaryDir folder;
+    static const ArchiveConfig config = [] {
+        for (const QString& sub : archiverfiles::maskFolders)
+            QDir(folder.path()).mkpath(sub);
+        return ArchiveConfig::fromRecord(archiverconfig::buildRecord(folder.path()));
+    }();
+    return config;
+}
+
+void archive(const QByteArray& bytes) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return;
+    try {
+        inspectArchive(file.fileName(), programFolder());
+    } catch (const AppError&) {
+        // Refused before anything is written, as a hostile or damaged archive must be.
+    }
+}
+
+void archiveRegister(const QByteArray& bytes) {
+    for (int fields = 2; fields <= 5; ++fields)
+        fieldlines::join(fieldlines::parse(bytes, fields));
+}
+
 }  // namespace
 
 const std::vector<Body>& all() {
@@ -69,6 +112,9 @@ const std::vector<Body>& all() {
         {"font", font},
         {"note", note},
         {"version", version},
+        {"archiverconfig", archiverConfig},
+        {"archive", archive},
+        {"archiveregister", archiveRegister},
     };
     return bodies;
 }

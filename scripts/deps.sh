@@ -20,6 +20,8 @@ packages=(
 # Printing on a real queue: the desktop suite starts a CUPS scheduler of its own
 # with a cups-pdf printer.
 packages+=(cups cups-bsd printer-driver-cups-pdf)
+# The archiver's tests read archives made by other tools.
+packages+=(python3 zip p7zip-full)
 
 missing=()
 for p in "${packages[@]}"; do
