@@ -62,4 +62,6 @@ private:
     std::function<Diploma()> currentDiploma_;
     std::function<const Picture*()> templatePicture_;
     NameListModel* model_ = nullptr;
+    // Why the typed text is no list, shown in place of the notes.
+    QString listProblem_;
 };
