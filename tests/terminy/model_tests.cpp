@@ -207,13 +207,13 @@ TEST(IcsCodec, EventsAndTasksOfOtherProgramsBecomeEntries) {
     EXPECT_EQ(schedule.entries[2].key, QStringLiteral("t1"));
     EXPECT_EQ(schedule.entries[3].key, QStringLiteral("t1#1"));
 
-    // Written back, everything is a task, and a task keeps the property its time came from.
+    // Written back, events stay events, and a task keeps the property its time came from.
     Schedule changed = schedule;
     changed.entries[2].date = QDate(2026, 12, 12);
     ParsedCalendar parsed(ics::write(changed, stamp, QStringLiteral("Moje zadania")));
-    EXPECT_TRUE(parsed.components(ICAL_VEVENT_COMPONENT).empty());
+    EXPECT_EQ(parsed.components(ICAL_VEVENT_COMPONENT).size(), 2u);
     const auto tasks = parsed.components(ICAL_VTODO_COMPONENT);
-    ASSERT_EQ(tasks.size(), 4u);
+    ASSERT_EQ(tasks.size(), 2u);
     const auto start = std::find_if(tasks.begin(), tasks.end(),
                                     [](icalcomponent* t) { return ParsedCalendar::summary(t) == "Start"; });
     ASSERT_NE(start, tasks.end());

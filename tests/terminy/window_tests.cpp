@@ -260,8 +260,10 @@ TEST_F(SchedulerTest, ImportAddsWhatIsNewAndExportWritesTheWholeSchedule) {
     QStringList summaries;
     for (icalcomponent* task : exported.components(ICAL_VTODO_COMPONENT))
         summaries << ParsedCalendar::summary(task);
-    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Zaległe z importu"), QStringLiteral("Już jest"),
-                                      QStringLiteral("Jasełka")}));
+    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Już jest"), QStringLiteral("Zaległe z importu")}));
+    const auto events = exported.components(ICAL_VEVENT_COMPONENT);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(ParsedCalendar::summary(events[0]), QStringLiteral("Jasełka"));
 }
 
 TEST_F(SchedulerTest, WhatAnotherProgramAddedMeanwhileIsKept) {
