@@ -264,16 +264,16 @@ QByteArray write(const Schedule& schedule, const QDateTime& now, const QString& 
     QHash<qsizetype, const ScheduleEntry*> placed;
     QHash<QString, qsizetype> seriesEnds;
     for (const ScheduleEntry& entry : schedule.entries)
-        if (entry.at >= 0) {
+        if (entry.at >= 0)
             placed.insert(entry.at, &entry);
-            seriesEnds.insert(entry.key, entry.at + entry.source.size());
-        }
     if (!fresh)
         for (const CalendarTree::Placed& component : schedule.tree->components()) {
             const qsizetype from = start + component.span.from;
             const qsizetype to = start + component.span.to;
-            if (const ScheduleEntry* entry = placed.value(from))
+            if (const ScheduleEntry* entry = placed.value(from)) {
                 pieces.push_back({from, to, textOf(*entry, schedule.tree.get(), now)});
+                seriesEnds.insert(entry->key, to);
+            }
             else if (entryOf(component.component, *schedule.tree))
                 pieces.push_back({from, to, {}});  // removed
         }

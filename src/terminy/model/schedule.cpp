@@ -99,21 +99,31 @@ QList<ScheduleEntry> Schedule::day(const QDate& date) const { return sorted(betw
 QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
     QList<ScheduleEntry> out = between(today, today);
     const QSet<QString> ownEntries = keysOf(entries);
-    const QDate yesterday = today.addDays(-1);
+    QSet<QString> series;
+    for (const ScheduleEntry& entry : entries)
+        if (entry.repeats && tree)
+            series.insert(entry.key);
     for (const ScheduleEntry& entry : entries) {
-        if (entry.kind != ScheduleEntry::Kind::Task || entry.done)
+        if (entry.kind != ScheduleEntry::Kind::Task || series.contains(entry.occurrenceOf))
             continue;
-        if (!entry.repeats || !tree) {
-            if (entry.date < today)
+        if (!series.contains(entry.key)) {
+            if (!entry.done && entry.date < today)
                 out << entry;
             continue;
         }
-        const QList<ScheduleEntry> missed = recurrence::between(entry, *tree, today.addYears(-1), yesterday);
-        for (auto occurrence = missed.rbegin(); occurrence != missed.rend(); ++occurrence)
-            if (!ownEntries.contains(occurrence->key)) {
-                out << *occurrence;
-                break;
-            }
+        // Of a series only its latest occurrence before today counts: waiting when not done.
+        QList<ScheduleEntry> past;
+        for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, today.addYears(-1), today.addDays(-1)))
+            if (!ownEntries.contains(occurrence.key))
+                past << occurrence;
+        for (const ScheduleEntry& own : entries)
+            if (own.occurrenceOf == entry.key && own.date < today)
+                past << own;
+        if (!past.isEmpty()) {
+            const ScheduleEntry& latest = *std::max_element(past.begin(), past.end(), comesBefore);
+            if (!latest.done)
+                out << latest;
+        }
     }
     return sorted(out);
 }

@@ -29,7 +29,8 @@ public:
     // The entries and occurrences of one day, in order.
     QList<ScheduleEntry> day(const QDate& date) const;
     // What needs attention, in order: all of today's, and the tasks not done from
-    // before; of a repeating task the last missed occurrence within a year.
+    // before; of a repeating task its latest occurrence before today (within a year),
+    // when that one is not done.
     QList<ScheduleEntry> agenda(const QDate& today) const;
     // Days between `from` and `to` that hold an entry or an occurrence.
     QList<QDate> busyDays(const QDate& from, const QDate& to) const;
