@@ -15,6 +15,7 @@ packages=(
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
+  python3-icalendar todoman
 )
 
 missing=()
