@@ -244,6 +244,7 @@ void Tterminy_f::fillList() {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(ColumnDone, entry.done ? Qt::Checked : Qt::Unchecked);
         } else {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
             item->setText(ColumnDone, QStringLiteral("wydarzenie"));
         }
         if (entry.done || isOverdue(entry, now))
