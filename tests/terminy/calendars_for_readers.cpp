@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdio>
 #include <libical/ical.h>
+#include <cstdio>
 
 namespace {
 

@@ -333,10 +333,14 @@ TEST(IcsCodec, UntickingDoneClearsWhatSaidDoneAndKeepsTheRest) {
         QList<QByteArray> gone;
         QList<QByteArray> kept;
     } cases[] = {
-        {"done with percent", "STATUS:COMPLETED\nCOMPLETED:20261201T100000Z\nPERCENT-COMPLETE:100\n",
-         {"COMPLETED:", "PERCENT-COMPLETE:", "STATUS:COMPLETED"}, {"STATUS:NEEDS-ACTION"}},
+        {"done with percent",
+         "STATUS:COMPLETED\nCOMPLETED:20261201T100000Z\nPERCENT-COMPLETE:100\n",
+         {"COMPLETED:", "PERCENT-COMPLETE:", "STATUS:COMPLETED"},
+         {"STATUS:NEEDS-ACTION"}},
         {"done by COMPLETED alone", "COMPLETED:20261201T100000Z\n", {"COMPLETED:", "STATUS:"}, {}},
-        {"done, half the work noted", "STATUS:COMPLETED\nPERCENT-COMPLETE:50\n", {"STATUS:COMPLETED"},
+        {"done, half the work noted",
+         "STATUS:COMPLETED\nPERCENT-COMPLETE:50\n",
+         {"STATUS:COMPLETED"},
          {"PERCENT-COMPLETE:50", "STATUS:NEEDS-ACTION"}},
     };
     for (const auto& c : cases) {
@@ -418,13 +422,13 @@ TEST(IcsCodec, TwoCalendarsInOneFileKeepTheirOwnEntriesThroughAWrite) {
 TEST(Agenda, EntriesAtOneTimeFollowThePolishAlphabetInAnyLocale) {
     const QDate day(2026, 12, 15);
     Schedule schedule;
-    const QStringList texts{"Żaba", "Zebra", "Łódź", "Mama", "Lato", "Ćma", "Cel", "Źdźbło", "ćwiczenia", "Ósemka",
-                            "Osa"};
+    const QStringList texts{"Żaba", "Zebra",  "Łódź",      "Mama",   "Lato", "Ćma",
+                            "Cel",  "Źdźbło", "ćwiczenia", "Ósemka", "Osa"};
     for (const QString& text : texts)
         schedule.entries << entry(text, day, QTime(8, 0), text);
     QStringList order;
     for (const ScheduleEntry& e : schedule.day(day))
         order << e.text;
-    EXPECT_EQ(order, (QStringList{"Cel", "Ćma", "ćwiczenia", "Lato", "Łódź", "Mama", "Osa", "Ósemka", "Zebra",
-                                  "Źdźbło", "Żaba"}));
+    EXPECT_EQ(order, (QStringList{"Cel", "Ćma", "ćwiczenia", "Lato", "Łódź", "Mama", "Osa", "Ósemka", "Zebra", "Źdźbło",
+                                  "Żaba"}));
 }

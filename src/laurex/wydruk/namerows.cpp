@@ -38,9 +38,7 @@ QStringView NameRows::value(std::size_t row, qsizetype column) const {
     return QStringView(text_).sliced(from, valueEnds_[index] - from);
 }
 
-qsizetype NameRows::width(std::size_t row) const {
-    return static_cast<qsizetype>(rowEnds_.at(row) - firstValue(row));
-}
+qsizetype NameRows::width(std::size_t row) const { return static_cast<qsizetype>(rowEnds_.at(row) - firstValue(row)); }
 
 bool operator==(const NameRows& rows, const std::vector<QStringList>& other) {
     if (rows.size() != other.size())

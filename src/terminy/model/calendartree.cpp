@@ -63,7 +63,7 @@ CalendarTree::CalendarTree(const QByteArray& bytes) {
         if (icalcomponent_count_errors(root_) > 0)
             throw ics::Damaged(firstError(root_));
         calendars_ = icalcomponent_isa(root_) == ICAL_XROOT_COMPONENT ? children(root_, ICAL_ANY_COMPONENT)
-                                                                       : std::vector<icalcomponent*>{root_};
+                                                                      : std::vector<icalcomponent*>{root_};
         const std::vector<icstext::Calendar> texts = icstext::calendars(bytes);
         // Only what both readings see alike can be written back as it stood.
         if (calendars_.size() != texts.size())

@@ -55,7 +55,8 @@ icaltimetype utc(const QDateTime& moment) {
 
 icaltimetype later(icaltimetype time, time_t seconds) {
     const time_t days = seconds / (24 * 60 * 60);
-    icaltime_adjust(&time, static_cast<int>(days), 0, 0, time.is_date ? 0 : static_cast<int>(seconds - days * 24 * 60 * 60));
+    icaltime_adjust(&time, static_cast<int>(days), 0, 0,
+                    time.is_date ? 0 : static_cast<int>(seconds - days * 24 * 60 * 60));
     return time;
 }
 

@@ -27,8 +27,7 @@ std::optional<ScheduleEntry> entryOf(icalcomponent* component, const CalendarTre
     const icalcomponent_kind kind = icalcomponent_isa(component);
     if (kind != ICAL_VTODO_COMPONENT && kind != ICAL_VEVENT_COMPONENT)
         return std::nullopt;
-    const auto when =
-        icaltimes::shown(icalparts::timeOf(first(component, icalparts::shownProperty(component)), tree));
+    const auto when = icaltimes::shown(icalparts::timeOf(first(component, icalparts::shownProperty(component)), tree));
     if (!when)
         return std::nullopt;
     ScheduleEntry entry;
@@ -89,9 +88,10 @@ QByteArray newCalendar(const QString& calendarName) {
 void checkText(const QString& text) {
     for (const QChar c : text)
         if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\t')
-            throw AppError(QStringLiteral("Treść wpisu „%1” zawiera znaki sterujące, których kalendarz nie "
-                                          "przechowa. Usuń je i spróbuj jeszcze raz.")
-                               .arg(QString(text).replace(QRegularExpression(QStringLiteral("[^\\P{Cc}\\t\\n]")), "?")));
+            throw AppError(
+                QStringLiteral("Treść wpisu „%1” zawiera znaki sterujące, których kalendarz nie "
+                               "przechowa. Usuń je i spróbuj jeszcze raz.")
+                    .arg(QString(text).replace(QRegularExpression(QStringLiteral("[^\\P{Cc}\\t\\n]")), "?")));
 }
 
 QByteArray newTask(const ScheduleEntry& entry, const QDateTime& now) {
@@ -100,12 +100,12 @@ QByteArray newTask(const ScheduleEntry& entry, const QDateTime& now) {
     icalcomponent_set_dtstamp(task.get(), icaltimes::utc(now));
     if (!entry.text.isEmpty())
         icalcomponent_set_summary(task.get(), entry.text.toUtf8().constData());
-    icalcomponent_add_property(task.get(), icalproperty_new_due(icaltimes::inFormOf({entry.date, entry.time},
-                                                                                   icaltime_null_time())));
+    icalcomponent_add_property(
+        task.get(), icalproperty_new_due(icaltimes::inFormOf({entry.date, entry.time}, icaltime_null_time())));
     if (entry.done) {
         icalcomponent_add_property(task.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
-        icalcomponent_add_property(task.get(), icalproperty_new_completed(icaltimes::utc(
-                                                   entry.completed.isValid() ? entry.completed : now)));
+        icalcomponent_add_property(
+            task.get(), icalproperty_new_completed(icaltimes::utc(entry.completed.isValid() ? entry.completed : now)));
         icalcomponent_add_property(task.get(), icalproperty_new_percentcomplete(100));
     } else {
         icalcomponent_add_property(task.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
@@ -171,8 +171,8 @@ void markDone(icstext::Component& text, icalcomponent* component, const Schedule
 QByteArray changed(const ScheduleEntry& entry, const CalendarTree* tree, const QDateTime& now) {
     const icalparts::Component component = icalparts::parse(entry.source);
     if (!component || !tree)
-        throw AppError(QStringLiteral("Wpisu „%1” nie można zmienić: jego zapis w pliku jest nieczytelny.")
-                           .arg(entry.text));
+        throw AppError(
+            QStringLiteral("Wpisu „%1” nie można zmienić: jego zapis w pliku jest nieczytelny.").arg(entry.text));
     const EntryValues was = entry.asRead.value_or(EntryValues{});
     icstext::Component text(entry.source);
     if (entry.text != was.text) {
@@ -190,8 +190,7 @@ QByteArray changed(const ScheduleEntry& entry, const CalendarTree* tree, const Q
         markDone(text, component.get(), entry, now);
     text.set("DTSTAMP", line(icalparts::Property(icalproperty_new_dtstamp(icaltimes::utc(now))).get()));
     if (text.has("LAST-MODIFIED"))
-        text.set("LAST-MODIFIED",
-                 line(icalparts::Property(icalproperty_new_lastmodified(icaltimes::utc(now))).get()));
+        text.set("LAST-MODIFIED", line(icalparts::Property(icalproperty_new_lastmodified(icaltimes::utc(now))).get()));
     return text.text();
 }
 
@@ -273,8 +272,7 @@ QByteArray write(const Schedule& schedule, const QDateTime& now, const QString& 
             if (const ScheduleEntry* entry = placed.value(from)) {
                 pieces.push_back({from, to, textOf(*entry, schedule.tree.get(), now)});
                 seriesEnds.insert(entry->key, to);
-            }
-            else if (entryOf(component.component, *schedule.tree))
+            } else if (entryOf(component.component, *schedule.tree))
                 pieces.push_back({from, to, {}});  // removed
         }
     QList<ScheduleEntry> added;

@@ -170,7 +170,8 @@ std::optional<ScheduleEntry> single(const ScheduleEntry& series, const CalendarT
         if (!property)
             continue;
         const icaltimetype moved = icaltimes::later(icalparts::timeOf(property, tree), shift);
-        text.set(icalproperty_kind_to_string(kind), icalparts::line(icalparts::timeProperty(kind, moved, property).get()));
+        text.set(icalproperty_kind_to_string(kind),
+                 icalparts::line(icalparts::timeProperty(kind, moved, property).get()));
     }
     text.add(icalparts::line(icalparts::timeProperty(ICAL_RECURRENCEID_PROPERTY, *start, parsed->base).get()));
     text.set("DTSTAMP", icalparts::line(icalparts::Property(icalproperty_new_dtstamp(icaltimes::utc(now))).get()));

@@ -18,8 +18,7 @@ constexpr int mostOccurrences = 500;
 
 // The occurrences of `series` whose day lies in [from, to], in order, each an entry of
 // its own keyed by the series' key, "/" and its start as RECURRENCE-ID would write it.
-QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
-                             const QDate& to);
+QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to);
 
 // The occurrence `key` names as a component of its own (with RECURRENCE-ID), ready to
 // be changed alone; nothing when `key` names no occurrence of `series`.

@@ -43,8 +43,8 @@ void ScheduleFile::change(const QDateTime& now, const std::function<void(Schedul
     QLockFile lock(file + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(lockWait) && lock.error() == QLockFile::LockFailedError)
-        throw AppError(QStringLiteral("Terminarz „%1” zmienia właśnie inny program. Spróbuj jeszcze raz za chwilę.")
-                           .arg(name_));
+        throw AppError(
+            QStringLiteral("Terminarz „%1” zmienia właśnie inny program. Spróbuj jeszcze raz za chwilę.").arg(name_));
     Schedule schedule = read();
     change(schedule);
     calendarfile::write(file, schedule, now, name_);

@@ -115,7 +115,8 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
         {"only column names", "Nazwisko;Klasa\r\n", QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
         {"a file far larger than any class", QByteArray(2 * 1024 * 1024 + 1, 'a'),
          QStringLiteral("Plik „lista.csv” jest zbyt duży jak na listę osób.")},
-        {"a row of more columns than any class list has", "Nazwisko;Klasa\nAnna;3b\n\"a\nb\"" + QByteArray(1000, ';') + "\n",
+        {"a row of more columns than any class list has",
+         "Nazwisko;Klasa\nAnna;3b\n\"a\nb\"" + QByteArray(1000, ';') + "\n",
          QStringLiteral("Wiersz 3 ma ponad 1000 kolumn: to nie jest lista osób.")},
     };
     for (const Case& c : cases) {
