@@ -8,6 +8,15 @@
 
 #include <gtest/gtest.h>
 
+// AddressSanitizer keeps freed memory aside, so no peak means anything under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace {
 
 using Rows = std::vector<QStringList>;
@@ -137,7 +146,7 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
 // One row with every separator the file can hold used to pad each later row to
 // its width: rows times the widest row.
 TEST(NameList, MemoryFollowsTheFileNotRowsTimesTheWidestRow) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(UNDER_ADDRESS_SANITIZER)
     GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
 #endif
     if (!resetPeak())
