@@ -16,6 +16,7 @@ packages=(
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
+  python3-icalendar todoman
 )
 # Printing on a real queue: the desktop suite starts a CUPS scheduler of its own
 # with a cups-pdf printer.
