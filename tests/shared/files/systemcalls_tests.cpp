@@ -1,7 +1,8 @@
-// The order in which a save reaches the disk. This executable defines fsync and
-// rename itself, so the record file code calls these first; they note the call and
-// pass it on to the C library.
+// What the file code asks of the system, seen from inside: this executable defines
+// fsync, rename and lstat itself, so the file code calls these first; they note the
+// call, or bend the answer, and pass it on to the C library.
 #include "files/ioerror.h"
+#include "files/readwhole.h"
 #include "files/recordfile.h"
 #include "programfolder.h"
 
@@ -12,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -28,6 +31,7 @@ struct Call {
 
 std::vector<Call> calls;
 bool syncFails = false;
+QByteArray seenAsPlainFile;  // lstat calls this entry a plain file, whatever stands there
 
 QString openedPath(int fd) {
     char target[PATH_MAX];
@@ -63,6 +67,14 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     calls.push_back({false, canonical(QFile::decodeName(from)), canonical(QFile::decodeName(to))});
     static const auto real = next<int (*)(const char*, const char*)>("rename");
     return real(from, to);
+}
+
+extern "C" int lstat(const char* path, struct stat* entry) noexcept {
+    static const auto real = next<int (*)(const char*, struct stat*)>("lstat");
+    const int result = real(path, entry);
+    if (result == 0 && path == seenAsPlainFile)
+        entry->st_mode = (entry->st_mode & ~S_IFMT) | S_IFREG;
+    return result;
 }
 
 TEST(SaveOrder, TheDataIsOnTheDiskBeforeTheNamePointsAtItAndTheNameAfter) {
@@ -102,4 +114,32 @@ TEST(SaveOrder, ASyncThatFailsKeepsTheOldFileAndLeavesNothingBeside) {
     syncFails = false;
     EXPECT_EQ(folder.read("r.dat"), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.dat"});
+}
+
+// Another program may put something else in the file's place between the look and
+// the open: what was opened is refused all the same, and a FIFO without a writer
+// does not hold the reader up.
+TEST(Reader, AnEntrySwappedAfterTheLookIsStillRefused) {
+    ::alarm(20);  // a reader stuck on the FIFO ends the run instead of hanging it
+    ProgramFolder folder{QStringList{}};
+    folder.write("target", "plain");
+    QFile::link(folder.file("target"), folder.file("link.dat"));
+    ::mkfifo(QFile::encodeName(folder.file("fifo.dat")).constData(), 0666);
+    QDir().mkdir(folder.file("dir.dat"));
+    for (const QString& path : {folder.file("link.dat"), folder.file("fifo.dat"), folder.file("dir.dat"),
+                                QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        seenAsPlainFile = QFile::encodeName(path);
+        for (const auto& read : std::initializer_list<std::function<void()>>{
+                 [&] { recordfile::read(path, 4); }, [&] { files::readWhole(path, 100); }}) {
+            try {
+                read();
+                ADD_FAILURE() << "read through";
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.code(), IoError::AccessDenied);
+            }
+        }
+    }
+    seenAsPlainFile.clear();
+    ::alarm(0);
 }
