@@ -3,6 +3,7 @@
 #include "failuretext.h"
 #include "files/archiverfiles.h"
 #include "platform/programarguments.h"
+#include "platform/utf8locale.h"
 #include "product/product_settings.h"
 #include "startup/programstart.h"
 #include "tarchiwizator_f.h"
@@ -19,6 +20,7 @@ namespace {
 // A scheduled copy runs without a desktop, so it needs no display.
 int runWithoutWindow(int argc, char* argv[], const QStringList& arguments) {
     QCoreApplication app(argc, argv);
+    useUtf8CharacterType();
     QTextStream output(stdout);
     QTextStream errors(stderr);
     if (arguments.size() != 2) {

@@ -1,6 +1,7 @@
 #include "archiverfixture.h"
 
 #include "archiveregister.h"
+#include "zipfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,17 @@ struct Outcome {
     QString err;
 };
 
-// The real program, started as a scheduler would: no display, no Qt platform chosen.
-Outcome archiwizator(const QString& folder, const QStringList& arguments) {
+// The real program, started as a scheduler would: no display, no Qt platform chosen;
+// `locale` replaces the locale settings when given.
+Outcome archiwizator(const QString& folder, const QStringList& arguments, const QString& locale = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!locale.isEmpty()) {
+        for (const QString& name : environment.keys())
+            if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+                environment.remove(name);
+        environment.insert("LC_ALL", locale);
+    }
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
@@ -72,4 +80,18 @@ TEST(CreateCommand, FailsWithAPolishMessageAndLeavesNothing) {
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
         EXPECT_TRUE(sameFiles(before, snapshot(f.outside()))) << c.what;
     }
+}
+
+// A scheduled job often runs in the C locale; the names in the copy are the files' own.
+TEST(CreateCommand, CopiesPolishNamesInTheCLocaleOfAScheduledJob) {
+    ArchiverFixture f;
+    const QString name = QStringLiteral("Dyplomy/Żaneta Łój – 3b.dyp");
+    f.write(name, "diploma");
+    const Outcome run = archiwizator(f.program(), {"--create", f.stick()}, "C");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ZipReader copy(run.out.trimmed());
+    QStringList names;
+    for (ZipEntry entry; copy.next(entry);)
+        names << entry.name;
+    EXPECT_TRUE(names.contains(name)) << names.join(", ").toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/fontstyle.h"
 #include "platform/emptytitles.h"
+#include "platform/utf8locale.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -26,6 +27,7 @@ QIcon programIcon(const QString& desktopId) {
 }  // namespace
 
 void initApplication(QApplication& app, const QString& name, const QString& desktopId) {
+    useUtf8CharacterType();
     // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationName(name);
     keepEmptyTitles(app);

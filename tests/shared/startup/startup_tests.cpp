@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <langinfo.h>
+#include <clocale>
+
 TEST(StartOptions, TakesOnlyItsOwnOptionsAndLeavesTheProgramsArgumentsInOrder) {
     using Action = StartOptions::Action;
     struct Case {
@@ -205,4 +208,16 @@ TEST(Application, WindowsCarryTheIconOfTheMenuEntryInEverySize) {
     for (const int side : {16, 32, 48, 256})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
     EXPECT_EQ(QGuiApplication::desktopFileName(), "example.laurex.notatnik");
+}
+
+// A scheduled job or a bare terminal may give the C locale; the libraries below Qt
+// must then take names as UTF-8 as Qt does.
+TEST(Application, CharactersAreUtf8WhateverTheLocaleSays) {
+    const QByteArray before = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* start : {"C", "POSIX"}) {
+        std::setlocale(LC_CTYPE, start);
+        initApplication(*qApp, "archiwizator", "example.laurex.edytor");
+        EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8") << start;
+    }
+    std::setlocale(LC_CTYPE, before.constData());
 }
