@@ -1,11 +1,11 @@
 #include "programfolder.h"
+#include "zadania/lockfilebytes.h"
 #include "zadania/topicfiles.h"
 #include "zadania/topiclist.h"
 #include "zadania/topiclistlock.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLockFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -65,14 +65,7 @@ TEST(TopicListLock, ALockOfAProgramThatMayStillRunIsNeverTakenOverHoweverOld) {
     const QString lockPath = files.tablePath() + QStringLiteral(".lock");
     // The lock file a running program writes: this very process. Once unlocked,
     // nothing but the file's words says that it is held.
-    QByteArray ours;
-    {
-        QLockFile lock(lockPath);
-        ASSERT_TRUE(lock.tryLock(0));
-        QFile file(lockPath);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ours = file.readAll();
-    }
+    const QByteArray ours = lockFileOfThisProcess(lockPath);
     QList<QByteArray> lines = ours.split('\n');
     ASSERT_GE(lines.size(), 3);
     lines[2] = "komputer-w-pokoju-nauczycielskim";

@@ -2,9 +2,9 @@
 // fsync, rename and lstat itself, so the file code calls these first; they note the
 // call, or bend the answer, and pass it on to the C library.
 #include "files/ioerror.h"
-#include "files/readwhole.h"
 #include "files/recordfile.h"
 #include "programfolder.h"
+#include "refusedreads.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -126,19 +125,16 @@ TEST(Reader, AnEntrySwappedAfterTheLookIsStillRefused) {
     QFile::link(folder.file("target"), folder.file("link.dat"));
     ::mkfifo(QFile::encodeName(folder.file("fifo.dat")).constData(), 0666);
     QDir().mkdir(folder.file("dir.dat"));
-    for (const QString& path : {folder.file("link.dat"), folder.file("fifo.dat"), folder.file("dir.dat"),
-                                QStringLiteral("/dev/null")}) {
+    const std::pair<QString, QString> entries[] = {
+        {folder.file("link.dat"), QStringLiteral("dowiązaniem symbolicznym")},
+        {folder.file("fifo.dat"), QStringLiteral("kolejką FIFO")},
+        {folder.file("dir.dat"), QStringLiteral("W miejscu pliku jest folder.")},
+        {"/dev/null", QStringLiteral("urządzeniem")},
+    };
+    for (const auto& [path, kind] : entries) {
         SCOPED_TRACE(path.toStdString());
         seenAsPlainFile = QFile::encodeName(path);
-        for (const auto& read : std::initializer_list<std::function<void()>>{
-                 [&] { recordfile::read(path, 4); }, [&] { files::readWhole(path, 100); }}) {
-            try {
-                read();
-                ADD_FAILURE() << "read through";
-            } catch (const IoError& error) {
-                EXPECT_EQ(error.code(), IoError::AccessDenied);
-            }
-        }
+        expectReadersRefuse(path, kind);
     }
     seenAsPlainFile.clear();
     ::alarm(0);

@@ -1,7 +1,7 @@
 #include "files/ioerror.h"
-#include "files/readwhole.h"
 #include "files/recordfile.h"
 #include "programfolder.h"
+#include "refusedreads.h"
 #include "smalldisk.h"
 
 #include <QCoreApplication>
@@ -128,17 +128,7 @@ TEST(WriteFaults, ReadersRefuseWhatIsNotAPlainFileWithoutWaiting) {
     };
     for (const auto& [path, kind] : entries) {
         SCOPED_TRACE(path.toStdString());
-        for (const auto& read : std::initializer_list<std::function<void()>>{
-                 [&] { recordfile::read(path, 4); }, [&] { files::readWhole(path, 100); }}) {
-            try {
-                read();
-                ADD_FAILURE() << "read through";
-            } catch (const IoError& error) {
-                EXPECT_EQ(error.code(), IoError::AccessDenied);
-                EXPECT_EQ(error.path(), path);
-                EXPECT_TRUE(error.text().contains(kind)) << error.text().toStdString();
-            }
-        }
+        expectReadersRefuse(path, kind);
     }
     // A folder reached through a link is the user's own choice.
     QDir().mkdir(folder.file("real"));
