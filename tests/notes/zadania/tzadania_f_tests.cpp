@@ -1,4 +1,5 @@
 #include "notesfixture.h"
+#include "zadania/lockfilebytes.h"
 
 #include "Wizyt/wizyt.h"
 #include "core/clockformat.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -213,16 +213,8 @@ TEST_F(NotesTest, ALockOfAProgramThatDiedOrCutShortIsTakenOver) {
 
     // A lock file as a killed program leaves it: our own, with the dead program's number.
     const QString lockPath = folder.file(QStringLiteral("Notatki/nazwy_tematow.dat.lock"));
-    QByteArray leftByTheDead;
-    {
-        QLockFile lock(lockPath);
-        ASSERT_TRUE(lock.tryLock(0));
-        QFile file(lockPath);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        leftByTheDead = file.readAll();
-        file.close();
-        leftByTheDead.replace(0, leftByTheDead.indexOf('\n'), QByteArray::number(deadPid));
-    }
+    QByteArray leftByTheDead = lockFileOfThisProcess(lockPath);
+    leftByTheDead.replace(0, leftByTheDead.indexOf('\n'), QByteArray::number(deadPid));
 
     struct Case {
         const char* what;

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <ios>
 
 TEST(RecordFile, ReadsExactlyOneRecordAndRefusesShortFiles) {
     ProgramFolder folder{QStringList{}};
@@ -52,6 +55,43 @@ TEST(RecordFile, WriteReplacesWholeAndAFailedWriteKeepsTheOldFile) {
     }
     EXPECT_THROW(recordfile::write(path, QByteArray("lost?")), IoError);
     EXPECT_EQ(folder.read("sub/r.dat"), QByteArray("new"));
+}
+
+namespace {
+
+struct stat entryOf(const QString& path) {
+    struct stat entry {};
+    ::lstat(QFile::encodeName(path).constData(), &entry);
+    return entry;
+}
+
+}  // namespace
+
+TEST(RecordFile, ASaveKeepsThePermissionsTheFileHadAndANewFileGetsTheUsualOnes) {
+    ProgramFolder folder{QStringList{}};
+    const QString path = folder.file("r.dat");
+    const mode_t previousMask = ::umask(027);
+    recordfile::write(path, "first");
+    EXPECT_EQ(entryOf(path).st_mode & 07777, 0640u);
+    // Each differs from what the mask would give a new file.
+    for (const mode_t mode : {0600u, 0604u, 0664u, 0666u, 0751u}) {
+        ::chmod(QFile::encodeName(path).constData(), mode);
+        recordfile::write(path, "again");
+        EXPECT_EQ(entryOf(path).st_mode & 07777, mode) << std::oct << mode;
+    }
+    ::umask(previousMask);
+}
+
+TEST(RecordFile, RootSavingAUsersFileLeavesItToThatUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "SKIPPED: only root can save a file another user owns";
+    ProgramFolder folder{QStringList{}};
+    const QString path = folder.file("r.dat");
+    recordfile::write(path, "first");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    recordfile::write(path, "again");
+    EXPECT_EQ(entryOf(path).st_uid, 65534u);
+    EXPECT_EQ(entryOf(path).st_gid, 65534u);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "files/ioerror.h"
-#include "files/readwhole.h"
 #include "files/recordfile.h"
 #include "programfolder.h"
+#include "refusedreads.h"
 #include "smalldisk.h"
 
 #include <QCoreApplication>
@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -89,26 +92,43 @@ TEST(WriteFaults, EveryFaultKeepsWhatWasThereAndNamesTheCause) {
     }
 }
 
+namespace {
+
+// Binds a local socket at `path`; the socket is closed, its entry stays.
+void makeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(static_cast<size_t>(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+}  // namespace
+
 TEST(WriteFaults, ReadersRefuseWhatIsNotAPlainFileWithoutWaiting) {
     ProgramFolder folder{QStringList{}};
     folder.write("target", oldRecord);
     QFile::link(folder.file("target"), folder.file("link.dat"));
-    ::mkfifo(QFile::encodeName(folder.file("fifo.dat")), 0666);
+    QFile::link(folder.file("nowhere"), folder.file("dangling.dat"));
+    QFile::link("/dev/null", folder.file("null.dat"));
+    ::mkfifo(QFile::encodeName(folder.file("fifo.dat")), 0666);  // no writer: opening it plainly would wait
+    makeSocket(folder.file("socket.dat"));
     QDir().mkdir(folder.file("dir.dat"));
-    for (const char* name : {"link.dat", "fifo.dat", "dir.dat"}) {
-        SCOPED_TRACE(name);
-        for (const auto& read : std::initializer_list<std::function<void()>>{
-                 [&] { recordfile::read(folder.file(name), 4); }, [&] { files::readWhole(folder.file(name), 100); }}) {
-            try {
-                read();
-                ADD_FAILURE() << "read through";
-            } catch (const IoError& error) {
-                EXPECT_EQ(error.code(), IoError::AccessDenied);
-                EXPECT_TRUE(error.text().contains(QStringLiteral("nie jest zwykły plik")) ||
-                            error.text().contains(QStringLiteral("folder")))
-                    << error.text().toStdString();
-            }
-        }
+    const std::pair<QString, QString> entries[] = {
+        {folder.file("link.dat"), QStringLiteral("dowiązaniem symbolicznym")},
+        {folder.file("dangling.dat"), QStringLiteral("dowiązaniem symbolicznym")},
+        {folder.file("null.dat"), QStringLiteral("dowiązaniem symbolicznym")},
+        {"/dev/null", QStringLiteral("urządzeniem")},
+        {folder.file("fifo.dat"), QStringLiteral("kolejką FIFO")},
+        {folder.file("socket.dat"), QStringLiteral("gniazdem")},
+        {folder.file("dir.dat"), QStringLiteral("W miejscu pliku jest folder.")},
+    };
+    for (const auto& [path, kind] : entries) {
+        SCOPED_TRACE(path.toStdString());
+        expectReadersRefuse(path, kind);
     }
     // A folder reached through a link is the user's own choice.
     QDir().mkdir(folder.file("real"));

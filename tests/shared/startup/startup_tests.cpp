@@ -30,6 +30,13 @@ TEST(StartOptions, TakesOnlyItsOwnOptionsAndLeavesTheProgramsArgumentsInOrder) {
         {{"--", "--program-folder", "--help"}, Action::Run, {}, {"--program-folder", "--help"}},
         {{"--program-folder", "--help"}, Action::Run, "--help", {}},
         {{"-x", "--batch", "a"}, Action::Run, {}, {"-x", "--batch", "a"}},
+        // Near misses are no options of ours: they stay for the program, with what follows.
+        {{"--program-folderX"}, Action::Run, {}, {"--program-folderX"}},
+        {{"--program-folder-x", "/x"}, Action::Run, {}, {"--program-folder-x", "/x"}},
+        {{"--program-folde", "/x"}, Action::Run, {}, {"--program-folde", "/x"}},
+        {{"-program-folder=/x"}, Action::Run, {}, {"-program-folder=/x"}},
+        {{"--PROGRAM-FOLDER", "/x"}, Action::Run, {}, {"--PROGRAM-FOLDER", "/x"}},
+        {{"--helpme", "--versions", "--help="}, Action::Run, {}, {"--helpme", "--versions", "--help="}},
         {{"--help", "--program-folder", "/x"}, Action::Help, "/x", {}},
         {{"--version", "--help"}, Action::Version, {}, {}},
         {{"--program-folder"}, Action::Error, {}, {}},
@@ -108,6 +115,16 @@ TEST(FolderLayout, LaysOutANewOrEmptyFolderOnceAndNeverTouchesWhatIsThere) {
     EXPECT_EQ(entries(shipped.root.file("mounted/Wzory")), QStringList({"BDR_0001.wmf", "wzor 1.jpg"}));
 }
 
+// Names match without regard to case, so a second shipped name differing only in
+// case from one copied already names that file: it is left as it is.
+TEST(FolderLayout, NoTemplateIsCopiedOverAFileAlreadyThere) {
+    Shipped shipped;
+    shipped.root.write("share/Wzory/WZOR 1.JPG", "jpeg one, other case");
+    ASSERT_TRUE(folderlayout::layOut(shipped.root.file("new"), shipped.templates()));
+    EXPECT_EQ(entries(shipped.root.file("new/Wzory")), QStringList({"BDR_0001.wmf", "WZOR 1.JPG"}));
+    EXPECT_EQ(shipped.root.read("new/Wzory/WZOR 1.JPG"), "jpeg one, other case");
+}
+
 TEST(FolderLayout, RefusesAFileWhereTheFolderShouldBe) {
     Shipped shipped;
     shipped.root.write("plik", "kept");
@@ -144,6 +161,42 @@ TEST(FolderStart, EntersTheFolderAndTellsOnceWhereTheDiplomasAre) {
     EXPECT_EQ(QDir::currentPath(), before);
     ASSERT_EQ(platform.errors().size(), 1);
     EXPECT_TRUE(platform.errors().first().contains(shipped.root.file("plik")));
+}
+
+TEST(FolderStart, TellsWhereTheDiplomasAreOnlyWhenItMadeTheirFolder) {
+    struct Case {
+        const char* what;
+        QStringList existing;  // sub-folders there before the start; none: no folder at all
+        bool told;
+    };
+    const QStringList all = folderlayout::subfolders();
+    const Case cases[] = {
+        {"no folder yet", {}, true},
+        {"an empty folder", {""}, true},
+        {"a folder in use without diplomas", {"Admini", "NOTATKI"}, true},
+        {"diplomas in another letter case, other folders missing", {"dyplomy"}, false},
+        {"a folder laid out before", all, false},
+    };
+    const QString before = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shipped shipped;
+        const QString folder = shipped.root.file("Laurex");
+        for (const QString& name : c.existing)
+            QDir().mkpath(folder + "/" + name);
+        ScriptedPlatform platform;
+        QWidget window;
+        const FolderStart start = FolderStart::enter(platform, folder, shipped.templates());
+        ASSERT_TRUE(start.entered());
+        start.tellWhereDataIsLater(platform, &window);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(platform.texts("inform").size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_TRUE(platform.texts("inform").first().contains(folder + "/Dyplomy"));
+        }
+        EXPECT_TRUE(platform.errors().isEmpty());
+        QDir::setCurrent(before);
+    }
 }
 
 TEST(Application, WindowsCarryTheIconOfTheMenuEntryInEverySize) {
