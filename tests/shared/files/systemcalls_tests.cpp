@@ -126,10 +126,10 @@ TEST(Reader, AnEntrySwappedAfterTheLookIsStillRefused) {
     ::mkfifo(QFile::encodeName(folder.file("fifo.dat")).constData(), 0666);
     QDir().mkdir(folder.file("dir.dat"));
     const std::pair<QString, QString> entries[] = {
-        {folder.file("link.dat"), QStringLiteral("dowiązaniem symbolicznym")},
-        {folder.file("fifo.dat"), QStringLiteral("kolejką FIFO")},
+        {folder.file("link.dat"), QStringLiteral("dowiązanie symboliczne")},
+        {folder.file("fifo.dat"), QStringLiteral("kolejka FIFO")},
         {folder.file("dir.dat"), QStringLiteral("W miejscu pliku jest folder.")},
-        {"/dev/null", QStringLiteral("urządzeniem")},
+        {"/dev/null", QStringLiteral("urządzenie")},
     };
     for (const auto& [path, kind] : entries) {
         SCOPED_TRACE(path.toStdString());

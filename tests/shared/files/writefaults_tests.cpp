@@ -118,12 +118,12 @@ TEST(WriteFaults, ReadersRefuseWhatIsNotAPlainFileWithoutWaiting) {
     makeSocket(folder.file("socket.dat"));
     QDir().mkdir(folder.file("dir.dat"));
     const std::pair<QString, QString> entries[] = {
-        {folder.file("link.dat"), QStringLiteral("dowiązaniem symbolicznym")},
-        {folder.file("dangling.dat"), QStringLiteral("dowiązaniem symbolicznym")},
-        {folder.file("null.dat"), QStringLiteral("dowiązaniem symbolicznym")},
-        {"/dev/null", QStringLiteral("urządzeniem")},
-        {folder.file("fifo.dat"), QStringLiteral("kolejką FIFO")},
-        {folder.file("socket.dat"), QStringLiteral("gniazdem")},
+        {folder.file("link.dat"), QStringLiteral("dowiązanie symboliczne")},
+        {folder.file("dangling.dat"), QStringLiteral("dowiązanie symboliczne")},
+        {folder.file("null.dat"), QStringLiteral("dowiązanie symboliczne")},
+        {"/dev/null", QStringLiteral("urządzenie")},
+        {folder.file("fifo.dat"), QStringLiteral("kolejka FIFO")},
+        {folder.file("socket.dat"), QStringLiteral("gniazdo")},
         {folder.file("dir.dat"), QStringLiteral("W miejscu pliku jest folder.")},
     };
     for (const auto& [path, kind] : entries) {
