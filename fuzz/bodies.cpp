@@ -2,12 +2,15 @@
 
 #include "czcionki/fontrecord.h"
 #include "dyplom/diplomarecord.h"
+#include "dyplom/editorsettings.h"
 #include "logowania/notetext.h"
 #include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/updatecheck.h"
 #include "picture/loadfailure.h"
 #include "picture/metafilepicture.h"
+#include "picture/pdfpicture.h"
 #include "picture/rasterpicture.h"
+#include "picture/svgpicture.h"
 #include "text/shortstring.h"
 #include "zadania/topictable.h"
 
@@ -20,10 +23,10 @@ namespace {
 // Record readers get exactly one record, as the file reader hands them.
 QByteArray record(const QByteArray& bytes, int size) { return bytes.left(size).leftJustified(size, '\0'); }
 
-template <class P>
+template <class P, auto... format>
 void drawPicture(const QByteArray& bytes) {
     try {
-        const P picture(bytes);
+        const P picture(bytes, format...);
         QImage canvas(48, 64, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
         picture.draw(painter, QRectF(0, 0, 48, 64));
@@ -57,18 +60,27 @@ void note(const QByteArray& bytes) { notetext::toFile(notetext::withPlainBreaks(
 
 void version(const QByteArray& bytes) { updatecheck::verdict(updatecheck::parse(bytes), QStringLiteral("www")); }
 
+void settings(const QByteArray& bytes) {
+    editorsettings::transparentTexts(
+        editorsettings::withTransparentTexts(bytes, !editorsettings::transparentTexts(bytes)));
+}
+
 }  // namespace
 
 const std::vector<Body>& all() {
     static const std::vector<Body> bodies = {
         {"metafile", drawPicture<MetafilePicture>},
-        {"jpeg", drawPicture<RasterPicture>},
+        {"jpeg", drawPicture<RasterPicture, RasterPicture::Jpeg>},
+        {"png", drawPicture<RasterPicture, RasterPicture::Png>},
+        {"svg", drawPicture<SvgPicture>},
+        {"pdf", drawPicture<PdfPicture>},
         {"diploma", diploma},
         {"history", history},
         {"topics", topics},
         {"font", font},
         {"note", note},
         {"version", version},
+        {"settings", settings},
     };
     return bodies;
 }
