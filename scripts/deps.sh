@@ -13,10 +13,14 @@ packages=(
   poppler-utils
   libxcb1-dev
   xvfb xdotool x11-utils
+  at-spi2-core dbus python3-pyatspi python3-pil qt6ct
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
 )
+# Printing on a real queue: the desktop suite starts a CUPS scheduler of its own
+# with a cups-pdf printer.
+packages+=(cups cups-bsd printer-driver-cups-pdf)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -115,6 +115,7 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     Label3 = textLabel(this, QString(), QRect(12, 164, 540, 18), navy);
     textLabel(this, QStringLiteral("Historia kopii i przywróceń"), QRect(8, 186, 540, 18), maroon);
     Historia = new QTreeWidget(this);
+    Historia->setAccessibleName(QStringLiteral("Historia kopii i przywróceń"));
     Historia->setGeometry(8, 206, 544, 256);
     Historia->setRootIsDecorated(false);
     Historia->setHeaderLabels(

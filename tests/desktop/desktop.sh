@@ -18,6 +18,12 @@ fail() {
   exit 1
 }
 
+# skip REASON: ends the case as skipped; the summary says so loudly.
+skip() {
+  echo "    SKIPPED: $*" >&2
+  exit 77
+}
+
 # The sub-folders of an installed program folder and the shipped templates.
 installed_folder() {
   cp -r "$work/installed/." .
@@ -160,7 +166,7 @@ run_case() {
 
 run_desktop_cases() {
   local pattern=$2 name passed=0
-  local -a failed=()
+  local -a failed=() skipped=()
   build=$1
   work=$(mktemp -d "${TMPDIR:-/tmp}/desktop.XXXXXX")
   trap stop_x EXIT
@@ -179,12 +185,16 @@ run_desktop_cases() {
     if ((rc == 0)); then
       echo "desktop: ok   $name"
       passed=$((passed + 1))
+    elif ((rc == 77)); then
+      echo "desktop: SKIP $name"
+      skipped+=("$name")
     else
       echo "desktop: FAIL $name"
       failed+=("$name")
     fi
   done
   echo "desktop: ${passed} passed, ${#failed[@]} failed"
+  ((${#skipped[@]} == 0)) || echo "desktop: WARNING: ${#skipped[@]} cases SKIPPED, not tested here: ${skipped[*]}"
   if ((${#failed[@]} > 0)); then
     for name in "${failed[@]}"; do
       for log in "$work/$name".*.log; do

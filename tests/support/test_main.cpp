@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #ifdef TEST_MAIN_WITH_WIDGETS
+#include "widgets/accessibleroles.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     TestApplication app(argc, argv);
     installFontSubstitutes();
+#ifdef TEST_MAIN_WITH_WIDGETS
+    accessibleroles::install();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dyplom/diploma.h"
+
+#include <QString>
+
 #include <cstdint>
 
 // Arithmetic shared by the preview and the printout.
@@ -15,5 +19,8 @@ std::int32_t lineStep(std::int32_t fontSize);
 inline std::int64_t bodyLineTop(std::int32_t top, int k, std::int32_t step) {
     return static_cast<std::int64_t>(top) + static_cast<std::int64_t>(k) * step;
 }
+
+// What a screen reader says is on the page: the template and the three blocks' texts.
+QString description(std::int32_t templateNumber, const DiplomaTexts& texts);
 
 }  // namespace previewlayout

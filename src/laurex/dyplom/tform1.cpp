@@ -72,6 +72,7 @@ void TForm1::pageTemplates(int step) {
         return;
     }
     runGuarded(platform_, this, [&] { loadTemplatePicture(path); });
+    describePreview();
 }
 
 void TForm1::SpeedButton1Click() { pageTemplates(-1); }

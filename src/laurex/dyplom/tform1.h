@@ -144,6 +144,10 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    // Names for the screen reader and the keys of the commands.
+    void describeControls();
+    // The preview's description follows the texts and the template; unchanged, it is left alone.
+    void describePreview();
     void applyStartValues();
     void showTexts(const DiplomaTexts& texts);
     void showPositions(const DiplomaState& shown);

@@ -32,6 +32,7 @@ void TForm1::showDiploma(const Diploma& shown) {
     FontDialog1 = shown.state.header.font;
     FontDialog3 = shown.state.recipient.font;
     showFonts(shown.state);
+    describePreview();
 }
 
 void TForm1::applyStartValues() {
@@ -45,6 +46,7 @@ void TForm1::applyStartValues() {
     diploma.header.font.size = 18;
     diploma.body.font.size = 18;
 
+    describePreview();
     loadTemplatePicture(templatecatalogue::templatePath(programFolder_, start.state.templateNumber));
 
     // The dialogs keep their window-text colour until a font is chosen.

@@ -51,26 +51,34 @@ QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Sha
     return frame;
 }
 
-QLineEdit* edit(QWidget* parent, QRect geometry) {
+// The light grey of the text fields comes with its black text, so a dark desktop
+// palette cannot put light text on it.
+QLineEdit* edit(QWidget* parent, QRect geometry, const QString& name) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(geometry);
+    e->setAccessibleName(name);
     QPalette palette = e->palette();
     palette.setColor(QPalette::Base, editColour);
+    palette.setColor(QPalette::Text, Qt::black);
     e->setPalette(palette);
     return e;
 }
 
-MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing) {
+MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing, const QString& name) {
     auto* s = new MarginSpinEdit(typing, parent);
     s->setGeometry(left, top, 73, 24);
+    s->setAccessibleName(name);
     return s;
 }
 
-// The "Margines lewy" and "Margines górny" fields of a block, with their labels.
-std::pair<MarginSpinEdit*, MarginSpinEdit*> marginPair(QWidget* parent, int left, int top, bool typing) {
+// The "Margines lewy" and "Margines górny" fields of a block, with their labels;
+// a screen reader names them after the block.
+std::pair<MarginSpinEdit*, MarginSpinEdit*> marginPair(QWidget* parent, int left, int top, bool typing,
+                                                       const QString& block) {
     greyLabel(parent, left, top, QStringLiteral("Margines lewy"));
     greyLabel(parent, left + 88, top, QStringLiteral("Margines górny"));
-    return {spin(parent, left, top + 16, typing), spin(parent, left + 88, top + 16, typing)};
+    return {spin(parent, left, top + 16, typing, block + QStringLiteral(", margines lewy")),
+            spin(parent, left + 88, top + 16, typing, block + QStringLiteral(", margines górny"))};
 }
 
 // A white editing panel with its title.
@@ -119,30 +127,35 @@ void TForm1::buildControls() {
     label(client, 16, 24, QStringLiteral("Edytor dyplomów"), formparts::pixelFont(QStringLiteral("Arial"), 19), navy);
     label(client, 80, 48, QStringLiteral("v 3.06"), formparts::pixelFont(QStringLiteral("Arial"), 12), navy);
     greyLabel(client, 344, 24, QStringLiteral("Położenie na kartce papieru"));
-    std::tie(margin_wz_l, margin_wz_g) = marginPair(client, 328, 40, false);
+    std::tie(margin_wz_l, margin_wz_g) =
+        marginPair(client, 328, 40, false, QStringLiteral("Położenie na kartce papieru"));
     for (MarginSpinEdit* s : {margin_wz_l, margin_wz_g}) {
         s->setFont(formparts::pixelFont(QStringLiteral("Arial"), 12));
         setTextColour(s, navy);
+        // Navy text keeps a white field under any desktop palette.
+        QPalette base = s->palette();
+        base.setColor(QPalette::Base, Qt::white);
+        s->setPalette(base);
     }
 
     // Header panel.
     QFrame* Panel2 = blockPanel(client, QRect(8, 92, 497, 97), QStringLiteral("Nagłówek"));
-    naglowek = edit(Panel2, QRect(8, 24, 473, 21));
-    std::tie(marginesl, marginesg) = marginPair(Panel2, 320, 48, false);
+    naglowek = edit(Panel2, QRect(8, 24, 473, 21), QStringLiteral("Nagłówek"));
+    std::tie(marginesl, marginesg) = marginPair(Panel2, 320, 48, false, QStringLiteral("Nagłówek"));
     SpeedButton7 = flatButton(Panel2, QRect(8, 64, 161, 22), QStringLiteral("Czcionka nagłówka"), EditorIcon::Font);
 
     // Recipient panel.
     QFrame* Panel7 = blockPanel(client, QRect(8, 196, 497, 97), QStringLiteral("Dla"));
-    dla = edit(Panel7, QRect(8, 24, 473, 17));
-    std::tie(mal, mag) = marginPair(Panel7, 320, 48, true);
+    dla = edit(Panel7, QRect(8, 24, 473, 17), QStringLiteral("Dla"));
+    std::tie(mal, mag) = marginPair(Panel7, 320, 48, true, QStringLiteral("Dla"));
     SpeedButton8 = flatButton(Panel7, QRect(8, 64, 161, 22), QStringLiteral("Czcionka \"Dla\""), EditorIcon::Font);
 
     // Body panel.
     QFrame* Panel4 = blockPanel(client, QRect(8, 300, 497, 185), QStringLiteral("Treść"));
     QLineEdit** lines[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int k = 0; k < 6; ++k)
-        *lines[k] = edit(Panel4, QRect(8, 24 + 16 * k, 481, 17));
-    std::tie(ml, mg) = marginPair(Panel4, 328, 136, false);
+        *lines[k] = edit(Panel4, QRect(8, 24 + 16 * k, 481, 17), QStringLiteral("Treść, linia %1").arg(k + 1));
+    std::tie(ml, mg) = marginPair(Panel4, 328, 136, false, QStringLiteral("Treść"));
     SpeedButton9 = flatButton(Panel4, QRect(8, 144, 169, 22), QStringLiteral("Czcinka treści"), EditorIcon::Font);
 
     // Preview.
@@ -192,8 +205,13 @@ void TForm1::buildControls() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
 
-    QWidget* order[] = {naglowek, marginesl, marginesg, Edit1, Edit2, Edit3, Edit4,       Edit5,
-                        Edit6,    ml,        mg,        dla,   mal,   mag,   margin_wz_l, margin_wz_g};
+    describeControls();
+    // Each panel's font command after its text, as the eye reads the row; then the command column.
+    QWidget* order[] = {naglowek,     SpeedButton7, marginesl,    marginesg,    Edit1,       Edit2,        Edit3,
+                        Edit4,        Edit5,        Edit6,        SpeedButton9, ml,          mg,           dla,
+                        SpeedButton8, mal,          mag,          margin_wz_l,  margin_wz_g, SpeedButton1, SpeedButton2,
+                        SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Memo1,       SpeedButton10};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    naglowek->setFocus();
 }

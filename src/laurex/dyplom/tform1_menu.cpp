@@ -1,6 +1,7 @@
 // The main menu and the wiring of every control to its handler.
 #include "dyplom/icons.h"
 #include "dyplom/tform1.h"
+#include "widgets/keyboard.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,6 +41,12 @@ void TForm1::buildMenu() {
     Dodajwlasnywzor1 = item(wydruk, QStringLiteral("Dodaj własny wzór…"), EditorIcon::Open);
     Napisybezbialegotla1 = wydruk->addAction(QStringLiteral("Napisy bez białego tła"));
     Napisybezbialegotla1->setCheckable(true);
+
+    Czytajdyplom1->setShortcut(QKeySequence::Open);
+    Zapiszdyplom1->setShortcut(QKeySequence::Save);
+    Podgladwydruku1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ZapiszjakoPDF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    keyboard::leaveKeyToWindow(*this, ZapiszjakoPDF1->shortcut());
 
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
         {Czytajdyplom1, &TForm1::Czytajdyplom1Click},

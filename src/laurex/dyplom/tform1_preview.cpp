@@ -16,11 +16,12 @@
 namespace {
 
 // The tick sets everything a hundred times a second; only real changes may cost.
-void setCaption(QLabel* label, const QString& text) {
+bool setCaption(QLabel* label, const QString& text) {
     if (label->text() == text)
-        return;
+        return false;
     label->setText(text);
     label->adjustSize();
+    return true;
 }
 
 void setShown(QLabel* label, bool shown) {
@@ -67,7 +68,7 @@ void TForm1::Timer1Timer() {
     if (Panel9->text() != time)
         Panel9->setText(time);
 
-    setCaption(Label18, dla->text().isEmpty() ? QStringLiteral("Dla") : dla->text());
+    bool textsChanged = setCaption(Label18, dla->text().isEmpty() ? QStringLiteral("Dla") : dla->text());
 
     const auto labels = bodyLabels();
     const auto edits = bodyEdits();
@@ -75,12 +76,14 @@ void TForm1::Timer1Timer() {
         setShown(labels[k], !labels[k]->text().isEmpty());
 
     if (naglowek->text().isEmpty())
-        setCaption(Label4, QStringLiteral("nagłówek"));
-    setCaption(Label8, Edit1->text().isEmpty() ? QStringLiteral("treść") : Edit1->text());
+        textsChanged |= setCaption(Label4, QStringLiteral("nagłówek"));
+    textsChanged |= setCaption(Label8, Edit1->text().isEmpty() ? QStringLiteral("treść") : Edit1->text());
     for (int k = 1; k < 6; ++k)
-        setCaption(labels[k], edits[k]->text());
+        textsChanged |= setCaption(labels[k], edits[k]->text());
     if (!naglowek->text().isEmpty())
-        setCaption(Label4, naglowek->text());
+        textsChanged |= setCaption(Label4, naglowek->text());
+    if (textsChanged)
+        describePreview();
 
     diploma.header.left = marginesl->value();
     diploma.header.top = marginesg->value();

@@ -71,6 +71,7 @@ void TForm1::Dodajwlasnywzor1Click() {
             diploma.templateNumber = number;
             Panel3->setText(templatecatalogue::numberText(number));
             Image1->setPicture(std::move(design.picture));
+            describePreview();
         });
     });
 }

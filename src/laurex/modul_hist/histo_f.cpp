@@ -4,6 +4,7 @@
 #include "modul_hist/launchhistory.h"
 #include "platform/platform.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 
 #include <QDir>
 #include <QFrame>
@@ -53,6 +54,8 @@ Thisto_f::Thisto_f(Platform& platform, launchhistory::State& history, QWidget* p
 
     SpeedButton1 = speedButton(this, QStringLiteral("Powrót"), QRect(224, 199, 113, 22));
     connect(SpeedButton1, &QToolButton::clicked, this, &Thisto_f::SpeedButton1Click);
+    keyboard::closeOnEscape(*this, *SpeedButton1);
+    keyboard::focusOnShow(*this, *SpeedButton1);
 
     Label13 = label(this, QStringLiteral("00:00:00"), QPoint(8, 205), silver);
     setTextLook(*Label13, QStringLiteral("Tahoma"), 13, silver);

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "product/product_settings.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -56,6 +57,7 @@ QTextEdit* noticeMemo(QWidget* parent) {
                        "ewentualnych problemów."));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setEnabled(false);
+    memo->setAccessibleName(QStringLiteral("Uwaga"));
     memo->setGeometry(8, 325, 367, 65);
     return memo;
 }
@@ -109,6 +111,8 @@ Tnarzedzia_f::Tnarzedzia_f(Platform& platform, launchhistory::State& history, QW
     connect(SpeedButton1, &QToolButton::clicked, this, &Tnarzedzia_f::SpeedButton1Click);
 
     Memo1 = noticeMemo(this);
+    keyboard::closeOnEscape(*this, *SpeedButton1);
+    keyboard::focusOnShow(*this, *op3);
 
     FormCreate();
 }

@@ -83,9 +83,15 @@ std::unique_ptr<Picture> loadTemplate(const QString& programFolder, std::int32_t
     return Picture::load(path);
 }
 
-int recipientColumn(const NameList& list, const QString& name) {
-    if (name.isNull())
-        return 0;
+int recipientColumn(const NameList& list, const QString& name, const DiplomaTexts& texts) {
+    if (name.isNull()) {
+        const int column = listmerge::defaultRecipientColumn(list);
+        if (column < 0 && listmerge::recipientFromColumn(texts))
+            throw UsageError{QStringLiteral("Lista ma kilka kolumn (%1): wskaż kolumnę linii „Dla” opcją --column "
+                                            "albo wpisz w linii „Dla” dyplomu nazwy kolumn, np. {Imię} {Nazwisko}.")
+                                 .arg(list.columns.join(QStringLiteral(", ")))};
+        return column;
+    }
     const int column = list.column(name);
     if (column < 0)
         throw AppError(QStringLiteral("Na liście nie ma kolumny „%1”. Kolumny listy: %2.")
@@ -107,7 +113,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
     batch.diploma = diplomarecord::read(folder.absoluteFilePath(options.diploma), record);
     batch.diploma.transparentTexts = options.transparentText;
     batch.list = namelist::read(folder.absoluteFilePath(options.list)).list;
-    batch.recipientColumn = recipientColumn(batch.list, options.column);
+    batch.recipientColumn = recipientColumn(batch.list, options.column, batch.diploma.texts);
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
     if (!unknown.isEmpty())
         throw AppError(QStringLiteral("Tekst dyplomu zawiera pola, których nie ma na liście: {%1}.")
@@ -152,8 +158,9 @@ QString help() {
     return QStringLiteral(
         "Z --batch program nie otwiera okna: drukuje dyplom DYPLOM.dyp dla każdej osoby z LISTY\n"
         "(.txt: osoba w wierszu; .csv: kolumny, w pierwszym wierszu ich nazwy). Linia „Dla”\n"
-        "bierze wartość kolumny KOLUMNA (domyślnie pierwszej), {nazwa kolumny} w tekstach\n"
-        "dyplomu wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej osoby\n"
+        "bierze wartość kolumny KOLUMNA (lista o kilku kolumnach wymaga --column, chyba że\n"
+        "linia „Dla” dyplomu sama nazywa kolumny), {nazwa kolumny} w tekstach dyplomu\n"
+        "wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej osoby\n"
         "w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
         "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików).\n"
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");

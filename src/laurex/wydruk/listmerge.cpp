@@ -61,6 +61,10 @@ QStringList unknownPlaceholders(const DiplomaTexts& texts, const NameList& list)
     return unknown;
 }
 
+bool recipientFromColumn(const DiplomaTexts& texts) { return !hasPlaceholder(texts.recipient); }
+
+int defaultRecipientColumn(const NameList& list) { return list.columns.size() == 1 ? 0 : -1; }
+
 FilledTexts fill(const DiplomaTexts& texts, const NameList& list, int row, int recipientColumn) {
     const QStringList& values = list.rows.at(row);
     FilledTexts filled{texts, false};
@@ -68,11 +72,11 @@ FilledTexts fill(const DiplomaTexts& texts, const NameList& list, int row, int r
     bool cut = fillLine(out.header, diplomarecord::headerTextCapacity, list, values);
     for (QString& line : out.bodyLines)
         cut = fillLine(line, diplomarecord::bodyLineCapacity, list, values) || cut;
-    if (hasPlaceholder(out.recipient)) {
-        cut = fillLine(out.recipient, diplomarecord::recipientTextCapacity, list, values) || cut;
-    } else {
+    if (recipientFromColumn(texts)) {
         out.recipient = values.at(recipientColumn);
         cut = cutTo(out.recipient, diplomarecord::recipientTextCapacity) || cut;
+    } else {
+        cut = fillLine(out.recipient, diplomarecord::recipientTextCapacity, list, values) || cut;
     }
     filled.cut = cut;
     return filled;

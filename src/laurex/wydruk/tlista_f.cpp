@@ -5,6 +5,7 @@
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 #include "wydruk/diplomabatch.h"
 #include "wydruk/listmerge.h"
 #include "wydruk/namelistmodel.h"
@@ -76,6 +77,7 @@ void Tlista_f::buildControls() {
     auto* column = new QHBoxLayout;
     auto* columnLabel = new QLabel(QStringLiteral("&Kolumna linii „Dla”:"), this);
     kolumnaDla = new QComboBox(this);
+    kolumnaDla->setPlaceholderText(QStringLiteral("(wybierz kolumnę)"));
     columnLabel->setBuddy(kolumnaDla);
     column->addWidget(columnLabel);
     column->addWidget(kolumnaDla, 1);
@@ -111,7 +113,16 @@ void Tlista_f::buildControls() {
     connect(powrot, &QPushButton::clicked, this, &Tlista_f::powrotClick);
     connect(lista, &QPlainTextEdit::textChanged, this, &Tlista_f::listaChange);
     connect(rodzaj, &QComboBox::currentIndexChanged, this, &Tlista_f::listaChange);
-    connect(kolumnaDla, &QComboBox::currentIndexChanged, this, &Tlista_f::showNotes);
+    connect(kolumnaDla, &QComboBox::currentIndexChanged, this, [this] {
+        chosenColumn_ = kolumnaDla->currentText();
+        showNotes();
+    });
+
+    rodzaj->setAccessibleName(QStringLiteral("Rodzaj listy"));
+    lista->setAccessibleName(QStringLiteral("Lista osób"));
+    tabela->setAccessibleName(QStringLiteral("Osoby z listy"));
+    keyboard::closeOnEscape(*this, *powrot);
+    keyboard::focusOnShow(*this, *lista);
 }
 
 const NameList& Tlista_f::list() const { return model_->list(); }
@@ -131,22 +142,29 @@ void Tlista_f::wczytajClick() {
 }
 
 void Tlista_f::listaChange() {
-    const QString chosen = kolumnaDla->currentText();
     model_->setList(namelist::parse(lista->toPlainText(), formatAt(rodzaj->currentIndex())));
     const QSignalBlocker block(kolumnaDla);
     kolumnaDla->clear();
     kolumnaDla->addItems(list().columns);
-    kolumnaDla->setCurrentIndex(std::max<int>(0, list().column(chosen)));
+    const int chosen = list().column(chosenColumn_);
+    kolumnaDla->setCurrentIndex(chosen >= 0 ? chosen : listmerge::defaultRecipientColumn(list()));
     showNotes();
+}
+
+bool Tlista_f::lacksRecipientColumn(const DiplomaTexts& texts) const {
+    return listmerge::recipientFromColumn(texts) && kolumnaDla->currentIndex() < 0;
 }
 
 void Tlista_f::showNotes() {
     const int count = static_cast<int>(list().rows.size());
     QStringList notes{QStringLiteral("Dyplomów do wydrukowania: %1.").arg(count)};
     const DiplomaTexts texts = currentDiploma_().texts;
-    if (count > 0)
-        if (const int cut = listmerge::cutRows(texts, list(), kolumnaDla->currentIndex()))
+    if (count > 0) {
+        if (lacksRecipientColumn(texts))
+            notes << QStringLiteral("Wybierz kolumnę linii „Dla”.");
+        else if (const int cut = listmerge::cutRows(texts, list(), kolumnaDla->currentIndex()))
             notes << QStringLiteral("Wierszy z tekstem przyciętym do długości pola: %1.").arg(cut);
+    }
     const QStringList unknown = listmerge::unknownPlaceholders(texts, list());
     if (!unknown.isEmpty())
         notes << QStringLiteral("Uwaga: na liście nie ma kolumn {%1}; te pola zostaną wydrukowane bez zmian.")
@@ -156,9 +174,15 @@ void Tlista_f::showNotes() {
 }
 
 void Tlista_f::drukujClick() {
-    DiplomaBatch batch{currentDiploma_(), templatePicture_(), list(), std::max(0, kolumnaDla->currentIndex())};
+    DiplomaBatch batch{currentDiploma_(), templatePicture_(), list(), kolumnaDla->currentIndex()};
     if (batch.size() == 0)
         return;
+    if (lacksRecipientColumn(batch.diploma.texts)) {
+        platform_.inform(this, QStringLiteral("Lista ma kilka kolumn: wybierz kolumnę linii „Dla” albo wpisz w "
+                                              "linii „Dla” dyplomu nazwy kolumn, np. {Imię} {Nazwisko}."));
+        kolumnaDla->setFocus();
+        return;
+    }
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
     if (!unknown.isEmpty() &&
         !platform_.ask(this, QStringLiteral("Pytanie"),

@@ -55,6 +55,8 @@ protected:
 private:
     void buildControls();
     void showNotes();
+    // A list of several columns, no column chosen, and a "Dla" line that names none.
+    bool lacksRecipientColumn(const DiplomaTexts& texts) const;
     void printBatch(const DiplomaBatch& batch);
 
     Platform& platform_;
@@ -62,4 +64,6 @@ private:
     std::function<Diploma()> currentDiploma_;
     std::function<const Picture*()> templatePicture_;
     NameListModel* model_ = nullptr;
+    // The column the user chose for "Dla", by name, so a reloaded list keeps it.
+    QString chosenColumn_;
 };

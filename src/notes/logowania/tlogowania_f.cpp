@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "text/cp1250.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
 
@@ -77,6 +78,14 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
     connect(SpeedButton3, &QToolButton::clicked, this, &Tlogowania_f::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &Tlogowania_f::SpeedButton4Click);
 
+    Memo1->setAccessibleName(QStringLiteral("Notatka"));
+    keyboard::addShortcut(*SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Escape leaves as "Powrót" does, saving the note.
+    keyboard::closeOnEscape(*this, *SpeedButton4);
+    keyboard::focusOnShow(*this, *Memo1);
+    setTabOrder(Memo1, SpeedButton3);
+    setTabOrder(SpeedButton3, SpeedButton4);
+
     formparts::centreOnScreen(*this);
 }
 
@@ -112,6 +121,8 @@ void Tlogowania_f::applyNotesFont() {
     Memo1->setFont(font);
     QPalette colours = Memo1->palette();
     colours.setColor(QPalette::Text, colorvalue::toColor(notes.color));
+    // The chosen colour is fixed, so its white paper is too: a dark desktop palette would hide it.
+    colours.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(colours);
 }
 

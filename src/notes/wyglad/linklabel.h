@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// A label that answers a click, with a hand cursor.
+// A label that answers a click, with a hand cursor; Tab reaches it and Space or Return clicks it.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -13,4 +13,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -1,6 +1,7 @@
 #include "wyglad/picturebutton.h"
 
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -14,7 +15,7 @@ PictureButton::PictureButton(const QIcon& picture, const QString& caption, const
     setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    keyboard::makeFocusable(*this);
     setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
@@ -44,4 +45,11 @@ void PictureButton::paintEvent(QPaintEvent* event) {
     const QRect captionArea(0, pictureArea.bottom() + 1, width(), metrics.height());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(captionArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text());
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(option);
+        frame.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
 }

@@ -11,6 +11,7 @@
 #include "product/product_settings.h"
 #include "text/cp1250.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 #include "wyglad/linklabel.h"
 #include "wyglad/notespictures.h"
 #include "wyglad/picturebutton.h"
@@ -129,6 +130,7 @@ void Tzadania_f::buildControls() {
     listazadan->setFont(formparts::pixelFont(QStringLiteral("Arial"), 13));
     // A double click anywhere in the box counts, below the last topic too.
     listazadan->viewport()->installEventFilter(this);
+    listazadan->setAccessibleName(QStringLiteral("Lista tematów"));
 
     Label1 = new QLabel(QStringLiteral("00:00:00"), this);
     Label1->move(12, 316);
@@ -141,6 +143,7 @@ void Tzadania_f::buildControls() {
     // The copyright line is a product setting: a long one moves left to stay whole.
     Label2->move(std::min(500, listArea.right() - Label2->width()), 316);
     connect(Label2, &LinkLabel::clicked, this, &Tzadania_f::Label2Click);
+    Label2->setAccessibleDescription(QStringLiteral("Wizytówka"));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -161,6 +164,7 @@ void Tzadania_f::buildHelpPanel() {
     Memo1->setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setEnabled(false);
+    Memo1->setAccessibleName(QStringLiteral("Pomoc"));
     // Read-only, yet as legible as an enabled memo.
     QPalette legible = Memo1->palette();
     legible.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 0));
@@ -172,6 +176,27 @@ void Tzadania_f::buildHelpPanel() {
     SpeedButton7->setIconSize(QSize(14, 14));
     SpeedButton7->setGeometry(456, 224, 93, 22);
     connect(SpeedButton7, &QToolButton::clicked, this, &Tzadania_f::SpeedButton7Click);
+    describeControls();
+}
+
+void Tzadania_f::describeControls() {
+    SpeedButton9->setAccessibleName(QStringLiteral("Czcionka notatek"));
+    keyboard::addShortcut(*SpeedButton2, QKeySequence(Qt::Key_Insert));
+    keyboard::addShortcut(*SpeedButton3, QKeySequence(Qt::Key_Delete));
+    keyboard::addShortcut(*SpeedButton8, QKeySequence(Qt::CTRL | Qt::Key_P));
+    keyboard::addShortcut(*SpeedButton7, QKeySequence(Qt::Key_Escape));
+    // Enter opens the topic under the keyboard's cursor, as a double click opens the one clicked.
+    connect(listazadan, &QListWidget::activated, this, [this](const QModelIndex& topic) {
+        listazadan->setCurrentRow(topic.row());
+        openSelectedTopic();
+    });
+    SpeedButton4->setToolTip(keyboard::hintWithKey(SpeedButton4->toolTip(), QKeySequence(Qt::Key_Enter)));
+    // The toolbar, the list, the copyright line; the list has the focus first.
+    QWidget* order[] = {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton8,
+                        SpeedButton9, SpeedButton6, SpeedButton1, listazadan,   Label2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    listazadan->setFocus();
 }
 
 void Tzadania_f::FormCreate() {

@@ -81,6 +81,7 @@ protected:
 private:
     void buildControls();
     void buildHelpPanel();
+    void describeControls();
     void FormCreate();
     void fillList();
     void selectFirst();

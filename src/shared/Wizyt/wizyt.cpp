@@ -1,6 +1,7 @@
 #include "Wizyt/wizyt.h"
 
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 
 #include "Wizyt/wizytpictures.h"
 #include "core/clockformat.h"
@@ -69,7 +70,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& capti
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    keyboard::makeFocusable(*button);
     applyLook(button, look);
     button->setGeometry(geometry);
     return button;
@@ -131,6 +132,11 @@ Tform3::Tform3(Platform& platform, Look look, QWidget* parent)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Tform3::Timer1Timer);
     Timer1->start();
+
+    // The title stays empty; a screen reader still names the card.
+    setAccessibleName(QStringLiteral("Wizytówka"));
+    keyboard::closeOnEscape(*this, *SpeedButton3);
+    keyboard::focusOnShow(*this, *SpeedButton1);
 
     formparts::centreOnScreen(*this);
 }

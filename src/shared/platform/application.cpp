@@ -2,6 +2,7 @@
 
 #include "core/fontstyle.h"
 #include "platform/emptytitles.h"
+#include "widgets/accessibleroles.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -29,6 +30,7 @@ void initApplication(QApplication& app, const QString& name, const QString& desk
     // No display name: Qt would append it to every title the window system shows.
     QApplication::setApplicationName(name);
     keepEmptyTitles(app);
+    accessibleroles::install();
     QGuiApplication::setDesktopFileName(desktopId);
     QApplication::setWindowIcon(programIcon(desktopId));
     auto* translator = new QTranslator(&app);

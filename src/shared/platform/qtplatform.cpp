@@ -94,7 +94,15 @@ std::optional<QString> QtPlatform::chooseFolder(QWidget* parent, const QString& 
 std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
     if (!printer_)
         printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+    const QString file = printer_->outputFileName();
     QPrintDialog dialog(printer_.get(), parent);
+    // Qt's dialog puts the printer on the system's default queue as it is made,
+    // and would then start there, and print there, although a file was chosen last.
+    if (toFile) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(file);
+    }
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)

@@ -1,5 +1,7 @@
 #include "widgets/formparts.h"
 
+#include "widgets/keyboard.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -98,7 +100,7 @@ QToolButton* speedButton(QWidget* parent, const QString& caption, QRect geometry
     button->setText(caption);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    keyboard::makeFocusable(*button);
     button->setGeometry(geometry);
     return button;
 }

@@ -6,6 +6,7 @@
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "widgets/formparts.h"
+#include "widgets/keyboard.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -73,6 +75,7 @@ void Tterminy_f::buildControls() {
     // A click on the day already chosen changes no selection, yet shows that day.
     connect(kalendarz, &QCalendarWidget::selectionChanged, this, &Tterminy_f::kalendarzClick);
     connect(kalendarz, &QCalendarWidget::currentPageChanged, this, &Tterminy_f::markBusyDays);
+    describeCalendarParts();
 
     tytulListy = formparts::label(this, QString(), QPoint(344, 12), formparts::navy);
     tytulListy->setFont(formparts::pixelFont(arial, 13, true));
@@ -94,17 +97,36 @@ void Tterminy_f::buildControls() {
     connect(listawpisow, &QTreeWidget::itemChanged, this, &Tterminy_f::listawpisowCheck);
 }
 
+// The calendar's own paging buttons take Tab like every command; those without a
+// caption, and the grid of days, get names for a screen reader.
+void Tterminy_f::describeCalendarParts() {
+    kalendarz->setAccessibleName(QStringLiteral("Kalendarz"));
+    const std::pair<const char*, const char*> named[] = {
+        {"qt_calendar_prevmonth", "Poprzedni miesiąc"},
+        {"qt_calendar_nextmonth", "Następny miesiąc"},
+        {"qt_calendar_yearedit", "Rok"},
+        {"qt_calendar_calendarview", "Dni miesiąca"},
+    };
+    for (const auto& [part, name] : named)
+        if (auto* widget = kalendarz->findChild<QWidget*>(QLatin1String(part)))
+            widget->setAccessibleName(QString::fromUtf8(name));
+    for (QToolButton* button : kalendarz->findChildren<QToolButton*>())
+        keyboard::makeFocusable(*button);
+}
+
 void Tterminy_f::buildForm() {
     formparts::loweredPanel(this, QRect(12, 232, 696, 70), background);
-    formparts::label(this, QStringLiteral("Dzień:"), QPoint(24, 246), Qt::black);
+    QLabel* dayLabel = formparts::label(this, QStringLiteral("Dzień:"), QPoint(24, 246), Qt::black);
     data = new QDateEdit(this);
+    dayLabel->setBuddy(data);
     data->setGeometry(80, 242, 110, 22);
     data->setLocale(polish());
     data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     data->setCalendarPopup(true);
 
-    formparts::label(this, QStringLiteral("Godzina:"), QPoint(206, 246), Qt::black);
+    QLabel* timeLabel = formparts::label(this, QStringLiteral("Godzina:"), QPoint(206, 246), Qt::black);
     godzina = new QTimeEdit(this);
+    timeLabel->setBuddy(godzina);
     godzina->setGeometry(264, 242, 70, 22);
     godzina->setDisplayFormat(QStringLiteral("HH:mm"));
     godzina->setTime(QTime(8, 0));
@@ -113,9 +135,10 @@ void Tterminy_f::buildForm() {
     calydzien->move(348, 244);
     connect(calydzien, &QCheckBox::toggled, godzina, &QWidget::setDisabled);
 
-    formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);
+    QLabel* textLabel = formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);
     tresc = new QLineEdit(this);
     tresc->setGeometry(80, 270, 616, 22);
+    textLabel->setBuddy(tresc);
 }
 
 void Tterminy_f::buildCommands() {
@@ -174,6 +197,13 @@ void Tterminy_f::buildCommands() {
         formparts::setTextLook(*command.button, arial, 12, formparts::navy);
         connect(command.button, &QToolButton::clicked, this, command.handler);
     }
+    listawpisow->setAccessibleName(QStringLiteral("Wpisy"));
+    // Enter in "Treść" adds the entry; Delete on the list deletes the chosen one.
+    connect(tresc, &QLineEdit::returnPressed, dodaj, &QToolButton::click);
+    dodaj->setToolTip(keyboard::hintWithKey(dodaj->toolTip(), QKeySequence(Qt::Key_Enter)));
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), listawpisow, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, usun, &QToolButton::click);
+    usun->setToolTip(keyboard::hintWithKey(usun->toolTip(), QKeySequence(Qt::Key_Delete)));
 }
 
 void Tterminy_f::FormCreate() {

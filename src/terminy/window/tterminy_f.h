@@ -67,6 +67,7 @@ protected:
 private:
     void buildControls();
     void buildForm();
+    void describeCalendarParts();
     void buildCommands();
     void FormCreate();
     void offerKeepAside(const DamagedCalendarFile& damaged);

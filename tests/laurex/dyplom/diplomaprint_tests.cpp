@@ -234,6 +234,28 @@ TEST(DiplomaPrint, OnUnequalResolutionsEveryBlockFollowsItsOwnAxis) {
     }
 }
 
+TEST(DiplomaPrint, OnUnequalResolutionsTheFarthestTopsAreKeptOnTheVerticalGrid) {
+    struct Case {
+        int dpiX, dpiY, dotsY;
+    };
+    for (const Case& c : {Case{1200, 600, 24}, Case{600, 1200, 48}}) {
+        SCOPED_TRACE(testing::Message() << c.dpiX << " x " << c.dpiY);
+        RecordingDevice printer(c.dpiX, c.dpiY, 4960, 7016);
+        Diploma page = startLayout();
+        page.state.header.top = int32Min;
+        page.state.body.top = int32Max;
+        page.state.recipient.top = int32Max / 2;
+        print(printer, page);
+        const auto texts = printer.texts();
+        ASSERT_EQ(texts.size(), 8u);
+        const int lowest = int32Max / c.dotsY * c.dotsY;
+        EXPECT_EQ(texts[0].at.y(), -lowest);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(texts[1 + k].at.y(), lowest) << "body line " << k + 1;
+        EXPECT_EQ(texts[7].at.y(), lowest);
+    }
+}
+
 TEST(DiplomaPrint, TemplateMarginsMoveThePictureTwelveDevicePixelsAStep) {
     struct Case {
         QPoint margins;

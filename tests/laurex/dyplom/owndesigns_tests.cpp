@@ -71,6 +71,7 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EXPECT_EQ(fx.folder.read("Wzory/BDR_0003.pdf"), designfiles::pdf());
     EXPECT_EQ(e.diploma.templateNumber, 3);
     EXPECT_EQ(e.Panel3->text(), "0003");
+    EXPECT_TRUE(e.Image1->accessibleDescription().startsWith(QStringLiteral("Wzór 0003.")));
     EXPECT_TRUE(e.templatePicture()->naturalSize().millimetres);
     EXPECT_EQ(QDir::currentPath(), fx.folder.path());
     ASSERT_EQ(fx.platform.fileDialogs.size(), 3u);

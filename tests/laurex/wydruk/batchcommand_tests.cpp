@@ -26,10 +26,11 @@ QByteArray recordOf(const Diploma& diploma) {
     return record;
 }
 
-QByteArray diplomaFile(std::int32_t templateNumber, const QString& bodyLine) {
+QByteArray diplomaFile(std::int32_t templateNumber, const QString& bodyLine,
+                       const QString& recipient = QStringLiteral("{Nazwisko}")) {
     Diploma diploma = startDiploma();
     diploma.state.templateNumber = templateNumber;
-    diploma.texts = DiplomaTexts{"Dyplom", "", {bodyLine, "", "", "", "", ""}};
+    diploma.texts = DiplomaTexts{"Dyplom", recipient, {bodyLine, "", "", "", "", ""}};
     return recordOf(diploma);
 }
 
@@ -129,14 +130,45 @@ TEST(BatchCommand, FromAScriptsOwnFolderWithTheProgramFolderNamed) {
     EXPECT_TRUE(help.readAllStandardOutput().contains("--batch DYPLOM.dyp --list LISTA"));
 }
 
-TEST(BatchCommand, OnePdfPerPersonByColumn) {
-    BatchFolder f;
-    f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, ""));
-    const Outcome out = runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList +
-                                            QStringList{"--column", "Klasa", "--pdf-folder", "Dyplomy"});
-    ASSERT_EQ(out.code, 0) << out.err.toStdString();
-    EXPECT_EQ(f.files(), (QStringList{"Dyplomy/1c.pdf", "Dyplomy/2a.pdf", "Dyplomy/3b.pdf", "Dyplomy/klasa.dyp",
-                                      "Dyplomy/lista.csv", "Wzory/BDR_0001.wmf"}));
+TEST(BatchCommand, TheDlaLineOfAListOfSeveralColumnsNeedsItsColumnNamed) {
+    struct Case {
+        const char* what;
+        QString recipient;  // the diploma's "Dla" line
+        QStringList column;
+        int code;
+        QStringList pdfs;
+    };
+    const Case cases[] = {
+        {"no column named", "", {}, 2, {}},
+        {"a column named", "", {"--column", "Klasa"}, 0, {"1c.pdf", "2a.pdf", "3b.pdf"}},
+        {"a \"Dla\" line naming columns", "{Klasa} {Nazwisko}", {}, 0,
+         {QStringLiteral("1c Łucja Ćma.pdf"), "2a Jan Kowalski.pdf", QStringLiteral("3b Zofia Żółkiewska.pdf")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchFolder f;
+        f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", c.recipient));
+        QDir(f.folder.path()).mkdir("wynik");
+        const Outcome out = runInProcess(
+            f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + c.column + QStringList{"--pdf-folder", "wynik"});
+        EXPECT_EQ(out.code, c.code) << out.err.toStdString();
+        EXPECT_EQ(QDir(f.folder.file("wynik")).entryList(QDir::Files, QDir::Name), c.pdfs);
+        if (c.code == 2)
+            EXPECT_TRUE(out.err.contains(QStringLiteral(
+                "Lista ma kilka kolumn (Nazwisko, Klasa): wskaż kolumnę linii „Dla” opcją --column albo wpisz w "
+                "linii „Dla” dyplomu nazwy kolumn, np. {Imię} {Nazwisko}.")))
+                << out.err.toStdString();
+    }
+
+    BatchFolder f;  // one name a line: its one column, as before
+    f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", ""));
+    f.folder.write("Dyplomy/lista.txt", "Anna Nowak\nJan Kowalski\n");
+    QDir(f.folder.path()).mkdir("wynik");
+    const Outcome out = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp", "--list", "Dyplomy/lista.txt", "--pdf-folder", "wynik"});
+    EXPECT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(QDir(f.folder.file("wynik")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Anna Nowak.pdf", "Jan Kowalski.pdf"}));
 }
 
 TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
@@ -168,6 +200,9 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
          "Na liście nie ma kolumny „Imię”"},
         {"a field the list lacks", diploma + classList + pdf, 1, "pola, których nie ma na liście: {Szkoła}",
          [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "{Szkoła}")); }},
+        {"a field the list lacks in the \"Dla\" line", diploma + classList + pdf, 1,
+         "pola, których nie ma na liście: {Imię}",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", "{Imię} {Nazwisko}")); }},
         {"a missing template", diploma + classList + pdf, 1, "nie ma wzoru nr 7",
          [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(7, "")); }},
         {"an unknown printer", diploma + classList + QStringList{"--printer", "Nie ma takiej"}, 1,
@@ -207,6 +242,7 @@ TEST(BatchCommand, EveryDesignKindPrintsOnEveryPageAndVectorDesignsStayVectors) 
         f.folder.write("Wzory/BDR_0002." + kind.toUpper(), designfiles::ofKind(kind));
         Diploma diploma = startDiploma();  // every text in the bottom-right quarter, off the red
         diploma.state.templateNumber = 2;
+        diploma.texts.recipient = "{Nazwisko}";
         diploma.texts.bodyLines[0] = "klasa {Klasa}";
         for (BlockStyle* block : {&diploma.state.header, &diploma.state.body, &diploma.state.recipient}) {
             block->left = 120;
@@ -247,6 +283,7 @@ TEST(BatchCommand, TransparentTextLetsTheDesignShowAroundTheGlyphs) {
         diploma.state.templateNumber = 2;
         diploma.state.header = {{"Arial", 40, 0, 0}, 20, 30};  // over the red quarter
         diploma.texts.header = "Dyplom";
+        diploma.texts.recipient = "{Nazwisko}";
         f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
         QStringList arguments = QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "k.pdf"};
         if (transparent)

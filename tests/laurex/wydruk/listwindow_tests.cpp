@@ -58,6 +58,15 @@ struct ClassFixture : EditorFixture {
         window->lista->setPlainText(text);
     }
 
+    void loadList(const char* name, const QString& text) {
+        folder.write(QStringLiteral("Dyplomy/%1").arg(name), text.toUtf8());
+        platform.openNames.push_back(folder.file(QStringLiteral("Dyplomy/%1").arg(name)));
+        window->wczytajClick();
+    }
+
+    // The "Dla" column as the user picks it.
+    void chooseColumn(const QString& name) { window->kolumnaDla->setCurrentText(name); }
+
     Tlista_f* window = nullptr;
 };
 
@@ -149,7 +158,9 @@ TEST(ListWindow, ShowsTheListChosenColumnCutRowsAndUnknownFields) {
     EXPECT_EQ(w.tabela->model()->rowCount(), 3);
     EXPECT_EQ(w.tabela->model()->headerData(1, Qt::Horizontal).toString(), "Klasa");
     EXPECT_EQ(w.kolumnaDla->count(), 2);
-    EXPECT_EQ(w.kolumnaDla->currentText(), "Nazwisko");
+    EXPECT_EQ(w.kolumnaDla->currentIndex(), -1);  // several columns: none is taken for granted
+    EXPECT_EQ(w.uwagi->text(), QStringLiteral("Dyplomów do wydrukowania: 3. Wybierz kolumnę linii „Dla”."));
+    fx.chooseColumn("Nazwisko");
     EXPECT_EQ(w.uwagi->text(), QStringLiteral("Dyplomów do wydrukowania: 3. "
                                               "Wierszy z tekstem przyciętym do długości pola: 1."));
     w.kolumnaDla->setCurrentIndex(1);
@@ -183,6 +194,7 @@ TEST(ListWindow, LoadsAListFileIntoTheWindow) {
 TEST(ListWindow, PrintsTheClassAsOneJobAndLeavesTheEditorAlone) {
     ClassFixture fx;
     fx.typeList("Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\n");
+    fx.chooseColumn("Nazwisko");
     RecordingDevice printer(600, 600, 4960, 7016);
     fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printer); });
     fx.window->drukuj->click();
@@ -201,6 +213,7 @@ TEST(ListWindow, ToPdfFilesWithCancelAndUnknownFieldQuestion) {
         GTEST_SKIP() << "poppler-utils are not installed";
     ClassFixture fx;
     fx.typeList("Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\nEwa Lis;1a\n");
+    fx.chooseColumn("Nazwisko");
     const QString pdf = fx.folder.file("Dyplomy/klasa.pdf");
 
     fx.window->doPdf->setChecked(true);
@@ -227,4 +240,45 @@ TEST(ListWindow, ToPdfFilesWithCancelAndUnknownFieldQuestion) {
     EXPECT_EQ(QDir(fx.folder.file("Dyplomy")).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"Anna Nowak.pdf", "Ewa Lis.pdf", "Jan Kowalski.pdf", "klasa.pdf"}));
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+}
+
+TEST(ListWindow, AListOfSeveralColumnsPrintsOnlyOnceTheDlaLineHasItsColumn) {
+    ClassFixture fx;
+    Tlista_f& w = *fx.window;
+    fx.typeList("Imię;Nazwisko;Klasa\nAnna;Nowak;3b\nJan;Kowalski;2a\n");
+    w.drukuj->click();
+    EXPECT_EQ(fx.platform.texts("inform"),
+              QStringList{QStringLiteral("Lista ma kilka kolumn: wybierz kolumnę linii „Dla” albo wpisz w linii „Dla” "
+                                         "dyplomu nazwy kolumn, np. {Imię} {Nazwisko}.")});
+    EXPECT_EQ(w.focusWidget(), w.kolumnaDla);
+
+    RecordingDevice printer(600, 600, 4960, 7016);
+    fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printer); });
+    fx.editor->dla->setText("{Imię} {Nazwisko}");  // the line names its columns: no choice needed
+    w.drukuj->click();
+    EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+    EXPECT_EQ(texts(printer),
+              (QStringList{"Dyplom", "uczeń klasy 3b", "Anna Nowak", "Dyplom", "uczeń klasy 2a", "Jan Kowalski"}));
+
+    fx.typeList("Anna Nowak\nJan Kowalski", 0);  // one name a line: its one column
+    fx.editor->dla->clear();
+    EXPECT_EQ(w.kolumnaDla->currentText(), "Osoba");
+}
+
+TEST(ListWindow, AReloadedListKeepsTheColumnChosenForDla) {
+    ClassFixture fx;
+    Tlista_f& w = *fx.window;
+    fx.loadList("3b.csv", "Nazwisko;Klasa\nAnna Nowak;3b\n");
+    fx.chooseColumn("Klasa");
+    fx.loadList("3b-nowa.csv", "Uwagi;Klasa;Nazwisko\n;3b;Anna Nowak\n");
+    EXPECT_EQ(w.kolumnaDla->currentText(), "Klasa");
+    fx.loadList("imiona.csv", "Imię;Nazwisko\nAnna;Nowak\n");
+    EXPECT_EQ(w.kolumnaDla->currentIndex(), -1);
+    fx.loadList("3b.csv", "Nazwisko;Klasa\nAnna Nowak;3b\n");
+    EXPECT_EQ(w.kolumnaDla->currentText(), "Klasa");
+
+    // Typed by hand: the one column of the first line typed is no choice of the user's.
+    for (const char* typed : {"Imię", "Imię;Nazwisko", "Imię;Nazwisko\nAnna;Nowak"})
+        fx.typeList(QString::fromUtf8(typed));
+    EXPECT_EQ(w.kolumnaDla->currentIndex(), -1);
 }

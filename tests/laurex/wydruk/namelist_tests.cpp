@@ -60,6 +60,18 @@ TEST(NameList, ReadsClassListsAsSchoolsExportThem) {
          {"Nazwisko", "Klasa", "Kolumna 3"},
          {{"Anna", "", ""}, {"Jan", "2a", "wyróżnienie"}}},
         {"one column, no separator, no final line break", "k.csv", "Nazwisko\nAnna", {"Nazwisko"}, {{"Anna"}}},
+        {"a tie between semicolons and commas goes to the semicolon",
+         "k.csv",
+         "Nazwisko;Uwagi, inne\nNowak;wzorowy, pilny\n",
+         {"Nazwisko", "Uwagi, inne"},
+         {{"Nowak", "wzorowy, pilny"}}},
+        {"a tie between tabs and commas goes to the tab",
+         "k.csv",
+         "Nazwisko\tUwagi, inne\nNowak\twzorowy, pilny\n",
+         {"Nazwisko", "Uwagi, inne"},
+         {{"Nowak", "wzorowy, pilny"}}},
+        {"a .CSV in capitals is a table", "KLASA.CSV", "Nazwisko;Klasa\nAnna;3b\n", {"Nazwisko", "Klasa"},
+         {{"Anna", "3b"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,6 +126,8 @@ TEST(ListMerge, FillsPlaceholdersAndTheRecipientFromTheChosenColumn) {
             "Dyplom 2a", "Jan Kowalski", {"klasa 2a", "średnia ocen 4,9", "2a2a", "bez zmian", "{Nieznane} i {", ""}}));
     EXPECT_FALSE(filled.cut);
     EXPECT_EQ(listmerge::unknownPlaceholders(texts, list), QStringList{"Nieznane"});
+    texts.recipient = "{Imię} {Nazwisko}";  // the "Dla" line is checked like the others
+    EXPECT_EQ(listmerge::unknownPlaceholders(texts, list), (QStringList{QStringLiteral("Imię"), "Nieznane"}));
 
     texts.recipient = "{Nazwisko}, {Klasa}";  // the editor's own "Dla" line names columns
     EXPECT_EQ(listmerge::fill(texts, list, 0, 1).texts.recipient, "Anna Nowak, 3b");
@@ -136,4 +150,38 @@ TEST(ListMerge, ValuesLongerThanTheirFieldAreCutAndCounted) {
 
     const DiplomaTexts headed{"{Nazwisko}", "", {}};
     EXPECT_EQ(listmerge::fill(headed, list, 1, 1).texts.header, QString(30, u'Ż'));
+}
+
+TEST(ListMerge, EachLineIsCutAtItsOwnFieldAndAValueThatJustFitsIsNotCut) {
+    struct Case {
+        const char* what;
+        DiplomaTexts texts;
+        int recipientColumn;
+        QString value;  // of the column "Opis"
+        DiplomaTexts filled;
+        bool cut;
+    };
+    const DiplomaTexts fromColumn{"", "", {}};
+    const DiplomaTexts named{"", "{Opis}", {}};
+    const DiplomaTexts header{"{Opis}", "", {}};
+    const DiplomaTexts body{"", "", {"{Opis}", "", "", "", "", ""}};
+    const auto recipient = [](int length) { return DiplomaTexts{"", QString(length, u'Ż'), {}}; };
+    const Case cases[] = {
+        {"the column, at capacity", fromColumn, 1, QString(50, u'Ż'), recipient(50), false},
+        {"the column, one past", fromColumn, 1, QString(51, u'Ż'), recipient(50), true},
+        {"named in the line, at capacity", named, 0, QString(50, u'Ż'), recipient(50), false},
+        {"named in the line, past it: its own field, not a body line's", named, 0, QString(80, u'Ż'), recipient(50),
+         true},
+        {"a header at capacity", header, 0, QString(30, u'a'), {QString(30, u'a'), "A", {}}, false},
+        {"a body line at capacity", body, 0, QString(100, u'a'), {"", "A", {QString(100, u'a'), "", "", "", "", ""}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NameList list{{"Nazwisko", "Opis"}, {{"A", c.value}}};
+        const auto filled = listmerge::fill(c.texts, list, 0, c.recipientColumn);
+        EXPECT_EQ(filled.texts, c.filled);
+        EXPECT_EQ(filled.cut, c.cut);
+        EXPECT_EQ(listmerge::cutRows(c.texts, list, c.recipientColumn), c.cut ? 1 : 0);
+    }
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,4 +89,26 @@ TEST(QtPlatformPrinting, TheNextPrintDialogStartsOnThePrinterChosenLast) {
     ASSERT_NE(second, nullptr);
     printOneLine(*second);
     EXPECT_TRUE(isPdf(secondPdf));
+}
+
+TEST(QtPlatformPrinting, TheNextPrintDialogStartsOnTheQueueChosenLast) {
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    if (queues.size() < 2)
+        GTEST_SKIP() << "SKIPPED: needs two printers, this machine has " << queues.size()
+                     << "; the desktop suite runs this on a CUPS scheduler of its own";
+    const QString other = queues.first() == QPrinterInfo::defaultPrinterName() ? queues.last() : queues.first();
+    QtPlatform platform(QStringLiteral("Notatnik"));
+    for (int dialog = 0; dialog < 2; ++dialog) {
+        QString startQueue;
+        whilePrintDialogIsOpen([&](QPrintDialog& shown) {
+            auto& printers = control<QComboBox>(shown, "printers");
+            startQueue = printers.currentText();
+            printers.setCurrentText(other);
+            shown.accept();
+        });
+        const std::unique_ptr<PageDevice> chosen = platform.choosePrinter(nullptr);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(static_cast<QPrinterDevice&>(*chosen).printer().printerName(), other);
+        EXPECT_EQ(startQueue, dialog == 0 ? QPrinterInfo::defaultPrinterName() : other);
+    }
 }

@@ -1,0 +1,207 @@
+# The programs for the keyboard alone, for a screen reader and under any palette.
+# Screen-reader checks talk to the accessibility bus with Debian's /usr/bin/python3.
+
+access_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# start_accessibility_bus: a session bus and the accessibility bus of this case, in a
+# process group of their own that ends with the case; programs started afterwards
+# speak to screen readers.
+start_accessibility_bus() {
+  local address=$folder.bus deadline=$((SECONDS + wait_limit))
+  setsid sh -c '
+    dbus-daemon --session --nofork --print-address=3 3>"$1" &
+    until [ -s "$1" ]; do sleep 0.05; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$1") exec /usr/libexec/at-spi-bus-launcher --launch-immediately
+  ' sh "$address" >>"$case_log" 2>&1 &
+  case_pids+=("-$!")
+  until [ -s "$address" ]; do
+    ((SECONDS < deadline)) || fail "no session bus"
+    sleep 0.05
+  done
+  export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+  until dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "no accessibility bus"
+    sleep 0.05
+  done
+}
+
+# screen_reader_check PID [TEXT]: every shown window of the program named and with a
+# proper role, every control that takes input named, every button focusable; TEXT
+# said by one of them.
+screen_reader_check() {
+  /usr/bin/python3 -B "$access_scripts/accessibility.py" "$1" "$wait_limit" "${@:2}" >>"$case_log" 2>&1 ||
+    fail "what a screen reader finds (see the log): $(grep '^  ' "$case_log" | head -n 3 | paste -sd';')"
+}
+
+# other_window PID KNOWN_ID...: the id of a shown window of the process that is none of these.
+other_window() {
+  local pid=$1 deadline=$((SECONDS + wait_limit)) id name
+  shift
+  while ((SECONDS < deadline)); do
+    while IFS=$'\t' read -r id name; do
+      [[ " $* " != *" $id "* ]] && { echo "$id"; return 0; }
+    done < <(windows_of "$pid")
+    sleep 0.1
+  done
+  fail "no new window"
+}
+
+# save_in_dialog PID MAIN NAME: the file dialog that opens next takes NAME and Return.
+save_in_dialog() {
+  local dialog
+  dialog=$(other_window "$1" "$2")
+  type_text "$dialog" "$3"
+  keys "$dialog" Return
+  wait_gone "$dialog"
+}
+
+# first_topic_by_keys PID LIST NAME: Insert adds the topic NAME to an empty list,
+# Enter opens it; prints the id of its editor.
+first_topic_by_keys() {
+  local query
+  keys "$2" Insert
+  query=$(wait_window "$1" "Definiowanie tematów")
+  type_text "$query" "$3"
+  keys "$query" Return
+  wait_gone "$query"
+  keys "$2" Down Return
+  wait_window "$1" "000 $3"
+}
+
+case_access_screen_reader_finds_every_control_named() {
+  installed_folder
+  start_accessibility_bus
+  start_program laurex
+  local editor=$started main notes question
+  main=$(wait_window "$editor" "")
+  keys "$main" alt+d w  # the about box
+  wait_window "$editor" "" "$main" >/dev/null
+  keys "$main" alt+d Down Return
+  wait_window "$editor" "Historia" >/dev/null
+  keys "$main" alt+p Down Down Down Down Return
+  wait_window "$editor" "Narzędzia administratora" >/dev/null
+  keys "$main" alt+w l
+  wait_window "$editor" "Dyplomy dla listy osób" >/dev/null
+  screen_reader_check "$editor"
+  keys "$main" alt+p k  # "Koniec pracy": a question, read out
+  question=$(wait_window "$editor" "Pytanie...")
+  screen_reader_check "$editor" "Koniec pracy ?"
+  keys "$question" alt+n
+
+  start_program notes
+  notes=$started
+  main=$(wait_window "$notes" "Notatnik ")
+  first_topic_by_keys "$notes" "$main" Temat >/dev/null
+  screen_reader_check "$notes"
+
+  start_program terminy
+  wait_window "$started" "Moje zadania - Terminarz" >/dev/null
+  screen_reader_check "$started"
+  start_program archiwizator
+  wait_window "$started" "Ochrona danych" >/dev/null
+  screen_reader_check "$started"
+}
+
+case_access_editor_by_keyboard_alone() {
+  installed_folder
+  start_program laurex
+  local editor=$started main list notice question
+  main=$(wait_window "$editor" "")
+  # The header field has the focus; its font command and margins come next.
+  type_text "$main" "Dyplom"
+  keys "$main" Tab Tab Up Tab Tab
+  type_text "$main" "za udzial w konkursie"
+  keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+Next
+  type_text "$main" "Jan Kowalski"
+
+  keys "$main" ctrl+s
+  save_in_dialog "$editor" "$main" klasa
+  wait_file Dyplomy/klasa.dyp
+  expect_bytes Dyplomy/klasa.dyp 116 '\121\000\000\000'  # header left 80, one Up
+  expect_bytes Dyplomy/klasa.dyp 248 '\002\000\000\000'  # the next template
+  expect_bytes Dyplomy/klasa.dyp 376 '\006Dyplom'
+  expect_bytes Dyplomy/klasa.dyp 407 '\014Jan Kowalski'
+  expect_bytes Dyplomy/klasa.dyp 458 '\025za udzial w konkursie'
+
+  keys "$main" ctrl+e
+  save_in_dialog "$editor" "$main" dyplom
+  wait_file Dyplomy/dyplom.pdf
+  pdftotext Dyplomy/dyplom.pdf - | grep -q "Jan Kowalski" || fail "the PDF has no „Jan Kowalski”"
+
+  keys "$main" alt+w l
+  list=$(wait_window "$editor" "Dyplomy dla listy osób")
+  type_text "$list" "Ala Nowak"
+  keys "$list" Return
+  type_text "$list" "Ola Lis"
+  keys "$list" Return
+  type_text "$list" "Ela Wrona"
+  keys "$list" alt+j alt+d
+  save_in_dialog "$editor" "$main $list" klasa3
+  notice=$(wait_window "$editor" "Informacja")
+  keys "$notice" Return
+  expect_equal "$(pdfinfo Dyplomy/klasa3.pdf | sed -n 's/^Pages: *//p')" 3 "pages of the class's PDF"
+  expect_equal "$(pdftotext Dyplomy/klasa3.pdf - | grep -c -E 'Ala Nowak|Ola Lis|Ela Wrona')" 3 \
+    "names in the class's PDF"
+  keys "$list" Escape
+  wait_gone "$list"
+
+  # From "Dla" past its font command and the margins to the last command, "Koniec".
+  keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+  question=$(wait_window "$editor" "Pytanie...")
+  keys "$question" alt+t
+  wait_exit "$editor"
+  expect_equal "$exit_code" 0 "exit code"
+  expect_equal "$(stat -c %s Admini/historia.dat)" 79 "size of the launch history"
+}
+
+case_access_notes_by_keyboard_alone() {
+  installed_folder
+  start_program notes
+  local notes=$started list editor question
+  list=$(wait_window "$notes" "Notatnik ")
+  editor=$(first_topic_by_keys "$notes" "$list" Matematyka)
+  type_text "$editor" "Zadania 1-5"
+  keys "$editor" Escape
+  wait_gone "$editor"
+  expect_bytes Notatki/000_notatki.dat 0 'Zadania 1-5'
+  # Back on the list; "Koniec" stands just before it in the tab order.
+  keys "$list" shift+Tab Return
+  question=$(wait_window "$notes" "Pytanie")
+  keys "$question" alt+t
+  wait_exit "$notes"
+  expect_equal "$exit_code" 0 "exit code"
+  expect_bytes Notatki/nazwy_tematow.dat 0 '\016000 Matematyka'
+}
+
+case_access_editor_fields_readable_under_any_palette() {
+  installed_folder
+  start_accessibility_bus
+  local palette main
+  mkdir -p dark/qt6ct
+  printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
+    >dark/qt6ct/qt6ct.conf
+  for palette in light dark; do
+    if [ "$palette" = dark ]; then
+      XDG_CONFIG_HOME=$folder/dark QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
+    else
+      start_program laurex
+    fi
+    main=$(wait_window "$started" "")
+    # Text in each of the eight text fields; the margins hold their numbers.
+    type_text "$main" "Hg"
+    keys "$main" Tab Tab Tab Tab
+    local line
+    for line in 1 2 3 4 5 6; do
+      type_text "$main" "Hg"
+      keys "$main" Tab
+    done
+    keys "$main" Tab Tab Tab
+    type_text "$main" "Hg"
+    echo "palette: $palette" >>"$case_log"
+    /usr/bin/python3 -B "$access_scripts/contrast.py" "$started" >>"$case_log" 2>&1 ||
+      fail "under the $palette palette a field's contrast is under 4.5 : 1 (see the log)"
+    kill "$started"
+    wait_exit "$started"
+  done
+}
