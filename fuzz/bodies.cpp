@@ -1,9 +1,16 @@
 #include "bodies.h"
 
+#include "archiveconfig.h"
+#include "archiveinspection.h"
 #include "czcionki/fontrecord.h"
+#include "dyplom/archiverconfig.h"
+#include "fieldlines.h"
+#include "files/archiverfiles.h"
 #include "dyplom/diplomarecord.h"
 #include "dyplom/editorsettings.h"
 #include "logowania/notetext.h"
+#include "model/calendarfile.h"
+#include "model/icscodec.h"
 #include "modul_hist/launchhistory.h"
 #include "narzedzia_admini/updatecheck.h"
 #include "picture/loadfailure.h"
@@ -12,10 +19,16 @@
 #include "picture/rasterpicture.h"
 #include "picture/svgpicture.h"
 #include "text/shortstring.h"
+#include "wydruk/namelist.h"
 #include "zadania/topictable.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdlib>
 
 namespace fuzzbodies {
 namespace {
@@ -65,6 +78,90 @@ void settings(const QByteArray& bytes) {
         editorsettings::withTransparentTexts(bytes, !editorsettings::transparentTexts(bytes)));
 }
 
+void archiverConfig(const QByteArray& bytes) {
+    try {
+        ArchiveConfig::fromRecord(record(bytes, archiverfiles::configSize));
+    } catch (const AppError&) {
+        // A damaged configuration is refused with its reason.
+    }
+}
+
+// A program folder as the editor lays it out, for the archives to be restored into.
+const ArchiveConfig& programFolder() {
+    static QTemporaryDir folder;
+    static const ArchiveConfig config = [] {
+        for (const QString& sub : archiverfiles::maskFolders)
+            QDir(folder.path()).mkpath(sub);
+        return ArchiveConfig::fromRecord(archiverconfig::buildRecord(folder.path()));
+    }();
+    return config;
+}
+
+void archive(const QByteArray& bytes) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return;
+    try {
+        inspectArchive(file.fileName(), programFolder());
+    } catch (const AppError&) {
+        // Refused before anything is written, as a hostile or damaged archive must be.
+    }
+}
+
+void archiveRegister(const QByteArray& bytes) {
+    for (int fields = 2; fields <= 5; ++fields)
+        fieldlines::join(fieldlines::parse(bytes, fields));
+}
+
+QList<EntryValues> valuesOf(const Schedule& schedule) {
+    QList<EntryValues> out;
+    for (const ScheduleEntry& entry : schedule.entries)
+        out << entry.values();
+    return out;
+}
+
+// Decoded, written and decoded again: the same entries. Every entry then changed: the
+// new text is read back as changed, or refused in words, never written otherwise.
+void calendar(const QByteArray& bytes) {
+    Schedule schedule;
+    try {
+        schedule = ics::read(bytes);
+    } catch (const ics::Damaged&) {
+        return;
+    }
+    const QDateTime now(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC);
+    const QDate today = now.date();
+    schedule.agenda(today);
+    schedule.busyDays(today.addDays(-40), today.addDays(40));
+    const QByteArray again = ics::write(schedule, now, QStringLiteral("Moje zadania"));
+    if (valuesOf(ics::read(again)) != valuesOf(schedule))
+        std::abort();
+    for (ScheduleEntry& entry : schedule.entries) {
+        entry.date = entry.date.addDays(1);
+        entry.text += QStringLiteral(" zmieniony");
+        entry.done = !entry.done;
+    }
+    try {
+        calendarfile::checkedText(schedule, now, QStringLiteral("Moje zadania"));
+    } catch (const AppError&) {
+        // Refused before anything was written, as the window shows.
+    }
+}
+
+void classList(const QByteArray& bytes) {
+    try {
+        const QString text = namelist::decode(bytes, QStringLiteral("lista.csv"));
+        for (const namelist::Format format : {namelist::Format::Table, namelist::Format::Lines}) {
+            const NameList list = namelist::parse(text, format);
+            for (int row = 0; row < static_cast<int>(list.rows.size()); ++row)
+                for (int column = 0; column <= list.columns.size(); ++column)
+                    list.value(row, column);
+        }
+    } catch (const AppError&) {
+        // Not a list, said in words.
+    }
+}
+
 }  // namespace
 
 const std::vector<Body>& all() {
@@ -81,6 +178,11 @@ const std::vector<Body>& all() {
         {"note", note},
         {"version", version},
         {"settings", settings},
+        {"archiverconfig", archiverConfig},
+        {"archive", archive},
+        {"archiveregister", archiveRegister},
+        {"calendar", calendar},
+        {"classlist", classList},
     };
     return bodies;
 }

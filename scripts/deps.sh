@@ -17,10 +17,13 @@ packages=(
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
+  python3-icalendar todoman
 )
 # Printing on a real queue: the desktop suite starts a CUPS scheduler of its own
 # with a cups-pdf printer.
 packages+=(cups cups-bsd printer-driver-cups-pdf)
+# The archiver's tests read archives made by other tools.
+packages+=(python3 zip p7zip-full)
 
 missing=()
 for p in "${packages[@]}"; do

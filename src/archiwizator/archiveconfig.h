@@ -6,7 +6,9 @@
 #include <vector>
 
 // archiwizator_config.dat as the editor writes it: the folders to save, as folder
-// masks, and the program folder.
+// masks, and the program folder. Slot 1 naming the program folder itself stands for
+// the data the suite keeps directly in it: the FONT folder (the configuration itself
+// is the editor's to rewrite and is not saved).
 struct ArchiveConfig {
     struct Folder {
         QString relative;  // below the program folder, "/"-separated, e.g. "Admini"
@@ -23,7 +25,9 @@ struct ArchiveConfig {
 
     // Throws AppError with a Polish text when the file is missing or damaged.
     static ArchiveConfig read(const QString& configPath);
-    static ArchiveConfig fromRecord(const QByteArray& record);
+    // `holder` is the folder the record was read from, when known: a program folder
+    // of exactly 200 characters is trusted only when it is that folder.
+    static ArchiveConfig fromRecord(const QByteArray& record, const QString& holder = {});
 };
 
 // Whether a file name matches a mask; "*.*" takes names without a dot too.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/apperror.h"
 #include "progress.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@ struct ArchiveContents {
         bool folder = false;
         qint64 size = 0;
         QDateTime modified;
+        quint32 crc = 0;  // CRC-32 of the data as read
     };
 
     std::vector<Item> items;
@@ -27,11 +29,31 @@ struct ArchiveContents {
     QDateTime date;  // from the copy's name, else its newest entry
 };
 
-// Refuses, with an AppError naming the first bad entry, every archive that could
-// write outside the configured folders or flood the disk: "..", absolute names,
-// links, devices, names the configuration does not cover, repeated names, and data
-// far larger than the archive. Damaged data (a wrong CRC) is refused too.
-ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress = {});
+// The first entry that makes an archive unfit for a restore, and why.
+class ArchiveRefused : public AppError {
+public:
+    ArchiveRefused(const QString& archivePath, const QString& entry, const QString& reason);
+    const QString& entry() const { return entry_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString entry_;
+    QString reason_;
+};
+
+// Whom an inspection serves: a restore also needs room for the unpacked files; a
+// copy being verified is read back whatever room is left.
+enum class Inspection { ForRestore, ForVerification };
+
+// One rule set for every archive a restore reads and every copy we write: refuses,
+// with ArchiveRefused naming the first bad entry, every archive that could write
+// outside the configured folders or flood the disk: "..", absolute names, links,
+// devices, names the configuration does not cover, repeated names, names or paths
+// longer than the program folder's file system takes, and data far larger than the
+// archive. Damaged data (a wrong CRC) is refused with an AppError. Names that differ
+// only in letter case are two entries.
+ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress = {},
+                               Inspection purpose = Inspection::ForRestore);
 
 // An entry's name with "/" as the only separator and no trailing one; archives made
 // on Windows may use "\\".

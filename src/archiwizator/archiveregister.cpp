@@ -1,14 +1,12 @@
 #include "archiveregister.h"
 
+#include "fieldlines.h"
 #include "files/archiverfiles.h"
 #include "files/programpath.h"
 #include "files/recordfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <iterator>
-#include <utility>
 
 namespace {
 
@@ -19,27 +17,6 @@ constexpr int keptLines = 1000;
 
 const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// What a field may hold but a line of fields may not, and how it is written; "%"
-// first, so that unescaping it last restores exactly what was escaped.
-const std::pair<QLatin1StringView, QLatin1StringView> escapes[] = {
-    {QLatin1StringView("%"), QLatin1StringView("%25")},
-    {QLatin1StringView("\t"), QLatin1StringView("%09")},
-    {QLatin1StringView("\n"), QLatin1StringView("%0A")},
-    {QLatin1StringView("\r"), QLatin1StringView("%0D")},
-};
-
-QString escaped(QString field) {
-    for (const auto& [plain, code] : escapes)
-        field.replace(plain, code);
-    return field;
-}
-
-QString unescaped(QString field) {
-    for (auto it = std::rbegin(escapes); it != std::rend(escapes); ++it)
-        field.replace(it->second, it->first);
-    return field;
-}
-
 // Lines of tab-separated fields; lines with another field count, or whose first
 // field is not a time, are passed over.
 std::vector<QStringList> readLines(const QString& path, int fieldCount) {
@@ -47,27 +24,15 @@ std::vector<QStringList> readLines(const QString& path, int fieldCount) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return lines;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
-        if (fields.size() != fieldCount || !QDateTime::fromString(fields[0], timeFormat).isValid())
-            continue;
-        for (QString& field : fields)
-            field = unescaped(field);
-        lines.push_back(fields);
-    }
+    for (const QStringList& fields : fieldlines::parse(file.readAll(), fieldCount))
+        if (QDateTime::fromString(fields[0], timeFormat).isValid())
+            lines.push_back(fields);
     return lines;
 }
 
 void writeLines(const QString& path, const std::vector<QStringList>& lines) {
-    QByteArray bytes;
     const size_t first = lines.size() > keptLines ? lines.size() - keptLines : 0;
-    for (size_t i = first; i < lines.size(); ++i) {
-        QStringList fields;
-        for (const QString& field : lines[i])
-            fields << escaped(field);
-        bytes += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
-    }
-    recordfile::write(path, bytes);
+    recordfile::write(path, fieldlines::join(std::vector<QStringList>(lines.begin() + first, lines.end())));
 }
 
 QDateTime timeOf(const QStringList& fields) { return QDateTime::fromString(fields[0], timeFormat); }

@@ -1,11 +1,13 @@
 #include "backupcopy.h"
 
 #include "archiveconfig.h"
+#include "archiveinspection.h"
 #include "archiveregister.h"
 #include "backupnames.h"
 #include "backupsource.h"
 #include "files/ioerror.h"
 #include "files/regularfile.h"
+#include "files/staletemporaries.h"
 #include "usualpermissions.h"
 #include "zipfile.h"
 
@@ -15,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,27 +59,32 @@ Written writeFile(ZipWriter& writer, const SourceItem& item, ProgressCounter& co
     return {item.name, false, size, crc};
 }
 
-void verify(const QString& path, const std::vector<Written>& written, ProgressCounter& counter) {
-    ZipReader reader(path);
-    std::vector<char> buffer(zipChunk);
-    ZipEntry entry;
-    for (const Written& expected : written) {
-        if (!reader.next(entry))
-            throw verifyFailure(path, QStringLiteral("brak pozycji %1").arg(expected.name));
-        if (entry.name != expected.name || (entry.kind == ZipEntry::Kind::Folder) != expected.folder)
-            throw verifyFailure(path, QStringLiteral("pozycja %1 zamiast %2").arg(entry.name, expected.name));
-        qint64 size = 0;
-        quint32 crc = crc32Update(0, nullptr, 0);
-        while (const qint64 got = reader.read(buffer.data(), zipChunk)) {
-            size += got;
-            crc = crc32Update(crc, buffer.data(), got);
-            counter.advance(got);
-        }
-        if (size != expected.size || crc != expected.crc)
+// Reads the copy back with the rules a restore applies, so that a copy called
+// verified is one our restore takes, and compares it entry by entry with what was
+// written.
+void verify(const ArchiveConfig& config, const QString& path, const std::vector<Written>& written,
+            const Progress& progress) {
+    ArchiveContents back;
+    try {
+        back = inspectArchive(path, config, progress, Inspection::ForVerification);
+    } catch (const ArchiveRefused& refusal) {
+        throw verifyFailure(path, QStringLiteral("pozycja \"%1\" %2, więc kopii nie dałoby się przywrócić")
+                                      .arg(refusal.entry(), refusal.reason()));
+    } catch (const AppError& damaged) {
+        throw AppError(damaged.text() + QStringLiteral("\nKopia nie została zapisana."));
+    }
+    for (size_t i = 0; i < std::max(back.items.size(), written.size()); ++i) {
+        if (i >= back.items.size())
+            throw verifyFailure(path, QStringLiteral("brak pozycji %1").arg(written[i].name));
+        const ArchiveContents::Item& got = back.items[i];
+        if (i >= written.size())
+            throw verifyFailure(path, QStringLiteral("nadmiarowa pozycja %1").arg(got.name));
+        const Written& expected = written[i];
+        if (got.name != expected.name || got.folder != expected.folder)
+            throw verifyFailure(path, QStringLiteral("pozycja %1 zamiast %2").arg(got.name, expected.name));
+        if (got.size != expected.size || got.crc != expected.crc)
             throw verifyFailure(path, QStringLiteral("treść pliku %1 różni się od oryginału").arg(expected.name));
     }
-    if (reader.next(entry))
-        throw verifyFailure(path, QStringLiteral("nadmiarowa pozycja %1").arg(entry.name));
 }
 
 }  // namespace
@@ -95,9 +103,11 @@ CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& 
     }
     ProgressCounter counter(progress, 2 * created.bytes);
 
+    staletemporaries::removeStale(folder, staletemporaries::copyPattern(), QDateTime::currentDateTime());
     QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral("kopia-laurex-XXXXXX.tmp")));
     if (!temporary.open())
         throw IoError::fromErrno(errno, folder, IoError::DiskWrite);
+    staletemporaries::hold(temporary.handle());
     std::vector<Written> written;
     {
         ZipWriter writer(temporary.handle(), QDir(folder).filePath(fileName));
@@ -113,7 +123,15 @@ CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& 
     }
     if (!temporary.flush() || ::fsync(temporary.handle()) != 0 || !giveUsualPermissions(temporary))
         throw IoError(IoError::DiskWrite, temporary.fileName());
-    verify(temporary.fileName(), written, counter);
+    // The file gets its name only now (it may have been made unnamed); the user may
+    // stop here too, before the read-back starts.
+    const QString unverified = temporary.fileName();
+    counter.advance(0);
+    // The read-back is the second half of the work.
+    const Progress readBack = [&](qint64 done, qint64) {
+        return !progress || progress(created.bytes + std::min(done, created.bytes), 2 * created.bytes);
+    };
+    verify(config, unverified, written, readBack);
 
     created.path = backupnames::freePath(folder, fileName);
     if (!temporary.rename(created.path))

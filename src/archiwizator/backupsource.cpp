@@ -2,6 +2,7 @@
 
 #include "archiveconfig.h"
 #include "archiveregister.h"
+#include "files/staletemporaries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ public:
         const QFileInfoList entries =
             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
-            if (entry.isSymLink())
+            if (entry.isSymLink() || staletemporaries::isTemporary(entry.fileName()))
                 continue;
             const QString entryName = name + QLatin1Char('/') + entry.fileName();
             if (entry.isDir())

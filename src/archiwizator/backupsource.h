@@ -19,5 +19,6 @@ struct SourceItem {
 
 // Every folder the configuration names that exists, its matching files and all its
 // sub-folders, sorted by name. Links, devices and pipes are left out, and so are the
-// register's own files, which describe copies rather than the user's data.
+// register's own files, which describe copies rather than the user's data, and the
+// temporary files of the suite's writers.
 std::vector<SourceItem> collectSources(const ArchiveConfig& config, const ArchiveRegister& archiveRegister);

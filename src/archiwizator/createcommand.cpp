@@ -4,6 +4,7 @@
 #include "backupcopy.h"
 #include "failuretext.h"
 #include "files/archiverfiles.h"
+#include "restorejournal.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -12,6 +13,9 @@ int runCreateCommand(const QString& workingFolder, const QString& targetFolder, 
                      QTextStream& output, QTextStream& errors) {
     const QString failure = failureOf([&] {
         const ArchiveConfig config = ArchiveConfig::read(QDir(workingFolder).filePath(archiverfiles::configName));
+        // A copy of a folder a killed restore left half put back would save the mix.
+        if (const QString finished = restorejournal::finishUnfinished(config.programFolder); !finished.isEmpty())
+            errors << QStringLiteral("archiwizator: ") << finished << Qt::endl;
         const CreatedArchive created = makeCopy(config, QDir(workingFolder).absoluteFilePath(targetFolder), now, {});
         output << QDir::toNativeSeparators(created.path) << Qt::endl;
     });

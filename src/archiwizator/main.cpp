@@ -4,6 +4,7 @@
 #include "files/archiverfiles.h"
 #include "platform/programarguments.h"
 #include "product/product_settings.h"
+#include "restorejournal.h"
 #include "startup/programstart.h"
 #include "tarchiwizator_f.h"
 
@@ -46,6 +47,15 @@ int main(int argc, char* argv[]) {
         start.platform().showError(nullptr, failure);
         return 1;
     }
+    QString finished;
+    if (const QString unfinished =
+            failureOf([&] { finished = restorejournal::finishUnfinished(config->programFolder); });
+        !unfinished.isEmpty()) {
+        start.platform().showError(nullptr, unfinished);
+        return 1;
+    }
+    if (!finished.isEmpty())
+        start.platform().inform(nullptr, finished);
     Tarchiwizator_f window(start.platform(), *config);
     window.show();
     return start.run(&window);

@@ -8,16 +8,21 @@
 #include "failuretext.h"
 #include "files/ioerror.h"
 #include "files/programpath.h"
+#include "files/staletemporaries.h"
+#include "restorejournal.h"
 #include "usualpermissions.h"
 #include "zipfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -31,21 +36,65 @@ AppError notRestorable(const QString& path, const QString& reason) {
                         .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Whether the file system holding `folder` tells names apart by letter case.
+bool tellsCaseApart(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".archiwizator-XXXXXX")));
+    if (!probe.open())
+        throw IoError::fromErrno(errno, folder, IoError::DiskWrite);
+    const QFileInfo info(probe.fileName());
+    return !QFileInfo::exists(info.absolutePath() + QLatin1Char('/') + info.fileName().toUpper());
+}
+
+// The nearest folder of `path` that exists.
+QString existingFolderOf(QString path) {
+    do
+        path = QFileInfo(path).absolutePath();
+    while (!QFileInfo(path).isDir());
+    return path;
+}
+
 // Where every entry goes; refuses, before anything is written, a way that passes
 // through a link or meets a file where a folder must be (or the other way round).
+// Names meet what is on disk without regard to case, except names the archive
+// holds in two spellings: each of those keeps its own, and the file system must be
+// able to hold both.
 std::map<QString, Placement> plan(const ArchiveConfig& config, const ArchiveContents& contents) {
     const ArchiveRegister archiveRegister(config.programFolder);
+    std::map<QString, std::set<QString>> spellings;  // case-folded path to the paths the archive has
+    for (const ArchiveContents::Item& item : contents.items)
+        for (qsizetype cut = 0; cut >= 0;) {
+            cut = item.name.indexOf(QLatin1Char('/'), cut + 1);
+            const QString prefix = cut < 0 ? item.name : item.name.left(cut);
+            spellings[prefix.toCaseFolded()].insert(prefix);
+        }
+    std::map<QString, bool> caseAware;  // by folder
     std::map<QString, Placement> placements;
     for (const ArchiveContents::Item& item : contents.items) {
-        const QString destination = programpath::resolve(config.programFolder, item.name);
+        QString destination = config.programFolder;
+        const QStringList parts = item.name.split(QLatin1Char('/'));
+        for (int i = 0; i < parts.size(); ++i) {
+            const QString prefix = QStringList(parts.mid(0, i + 1)).join(QLatin1Char('/'));
+            if (spellings[prefix.toCaseFolded()].size() == 1) {
+                destination = programpath::resolve(destination, parts[i]);
+                continue;
+            }
+            const QString folder = existingFolderOf(destination + QLatin1Char('/') + parts[i]);
+            if (!caseAware.count(folder))
+                caseAware[folder] = tellsCaseApart(folder);
+            if (!caseAware[folder])
+                throw notRestorable(destination + QLatin1Char('/') + parts[i],
+                                    QStringLiteral("kopia ma kilka nazw różniących się tylko wielkością liter, a "
+                                                   "system plików tego folderu ich nie rozróżnia"));
+            destination += QLatin1Char('/') + parts[i];
+        }
         if (archiveRegister.isRegisterFile(destination))
             continue;
         QString path = config.programFolder;
-        const QStringList parts = destination.mid(config.programFolder.size() + 1).split(QLatin1Char('/'));
-        for (int i = 0; i < parts.size(); ++i) {
-            path += QLatin1Char('/') + parts[i];
+        const QStringList steps = destination.mid(config.programFolder.size() + 1).split(QLatin1Char('/'));
+        for (int i = 0; i < steps.size(); ++i) {
+            path += QLatin1Char('/') + steps[i];
             const QFileInfo info(path);
-            const bool last = i == parts.size() - 1;
+            const bool last = i == steps.size() - 1;
             if (info.isSymLink())
                 throw notRestorable(path, QStringLiteral("to dowiązanie"));
             if (info.exists() && !info.isDir() && (!last || item.folder))
@@ -68,12 +117,13 @@ void makeFolder(const QString& path) {
 // not yet renamed are removed with this object.
 class StagedFiles {
 public:
-    StagedFiles() = default;
+    explicit StagedFiles(const QString& programFolder) : programFolder_(programFolder) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles() {
-        for (size_t i = renamed_; i < files_.size(); ++i)
-            QFile::remove(files_[i].temporary);
+        if (!renaming_)
+            for (const restorejournal::Step& step : journal_.steps)
+                QFile::remove(step.staged);
     }
 
     void stage(ZipReader& reader, const ZipEntry& entry, const QString& destination, ProgressCounter& counter) {
@@ -83,50 +133,71 @@ public:
         if (!file.open())
             throw IoError::fromErrno(errno, place.absolutePath(), IoError::DiskWrite);
         std::vector<char> buffer(zipChunk);
+        errno = 0;
         while (const qint64 got = reader.read(buffer.data(), zipChunk)) {
             if (file.write(buffer.data(), got) != got)
-                throw IoError(IoError::DiskWrite, destination);
+                throw IoError::fromErrno(errno, destination, IoError::DiskWrite);
             counter.advance(got);
         }
         if (!file.flush() || ::fsync(file.handle()) != 0)
-            throw IoError(IoError::DiskWrite, destination);
+            throw IoError::fromErrno(errno, destination, IoError::DiskWrite);
         if (place.exists() ? !file.setPermissions(place.permissions()) : !giveUsualPermissions(file))
             throw IoError(IoError::AccessDenied, destination);
         file.setFileTime(entry.modified, QFileDevice::FileModificationTime);
         const QString temporary = file.fileName();
         file.setAutoRemove(false);
-        files_.push_back({temporary, destination});
+        journal_.steps.push_back({temporary, destination, place.exists()});
     }
 
-    // Puts every file in its place, in order, counting them in `result`. A rename
-    // replaces a file whole or leaves it as it was.
-    void renameAll(RestoreResult& result) {
-        for (; renamed_ < files_.size(); ++renamed_, ++result.files) {
-            const Staged& file = files_[renamed_];
-            if (std::rename(QFile::encodeName(file.temporary).constData(),
-                            QFile::encodeName(file.destination).constData()) != 0)
-                throw AppError(QStringLiteral("Przywracanie przerwane przy pliku %1 (przywrócono %2 z %3 plików). "
-                                              "Poprzedni stan danych jest w kopii zabezpieczającej %4.")
-                                   .arg(QDir::toNativeSeparators(file.destination))
-                                   .arg(result.files)
-                                   .arg(files_.size())
-                                   .arg(QDir::toNativeSeparators(result.safetyCopy)));
+    // Puts every file in its place, in order, after writing down what it is about
+    // to do; a failed rename undoes the ones before it.
+    void renameAll(const QString& archivePath, RestoreResult& result) {
+        journal_.archive = archivePath;
+        journal_.safetyCopy = result.safetyCopy;
+        restorejournal::write(programFolder_, journal_);
+        renaming_ = true;
+        for (const restorejournal::Step& step : journal_.steps) {
+            if (std::rename(QFile::encodeName(step.staged).constData(),
+                            QFile::encodeName(step.destination).constData()) != 0) {
+                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+                restorejournal::rollBack(programFolder_, journal_);
+                restorejournal::remove(programFolder_);
+                throw AppError(QStringLiteral("Nie można umieścić pliku %1 na jego miejscu: %2.\nPrzywracanie "
+                                              "cofnięto: żaden plik nie został zmieniony.")
+                                   .arg(QDir::toNativeSeparators(step.destination), reason));
+            }
+            ++result.files;
         }
+        restorejournal::remove(programFolder_);
     }
 
 private:
-    struct Staged {
-        QString temporary;
-        QString destination;
-    };
-    std::vector<Staged> files_;
-    size_t renamed_ = 0;
+    QString programFolder_;
+    restorejournal::Journal journal_;
+    bool renaming_ = false;  // from here the journal answers for the staged files
 };
+
+// Staged files of a restore that was killed before its renames began.
+void removeStaleStagedFiles(const ArchiveConfig& config, const QDateTime& start) {
+    const QRegularExpression& staged = staletemporaries::stagedPattern();
+    for (const ArchiveConfig::Folder& folder : config.folders) {
+        QDirIterator folders(config.programFolder + QLatin1Char('/') + folder.relative,
+                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        staletemporaries::removeStale(config.programFolder + QLatin1Char('/') + folder.relative, staged, start);
+        while (folders.hasNext())
+            staletemporaries::removeStale(folders.next(), staged, start);
+    }
+}
 
 }  // namespace
 
 RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archivePath, const QDateTime& when,
                              const Progress& progress) {
+    const restorejournal::Lock lock(config.programFolder);
+    if (!lock.taken())
+        throw AppError(QStringLiteral("Inny archiwizator przywraca właśnie dane w tym folderze programu. "
+                                      "Żaden plik nie został zmieniony."));
+    removeStaleStagedFiles(config, QDateTime::currentDateTime());
     const ArchiveContents contents = inspectArchive(archivePath, config, progress);
     const std::map<QString, Placement> placements = plan(config, contents);
 
@@ -142,8 +213,8 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
                                       "więc nic nie zostało przywrócone.\n%2")
                            .arg(QDir::toNativeSeparators(beside), safetyFailure));
 
-    StagedFiles staged;
-    {
+    StagedFiles staged(config.programFolder);
+    try {
         ZipReader reader(archivePath);
         ProgressCounter counter(progress, contents.bytes);
         ZipEntry entry;
@@ -156,8 +227,12 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
             else
                 staged.stage(reader, entry, placement->second.destination, counter);
         }
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("%1\nPrzywracanie przerwano przed zastąpieniem pierwszego pliku: żaden plik "
+                                      "nie został zmieniony.")
+                           .arg(error.text()));
     }
-    staged.renameAll(result);
+    staged.renameAll(archivePath, result);
 
     try {
         ArchiveRegister(config.programFolder).addRestore({when, archivePath, result.files, result.safetyCopy});

@@ -16,8 +16,10 @@ struct RestoreResult {
 // only after the one before succeeded: the archive is inspected whole (a hostile or
 // damaged one is refused with nothing written); the current data is saved as a
 // verified safety copy beside the program folder; every file is written beside its
-// place under a temporary name; then each replaces its file by a rename. Files the
-// archive does not hold stay. The register records the restore.
+// place under a temporary name; the journal is written; then each replaces its file
+// by a rename, and a failed rename undoes the ones before it. Files the archive does
+// not hold stay. The register records the restore. One restore at a time runs in a
+// program folder.
 // Throws AppError or IoError, or OperationCancelled before the first replace.
 RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archivePath, const QDateTime& when,
                              const Progress& progress);

@@ -1,5 +1,6 @@
 #include "zipfile.h"
 
+#include "entrynames.h"
 #include "files/ioerror.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ ZipEntry::Kind kindOf(archive_entry* entry) {
 }  // namespace
 
 ZipWriter::ZipWriter(int fd, const QString& shownPath) : archive_(archive_write_new()), path_(shownPath) {
+    const entrynames::Utf8Locale utf8;
     if (archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
         archive_write_set_options(archive_, "zip:compression=deflate,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK ||
@@ -61,6 +63,7 @@ ZipWriter::ZipWriter(int fd, const QString& shownPath) : archive_(archive_write_
 ZipWriter::~ZipWriter() { archive_write_free(archive_); }
 
 void ZipWriter::addFolder(const QString& name, const QDateTime& modified) {
+    const entrynames::Utf8Locale utf8;
     EntryHandle handle;
     describe(handle.entry, name + QLatin1Char('/'), AE_IFDIR, 0, modified);
     if (archive_write_header(archive_, handle.entry) != ARCHIVE_OK)
@@ -68,6 +71,7 @@ void ZipWriter::addFolder(const QString& name, const QDateTime& modified) {
 }
 
 void ZipWriter::beginFile(const QString& name, qint64 size, const QDateTime& modified) {
+    const entrynames::Utf8Locale utf8;
     EntryHandle handle;
     describe(handle.entry, name, AE_IFREG, size, modified);
     if (archive_write_header(archive_, handle.entry) != ARCHIVE_OK)
@@ -80,6 +84,7 @@ void ZipWriter::write(const char* data, qint64 size) {
 }
 
 void ZipWriter::close() {
+    const entrynames::Utf8Locale utf8;
     if (archive_write_close(archive_) != ARCHIVE_OK)
         fail();
 }
@@ -103,9 +108,10 @@ ZipReader::ZipReader(const QString& archivePath) : archive_(nullptr), path_(arch
     fd_ = ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         throw IoError::fromErrno(errno, archivePath, IoError::DiskRead);
+    const entrynames::Utf8Locale utf8;
     archive_ = archive_read_new();
+    // No character set is named, so names without the UTF-8 flag come as stored.
     if (archive_read_support_format_zip(archive_) != ARCHIVE_OK ||
-        archive_read_set_options(archive_, "zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
         archive_read_open_fd(archive_, fd_, zipChunk) != ARCHIVE_OK) {
         const AppError error = failure();
         release();
@@ -121,14 +127,14 @@ void ZipReader::release() {
 }
 
 bool ZipReader::next(ZipEntry& entry) {
+    const entrynames::Utf8Locale utf8;
     archive_entry* header = nullptr;
     const int result = archive_read_next_header(archive_, &header);
     if (result == ARCHIVE_EOF)
         return false;
     if (result != ARCHIVE_OK)
         fail();
-    const char* utf8 = archive_entry_pathname_utf8(header);
-    entry.name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(archive_entry_pathname(header));
+    entry.name = entrynames::decode(QByteArray(archive_entry_pathname(header)));
     entry.kind = kindOf(header);
     if (entry.kind == ZipEntry::Kind::Folder && entry.name.endsWith(QLatin1Char('/')))
         entry.name.chop(1);

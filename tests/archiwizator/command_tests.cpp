@@ -1,6 +1,7 @@
 #include "archiverfixture.h"
 
 #include "archiveregister.h"
+#include "restorejournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,4 +73,21 @@ TEST(CreateCommand, FailsWithAPolishMessageAndLeavesNothing) {
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
         EXPECT_TRUE(sameFiles(before, snapshot(f.outside()))) << c.what;
     }
+}
+
+TEST(CreateCommand, FinishesARestoreAKillLeftUnfinishedBeforeCopying) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "old");
+    f.write("Dyplomy/b.dyp", "new");  // renamed before the kill
+    f.write("Dyplomy/.archiwizator-Ab12Cd", "new");
+    restorejournal::write(f.program(), {"/media/usb/kopia.zip",
+                                        f.outside() + "/kopia-laurex-przed-przywroceniem-2026-12-16-0745.zip",
+                                        {{f.file("Dyplomy/.archiwizator-Zz99Zz"), f.file("Dyplomy/b.dyp"), true},
+                                         {f.file("Dyplomy/.archiwizator-Ab12Cd"), f.file("Dyplomy/a.dyp"), true}}});
+    const Outcome run = archiwizator(f.program(), {"--create", f.stick()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Dokończono")) << run.err.toStdString();
+    EXPECT_EQ(f.read("Dyplomy/a.dyp"), "new");
+    EXPECT_EQ(entriesIn(f.file("Dyplomy")), QStringList({"a.dyp", "b.dyp"}));
+    EXPECT_FALSE(QFile::exists(f.file("archiwizator_przywracanie.dat")));
 }

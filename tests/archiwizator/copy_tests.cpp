@@ -1,4 +1,5 @@
 #include "archiverfixture.h"
+#include "smalldisk.h"
 #include "files/archiverfiles.h"
 
 #include "archiveinspection.h"
@@ -14,8 +15,11 @@
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -262,4 +266,156 @@ TEST(Copy, PreviewGivesDateFoldersAndFileCount) {
     const QString renamed = f.stick() + "/moja kopia.zip";
     QFile::rename(copy.path, renamed);
     EXPECT_TRUE(inspectArchive(renamed, f.config()).date.isValid()) << "a renamed copy still has a date";
+}
+
+TEST(Copy, ReadBackComparesEachFilesChecksumNotOnlyItsSize) {
+    ArchiverFixture f;
+    fillInstallation(f);
+    const QByteArray picture = f.read("Wzory/BDR_0001.wmf");
+    QByteArray changed = picture;
+    const qsizetype middle = picture.size() / 2;
+    changed[middle] = char(changed[middle] ^ 0x20);
+    const auto littleEndian = [](quint32 value) {
+        return QByteArray(reinterpret_cast<const char*>(&value), 4);  // the test machines are little-endian
+    };
+    const QByteArray oldCrc = littleEndian(crc32Update(0, picture.constData(), picture.size()));
+    const QByteArray newCrc = littleEndian(crc32Update(0, changed.constData(), changed.size()));
+    // Once the copy is whole and before it is read back, changes one byte of the
+    // picture and every checksum the archive keeps for it: an archive at peace with
+    // itself that differs from what was read from the disk. Random data is stored,
+    // not packed.
+    bool spoilt = false;
+    const auto spoil = [&](qint64, qint64) {
+        QFile file(f.stick() + "/" + entriesIn(f.stick()).value(0));
+        if (spoilt || !file.open(QIODevice::ReadWrite))
+            return true;
+        QByteArray zip = file.readAll();
+        const bool whole = zip.size() > 22 && zip.right(22).startsWith("PK\x05\x06");
+        if (whole && !spoilt) {
+            spoilt = true;
+            const qsizetype at = zip.indexOf(picture.mid(middle - 16, 33));
+            EXPECT_GE(at, 0);
+            zip[at + 16] = char(zip[at + 16] ^ 0x20);
+            EXPECT_GE(zip.count(oldCrc), 2);
+            zip.replace(oldCrc, newCrc);
+            file.seek(0);
+            file.write(zip);
+        }
+        return true;
+    };
+    try {
+        makeCopy(f.config(), f.stick(), ArchiverFixture::when, spoil);
+        ADD_FAILURE() << "a copy that differs from the disk was kept";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.text().contains("BDR_0001.wmf różni się od oryginału")) << error.text().toStdString();
+    }
+    EXPECT_TRUE(spoilt);
+    EXPECT_TRUE(entriesIn(f.stick()).isEmpty());
+}
+
+TEST(Copy, NamesDifferingOnlyInLetterCaseAreBothCopiedAndRestored) {
+    ArchiverFixture f;
+    f.write("Dyplomy/Kowalski.dyp", "Jan");
+    f.write("Dyplomy/kowalski.dyp", "Anna");
+    f.write("Dyplomy/Klasa 1/a.dyp", "first");
+    f.write("Dyplomy/klasa 1/a.dyp", "second");
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    const auto original = dataFolders(f);
+    EXPECT_EQ(inspectArchive(copy.path, f.config()).files, 4) << "our own restore takes what our copy wrote";
+
+    // The disk has one spelling only: the other must not land on it.
+    QFile::remove(f.file("Dyplomy/kowalski.dyp"));
+    QDir(f.file("Dyplomy/klasa 1")).removeRecursively();
+    f.write("Dyplomy/Kowalski.dyp", "changed");
+    EXPECT_EQ(restoreArchive(f.config(), copy.path, ArchiverFixture::when, {}).files, 4);
+    EXPECT_TRUE(sameFiles(original, dataFolders(f)));
+}
+
+TEST(Copy, AFileOurRestoreWouldRefuseMakesTheCopyFail) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "diploma");
+    f.write("Dyplomy/zła\x01nazwa.dyp", "a name no restore takes");
+    try {
+        makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+        ADD_FAILURE() << "a copy that cannot be restored was called verified";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.text().contains("nie dałoby się przywrócić")) << error.text().toStdString();
+    }
+    EXPECT_TRUE(entriesIn(f.stick()).isEmpty());
+}
+
+TEST(Copy, ARestoredFileKeepsThePermissionsOfTheFileItReplacesAndANewOneGetsTheUsualOnes) {
+    ArchiverFixture f;
+    for (const char* name : {"Dyplomy/prywatny.dyp", "Dyplomy/wspólny.dyp", "Dyplomy/nowy.dyp"})
+        f.write(name, name);
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    QFile::remove(f.file("Dyplomy/nowy.dyp"));
+    const auto mode = [&](const char* name) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(f.file(name)).constData(), &info), 0) << name;
+        return info.st_mode & 07777;
+    };
+    ::chmod(QFile::encodeName(f.file("Dyplomy/prywatny.dyp")).constData(), 0600);
+    ::chmod(QFile::encodeName(f.file("Dyplomy/wspólny.dyp")).constData(), 0664);
+    const mode_t saved = ::umask(027);
+    restoreArchive(f.config(), copy.path, ArchiverFixture::when, {});
+    ::umask(saved);
+    EXPECT_EQ(mode("Dyplomy/prywatny.dyp"), 0600u);
+    EXPECT_EQ(mode("Dyplomy/wspólny.dyp"), 0664u);
+    EXPECT_EQ(mode("Dyplomy/nowy.dyp"), 0640u) << "0666 less the user's umask";
+}
+
+TEST(Copy, AFolderBesideTheProgramFolderWithALongerNameIsNotInsideIt) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "diploma");
+    const QString beside = f.program() + "2";
+    QDir().mkpath(beside);
+    EXPECT_EQ(QFileInfo(makeCopy(f.config(), beside, ArchiverFixture::when, {}).path).absolutePath(), beside);
+}
+
+TEST(Copy, TemporaryFilesOfTheSuiteNeverEnterACopyAndStaleOnesGo) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "diploma");
+    for (const char* name : {"Dyplomy/.archiwizator-Ab12Cd", "Dyplomy/kopia-laurex-Ab12Cd.tmp",
+                             "Notatki/.dyplom-Ab12Cd.pdf"})
+        f.write(name, "half written");
+    // In the target: one left by a copy killed an hour ago, one a running copy holds.
+    const QStringList left{"kopia-laurex-Zx98Yw.tmp", "kopia-laurex-Held01.tmp"};
+    for (const QString& name : left) {
+        QFile file(f.stick() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PK half a copy");
+        file.flush();
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    const int held = ::open(QFile::encodeName(f.stick() + "/" + left[1]).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    ::close(held);
+
+    std::map<QString, QByteArray> expected{{"Dyplomy/", {}}, {"Dyplomy/a.dyp", "diploma"}};
+    for (const char* folder : {"Admini/", "Notatki/", "Terminarz/", "Wzory/"})
+        expected[folder] = {};
+    EXPECT_TRUE(sameFiles(expected, zipEntries(copy.path)));
+    EXPECT_EQ(entriesIn(f.stick()), QStringList({QFileInfo(copy.path).fileName(), left[1]}));
+}
+
+TEST(Copy, AFullDiskWhileRestoringSaysThatNothingWasChanged) {
+    ArchiverFixture f;
+    SmallDisk disk(f.file("Dyplomy"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "SKIPPED LOUDLY: mounting a small disk needs root";
+    f.write("Dyplomy/a.dyp", QByteArray(40000, 'a'));
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    f.write("Dyplomy/a.dyp", "changed");
+    disk.fill();
+    const auto before = dataFolders(f);
+    try {
+        restoreArchive(f.config(), copy.path, ArchiverFixture::when, {});
+        ADD_FAILURE() << "restored onto a full disk";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.text().contains("Brak miejsca na dysku")) << error.text().toStdString();
+        EXPECT_TRUE(error.text().contains("żaden plik nie został zmieniony")) << error.text().toStdString();
+    }
+    EXPECT_TRUE(sameFiles(before, dataFolders(f)));
 }

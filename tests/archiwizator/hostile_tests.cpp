@@ -41,9 +41,9 @@ std::vector<Case> hostileCases() {
         {"other folder", {harmless, {"Inne/plik.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"program folder top", {harmless, {"archiwizator_config.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"other top folder entry", {harmless, {"Inne/", {}, Kind::Folder}}, "poza archiwizowanymi folderami"},
-        {"repeated name", {harmless, {"DYPLOMY/A.dyp", "second"}}, "powtarza się"},
+        {"repeated name", {harmless, {"Dyplomy/a.dyp", "second"}}, "powtarza się"},
         {"file and folder",
-         {harmless, {"Dyplomy/klasa", "file"}, {"Dyplomy/Klasa/b.dyp", "inside"}},
+         {harmless, {"Dyplomy/klasa", "file"}, {"Dyplomy/klasa/b.dyp", "inside"}},
          "jednocześnie plikiem i folderem"},
         {"claimed size",
          {harmless, {"Wzory/zera.wmf", QByteArray(1000, '\0')}},
@@ -51,6 +51,10 @@ std::vector<Case> hostileCases() {
          [](const QString& path) { declareSize(path, "Wzory/zera.wmf", 0xfffffff0u); }},
         {"empty step", {harmless, {"Dyplomy//a.txt", "x"}}, "nieprawidłową nazwę"},
         {"control character", {harmless, {"Dyplomy/a\x01.txt", "x"}}, "nieprawidłową nazwę"},
+        {"name over 255 bytes", {harmless, {"Dyplomy/" + QString(256, 'n'), "x"}}, "ma nazwę dłuższą"},
+        {"path over 4 KB",
+         {harmless, {"Dyplomy/" + QStringList(20, QString(250, 'k')).join('/') + "/a.dyp", "x"}},
+         "ma ścieżkę dłuższą"},
     };
 }
 

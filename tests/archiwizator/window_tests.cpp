@@ -126,3 +126,25 @@ TEST(ArchiverWindow, HostileArchiveIsReportedWithoutAQuestion) {
     EXPECT_TRUE(w.platform.errors()[0].contains("wychodzi poza folder programu"));
     EXPECT_TRUE(w.platform.texts("ask").isEmpty());
 }
+
+TEST(ArchiverWindow, TheRegisterOfRestoresIsReadFieldByFieldAndShown) {
+    Window w;
+    w.f.write("Admini/data_or.dat",
+              "2026-11-02 10:15:07\t/media/usb/kopia-laurex-2026-11-01-0900.zip\t42\t"
+              "/home/kopia-laurex-przed-przywroceniem-2026-11-02-1015.zip\n");
+    const auto restores = ArchiveRegister(w.f.program()).restores();
+    ASSERT_EQ(restores.size(), 1u);
+    EXPECT_EQ(restores[0].when, QDateTime(QDate(2026, 11, 2), QTime(10, 15, 7)));
+    EXPECT_EQ(restores[0].archive, "/media/usb/kopia-laurex-2026-11-01-0900.zip");
+    EXPECT_EQ(restores[0].files, 42);
+    EXPECT_EQ(restores[0].safetyCopy, "/home/kopia-laurex-przed-przywroceniem-2026-11-02-1015.zip");
+
+    w.form->FormCreate();
+    ASSERT_EQ(w.form->Historia->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = w.form->Historia->topLevelItem(0);
+    EXPECT_TRUE(row->text(0).contains("02")) << row->text(0).toStdString();
+    EXPECT_TRUE(row->text(0).endsWith("10:15")) << row->text(0).toStdString();
+    EXPECT_EQ(row->text(1), "przywrócenie");
+    EXPECT_EQ(row->text(2), "/media/usb/kopia-laurex-2026-11-01-0900.zip");
+    EXPECT_EQ(row->text(3), "42");
+}

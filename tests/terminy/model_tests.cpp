@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QDateTime stamp(QDate(2026, 12, 15), QTime(9, 30, 15));
@@ -207,13 +210,13 @@ TEST(IcsCodec, EventsAndTasksOfOtherProgramsBecomeEntries) {
     EXPECT_EQ(schedule.entries[2].key, QStringLiteral("t1"));
     EXPECT_EQ(schedule.entries[3].key, QStringLiteral("t1#1"));
 
-    // Written back, everything is a task, and a task keeps the property its time came from.
+    // Written back, events stay events, and a task keeps the property its time came from.
     Schedule changed = schedule;
     changed.entries[2].date = QDate(2026, 12, 12);
     ParsedCalendar parsed(ics::write(changed, stamp, QStringLiteral("Moje zadania")));
-    EXPECT_TRUE(parsed.components(ICAL_VEVENT_COMPONENT).empty());
+    EXPECT_EQ(parsed.components(ICAL_VEVENT_COMPONENT).size(), 2u);
     const auto tasks = parsed.components(ICAL_VTODO_COMPONENT);
-    ASSERT_EQ(tasks.size(), 4u);
+    ASSERT_EQ(tasks.size(), 2u);
     const auto start = std::find_if(tasks.begin(), tasks.end(),
                                     [](icalcomponent* t) { return ParsedCalendar::summary(t) == "Start"; });
     ASSERT_NE(start, tasks.end());
@@ -286,4 +289,146 @@ TEST(ScheduleFile, ADamagedFileIsNeverWrittenAndGoesAsideUnderAFreeName) {
     EXPECT_EQ(folder.read("Terminarz/Moje zadania.uszkodzony-20261215-093015.ics"), damaged);
     EXPECT_EQ(folder.read("Terminarz/Moje zadania.uszkodzony-20261215-093015-2.ics"), "drugi uszkodzony");
     EXPECT_FALSE(QFile::exists(folder.file("Terminarz/Moje zadania.ics")));
+}
+
+// Two schedulers adding at once: each change reads, changes and writes under the lock,
+// so none is lost.
+TEST(ScheduleFile, TwoProgramsChangingAtOnceLoseNothing) {
+    ProgramFolder folder({QStringLiteral("Terminarz")});
+    constexpr int each = 60;
+    std::vector<pid_t> children;
+    for (int program = 0; program < 2; ++program) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const ScheduleFile file(folder.path(), QStringLiteral("Moje zadania"));
+            int failures = 0;
+            for (int i = 0; i < each; ++i) {
+                try {
+                    file.change(stamp, [&](Schedule& s) {
+                        s.entries << entry(QStringLiteral("p%1-%2").arg(program).arg(i), QDate(2026, 12, 15),
+                                           QTime(8, 0), QStringLiteral("Wpis %1 programu %2").arg(i).arg(program));
+                    });
+                } catch (...) {
+                    ++failures;
+                }
+            }
+            _exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(ScheduleFile(folder.path(), QStringLiteral("Moje zadania")).read().entries.size(), 2 * each);
+    EXPECT_FALSE(QFile::exists(folder.file("Terminarz/Moje zadania.ics.lock")));
+}
+
+TEST(IcsCodec, UntickingDoneClearsWhatSaidDoneAndKeepsTheRest) {
+    const struct {
+        const char* what;
+        const char* lines;
+        QList<QByteArray> gone;
+        QList<QByteArray> kept;
+    } cases[] = {
+        {"done with percent",
+         "STATUS:COMPLETED\nCOMPLETED:20261201T100000Z\nPERCENT-COMPLETE:100\n",
+         {"COMPLETED:", "PERCENT-COMPLETE:", "STATUS:COMPLETED"},
+         {"STATUS:NEEDS-ACTION"}},
+        {"done by COMPLETED alone", "COMPLETED:20261201T100000Z\n", {"COMPLETED:", "STATUS:"}, {}},
+        {"done, half the work noted",
+         "STATUS:COMPLETED\nPERCENT-COMPLETE:50\n",
+         {"STATUS:COMPLETED"},
+         {"PERCENT-COMPLETE:50", "STATUS:NEEDS-ACTION"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Schedule schedule = ics::read(crlf((QByteArray("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VTODO\nUID:z\n"
+                                                       "DTSTAMP:20261201T080000Z\nSUMMARY:Zrobione\n"
+                                                       "DUE:20261201T080000\n") +
+                                            c.lines + "END:VTODO\nEND:VCALENDAR\n")
+                                               .constData()));
+        ASSERT_TRUE(schedule.entries[0].done);
+        schedule.entries[0].done = false;
+        const QByteArray written = calendarfile::checkedText(schedule, stamp, QStringLiteral("Moje zadania"));
+        for (const QByteArray& line : c.gone)
+            EXPECT_FALSE(written.contains("\r\n" + line)) << line.toStdString() << "\n" << written.toStdString();
+        for (const QByteArray& line : c.kept)
+            EXPECT_TRUE(written.contains("\r\n" + line)) << line.toStdString() << "\n" << written.toStdString();
+        EXPECT_FALSE(ics::read(written).entries[0].done);
+    }
+}
+
+TEST(IcsCodec, ATaskDueBeforeItsStartLosesTheStartAndNeverComesOutBackwards) {
+    const QByteArray started = crlf(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VTODO\nUID:s\nDTSTAMP:20261201T080000Z\nSUMMARY:Praca\n"
+        "DTSTART:20261210T100000\nDUE:20261210T120000\nEND:VTODO\nEND:VCALENDAR\n");
+    const struct {
+        const char* what;
+        std::optional<QTime> due;
+        bool startKept;
+    } cases[] = {
+        {"due still after the start", QTime(11, 0), true},
+        {"due at the start", QTime(10, 0), true},
+        {"due before the start", QTime(8, 0), false},
+        {"a whole day cannot start at an hour", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Schedule schedule = ics::read(started);
+        schedule.entries[0].time = c.due;
+        const QByteArray written = calendarfile::checkedText(schedule, stamp, QStringLiteral("Moje zadania"));
+        EXPECT_EQ(written.contains("DTSTART:20261210T100000"), c.startKept) << written.toStdString();
+        ParsedCalendar parsed(written);
+        icalcomponent* task = parsed.components(ICAL_VTODO_COMPONENT).front();
+        if (icalcomponent_get_first_property(task, ICAL_DTSTART_PROPERTY))
+            EXPECT_LE(icaltime_compare(icalcomponent_get_dtstart(task), icalcomponent_get_due(task)), 0);
+        EXPECT_EQ(ics::read(written).entries[0].time, c.due);
+    }
+}
+
+TEST(IcsCodec, TwoCalendarsInOneFileKeepTheirOwnEntriesThroughAWrite) {
+    const QByteArray two = crlf(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:pierwszy\n"
+        "BEGIN:VTODO\nUID:a\nDTSTAMP:20261201T080000Z\nSUMMARY:Pierwszy A\nDUE:20261210T080000\nEND:VTODO\n"
+        "END:VCALENDAR\n"
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:drugi\n"
+        "BEGIN:VTODO\nUID:b\nDTSTAMP:20261201T080000Z\nSUMMARY:Drugi B\nDUE:20261211T080000\nEND:VTODO\n"
+        "BEGIN:VEVENT\nUID:c\nDTSTAMP:20261201T080000Z\nSUMMARY:Drugi C\nDTSTART:20261212T080000\nEND:VEVENT\n"
+        "END:VCALENDAR\n");
+    Schedule schedule = ics::read(two);
+    ASSERT_EQ(schedule.entries.size(), 3);
+    schedule.find("b")->text = QStringLiteral("Drugi B zmieniony");
+    schedule.find("a")->done = true;
+    schedule.entries << entry("n", QDate(2026, 12, 13), QTime(8, 0), QStringLiteral("Nowy"));
+    const QByteArray written = calendarfile::checkedText(schedule, stamp, QStringLiteral("Moje zadania"));
+
+    ParsedCalendar parsed(written);
+    ASSERT_EQ(icalcomponent_isa(parsed.root.get()), ICAL_XROOT_COMPONENT);
+    std::vector<QStringList> calendars;
+    for (icalcomponent* calendar = icalcomponent_get_first_component(parsed.root.get(), ICAL_VCALENDAR_COMPONENT);
+         calendar; calendar = icalcomponent_get_next_component(parsed.root.get(), ICAL_VCALENDAR_COMPONENT)) {
+        QStringList summaries;
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
+            summaries << ParsedCalendar::summary(c);
+        calendars.push_back(summaries);
+    }
+    EXPECT_EQ(calendars, (std::vector<QStringList>{{"Pierwszy A", "Nowy"}, {"Drugi B zmieniony", "Drugi C"}}));
+}
+
+TEST(Agenda, EntriesAtOneTimeFollowThePolishAlphabetInAnyLocale) {
+    const QDate day(2026, 12, 15);
+    Schedule schedule;
+    const QStringList texts{"Żaba", "Zebra",  "Łódź",      "Mama",   "Lato", "Ćma",
+                            "Cel",  "Źdźbło", "ćwiczenia", "Ósemka", "Osa"};
+    for (const QString& text : texts)
+        schedule.entries << entry(text, day, QTime(8, 0), text);
+    QStringList order;
+    for (const ScheduleEntry& e : schedule.day(day))
+        order << e.text;
+    EXPECT_EQ(order, (QStringList{"Cel", "Ćma", "ćwiczenia", "Lato", "Łódź", "Mama", "Osa", "Ósemka", "Zebra", "Źdźbło",
+                                  "Żaba"}));
 }

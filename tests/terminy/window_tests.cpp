@@ -260,8 +260,10 @@ TEST_F(SchedulerTest, ImportAddsWhatIsNewAndExportWritesTheWholeSchedule) {
     QStringList summaries;
     for (icalcomponent* task : exported.components(ICAL_VTODO_COMPONENT))
         summaries << ParsedCalendar::summary(task);
-    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Zaległe z importu"), QStringLiteral("Już jest"),
-                                      QStringLiteral("Jasełka")}));
+    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Już jest"), QStringLiteral("Zaległe z importu")}));
+    const auto events = exported.components(ICAL_VEVENT_COMPONENT);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(ParsedCalendar::summary(events[0]), QStringLiteral("Jasełka"));
 }
 
 TEST_F(SchedulerTest, WhatAnotherProgramAddedMeanwhileIsKept) {
@@ -306,4 +308,35 @@ TEST_F(SchedulerTest, EndingAsksFirst) {
     window->close();
     EXPECT_EQ(platform.messages.back().text, QStringLiteral("Koniec pracy ?"));
     EXPECT_EQ(platform.exitCode, 0);
+}
+
+TEST_F(SchedulerTest, RepeatingEntriesShowEachWeekAndAnEventHasNoTick) {
+    folder.write(scheduleFile, QByteArray("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\n"
+                                          "BEGIN:VTODO\nUID:dyzur\nDTSTAMP:20261201T080000Z\nSUMMARY:Dyżur\n"
+                                          "DUE:20261201T073000\nRRULE:FREQ=WEEKLY\nEND:VTODO\n"
+                                          "BEGIN:VEVENT\nUID:rada\nDTSTAMP:20261201T080000Z\nSUMMARY:Rada\n"
+                                          "DTSTART:20261215T140000\nEND:VEVENT\n"
+                                          "END:VCALENDAR\n")
+                                   .replace("\n", "\r\n"));
+    start();
+    // Today's occurrence and the event; last week's missed one waits above them.
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("08.12.2026 07:30 Dyżur"), QStringLiteral("15.12.2026 07:30 Dyżur"),
+                                   QStringLiteral("15.12.2026 14:00 Rada")}));
+    const QTreeWidgetItem* event = window->listawpisow->topLevelItem(2);
+    EXPECT_FALSE(event->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(event->text(Tterminy_f::ColumnDone), QStringLiteral("wydarzenie"));
+    for (const QDate day : {QDate(2026, 12, 22), QDate(2026, 12, 29)})
+        EXPECT_TRUE(window->kalendarz->dateTextFormat(day).font().bold()) << day.toString().toStdString();
+
+    tick(1, Qt::Checked);
+    EXPECT_EQ(rows().at(1), QStringLiteral("15.12.2026 07:30 Dyżur [x]"));
+    chooseDay(QDate(2026, 12, 22));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("22.12.2026 07:30 Dyżur")}) << "the next week is not done";
+
+    chooseDay(today);
+    selectRow(1);
+    window->wykonane->click();
+    EXPECT_EQ(platform.errors(),
+              QStringList{QStringLiteral("„Rada” to wydarzenie, nie zadanie: nie oznacza się go jako wykonane.")});
+    EXPECT_TRUE(folder.read(scheduleFile).contains("BEGIN:VEVENT\r\nUID:rada")) << "the event stays an event";
 }

@@ -16,10 +16,10 @@ void putSlot(QByteArray& record, int slot, const QString& text) {
 
 QByteArray buildRecord(const QString& programFolder) {
     QByteArray record(archiverfiles::configSize, '\0');
-    putSlot(record, 1, programFolder + QStringLiteral("\\"));
-    const char* masks[] = {"Admini", "Dyplomy", "Notatki", "Terminarz", "Wzory"};
-    for (int i = 0; i < 5; ++i)
-        putSlot(record, i + 2, programFolder + QStringLiteral("\\%1\\*.*").arg(QLatin1String(masks[i])));
+    putSlot(record, archiverfiles::programFolderOwnSlot, programFolder + QStringLiteral("\\"));
+    for (int i = 0; i < archiverfiles::maskFolders.size(); ++i)
+        putSlot(record, archiverfiles::firstMaskSlot + i,
+                programFolder + QStringLiteral("\\%1\\*.*").arg(archiverfiles::maskFolders[i]));
     putSlot(record, archiverfiles::programFolderSlot, programFolder);
     return record;
 }

@@ -4,10 +4,12 @@
 #include "dyplom/editorsettings.h"
 #include "dyplom/picturebox.h"
 #include "dyplom/templatecatalogue.h"
+#include "files/archiverfiles.h"
 #include "files/programpath.h"
 #include "picture/picture.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
+#include "restorejournal.h"
 #include "widgets/formparts.h"
 
 #include <QCloseEvent>
@@ -43,10 +45,17 @@ void TForm1::attachWindows(QWidget* form3, QWidget* histo_f, QWidget* narzedzia_
 
 // The start-up sequence: a failing step is reported and the steps after it are skipped.
 void TForm1::FormCreate() {
+    // Before anything reads the data, which a killed restore may have left half put back.
+    runGuarded(platform_, this, [this] {
+        if (const QString finished = restorejournal::finishUnfinished(QDir::currentPath()); !finished.isEmpty())
+            platform_.inform(this, finished);
+    });
     runGuarded(platform_, this, [this] {
         programFolder_ = QDir::currentPath();
         Napisybezbialegotla1->setChecked(editorsettings::readTransparentTexts(programFolder_));
         archiverconfig::write(programFolder_);
+        if (const QString problem = archiverfiles::unstorableFolder(programFolder_); !problem.isEmpty())
+            platform_.inform(this, problem);
         launchhistory::PobierzDane(history_, programFolder_, platform_.now());
         applyStartValues();
     });

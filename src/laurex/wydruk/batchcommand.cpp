@@ -134,7 +134,10 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
         whole = diplomabatch::pdfAll(folder.absoluteFilePath(options.pdf), batch, progress);
     } else if (!options.pdfFolder.isNull()) {
         QStringList written;
-        whole = diplomabatch::pdfPerPerson(folder.absoluteFilePath(options.pdfFolder), batch, progress, written);
+        const QString target = folder.absoluteFilePath(options.pdfFolder);
+        if (!QDir().mkpath(target))
+            throw IoError(IoError::PathNotFound, target);
+        whole = diplomabatch::pdfPerPerson(target, batch, progress, written);
     } else {
         whole = diplomabatch::printAll(*namedPrinter(options.printer), batch, progress);
     }

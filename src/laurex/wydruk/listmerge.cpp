@@ -16,14 +16,14 @@ const QRegularExpression& placeholder() {
 bool hasPlaceholder(const QString& text) { return text.contains(placeholder()); }
 
 // Unknown names stay as written; the window warns about them before printing.
-QString substitute(const QString& text, const NameList& list, const QStringList& row) {
+QString substitute(const QString& text, const NameList& list, int row) {
     QString out;
     qsizetype from = 0;
     for (auto it = placeholder().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).sliced(from, m.capturedStart() - from);
         const int column = list.column(m.captured(1).trimmed());
-        out += column >= 0 ? row.at(column) : m.captured(0);
+        out += column >= 0 ? list.rows.value(row, column) : m.capturedView(0);
         from = m.capturedEnd();
     }
     out += QStringView(text).sliced(from);
@@ -38,7 +38,7 @@ bool cutTo(QString& text, int capacity) {
     return true;
 }
 
-bool fillLine(QString& line, int capacity, const NameList& list, const QStringList& row) {
+bool fillLine(QString& line, int capacity, const NameList& list, int row) {
     if (!hasPlaceholder(line))
         return false;
     line = substitute(line, list, row);
@@ -66,17 +66,16 @@ bool recipientFromColumn(const DiplomaTexts& texts) { return !hasPlaceholder(tex
 int defaultRecipientColumn(const NameList& list) { return list.columns.size() == 1 ? 0 : -1; }
 
 FilledTexts fill(const DiplomaTexts& texts, const NameList& list, int row, int recipientColumn) {
-    const QStringList& values = list.rows.at(row);
     FilledTexts filled{texts, false};
     DiplomaTexts& out = filled.texts;
-    bool cut = fillLine(out.header, diplomarecord::headerTextCapacity, list, values);
+    bool cut = fillLine(out.header, diplomarecord::headerTextCapacity, list, row);
     for (QString& line : out.bodyLines)
-        cut = fillLine(line, diplomarecord::bodyLineCapacity, list, values) || cut;
+        cut = fillLine(line, diplomarecord::bodyLineCapacity, list, row) || cut;
     if (recipientFromColumn(texts)) {
-        out.recipient = values.at(recipientColumn);
+        out.recipient = list.value(row, recipientColumn);
         cut = cutTo(out.recipient, diplomarecord::recipientTextCapacity) || cut;
     } else {
-        cut = fillLine(out.recipient, diplomarecord::recipientTextCapacity, list, values) || cut;
+        cut = fillLine(out.recipient, diplomarecord::recipientTextCapacity, list, row) || cut;
     }
     filled.cut = cut;
     return filled;

@@ -13,8 +13,9 @@
 namespace namelist {
 namespace {
 
-// A class register is a few kilobytes; anything far larger was picked by mistake.
-constexpr qint64 largestFile = 16 * 1024 * 1024;
+// A class register is a few kilobytes and a whole school's list some hundred; anything
+// far larger was picked by mistake, and the list window holds many times its size.
+constexpr qint64 largestFile = 2 * 1024 * 1024;
 
 bool looksBinary(const QByteArray& bytes) {
     int controls = 0;
@@ -61,20 +62,63 @@ QStringView firstLine(QStringView text) {
     return text;
 }
 
+bool blank(const QStringList& row) {
+    for (const QString& value : row)
+        if (!value.isEmpty())
+            return false;
+    return true;
+}
+
+QString unnamedColumn(qsizetype index) { return QStringLiteral("Kolumna %1").arg(index + 1); }
+
+// Rows go straight into the list as they are split, so no more than one row is
+// ever held twice.
+class TableBuilder {
+public:
+    void addValue(QStringView value) {
+        if (row_.size() == mostColumns)
+            throw AppError(
+                QStringLiteral("Wiersz %1 ma ponad %2 kolumn: to nie jest lista osób.").arg(line_).arg(mostColumns));
+        row_.append(value.trimmed().toString());
+    }
+    void endRow(qsizetype nextLine) {
+        if (!blank(row_)) {
+            if (list_.columns.isEmpty()) {
+                list_.columns = row_;
+                for (qsizetype i = 0; i < list_.columns.size(); ++i)
+                    if (list_.columns[i].isEmpty())
+                        list_.columns[i] = unnamedColumn(i);
+            } else {
+                while (list_.columns.size() < row_.size())
+                    list_.columns.append(unnamedColumn(list_.columns.size()));
+                list_.rows.push_back(row_);
+            }
+        }
+        row_.clear();
+        line_ = nextLine;
+    }
+    NameList take() {
+        list_.rows.squeeze();
+        return std::move(list_);
+    }
+
+private:
+    NameList list_;
+    QStringList row_;
+    qsizetype line_ = 1;
+};
+
 // Fields as written: quotes may hold separators, line breaks and doubled quotes.
-std::vector<QStringList> splitTable(QStringView text, QChar separator) {
-    std::vector<QStringList> rows;
-    QStringList row;
+NameList table(QStringView text) {
+    const QChar separator = separatorOf(firstLine(text));
+    TableBuilder table;
+    qsizetype line = 1;
     QString field;
     bool quoted = false;
-    const auto endRow = [&] {
-        row.append(field.trimmed());
-        field.clear();
-        rows.push_back(std::move(row));
-        row = {};
-    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (c == u'\n')
+            ++line;
         if (quoted) {
             if (c != u'"')
                 field.append(c);
@@ -87,48 +131,23 @@ std::vector<QStringList> splitTable(QStringView text, QChar separator) {
             field.clear();
             quoted = true;
         } else if (!separator.isNull() && c == separator) {
-            row.append(field.trimmed());
+            table.addValue(field);
             field.clear();
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            endRow();
+                ++line, ++i;
+            else if (c == u'\r')
+                ++line;
+            table.addValue(field);
+            field.clear();
+            table.endRow(line);
         } else {
             field.append(c);
         }
     }
-    if (!field.isEmpty() || !row.isEmpty())
-        endRow();
-    return rows;
-}
-
-bool blank(const QStringList& row) {
-    for (const QString& value : row)
-        if (!value.isEmpty())
-            return false;
-    return true;
-}
-
-QString unnamedColumn(qsizetype index) { return QStringLiteral("Kolumna %1").arg(index + 1); }
-
-NameList table(QStringView text) {
-    std::vector<QStringList> rows = splitTable(text, separatorOf(firstLine(text)));
-    std::erase_if(rows, blank);
-    NameList list;
-    if (rows.empty())
-        return list;
-    list.columns = rows.front();
-    for (qsizetype i = 0; i < list.columns.size(); ++i)
-        if (list.columns[i].isEmpty())
-            list.columns[i] = unnamedColumn(i);
-    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
-        while (list.columns.size() < row->size())
-            list.columns.append(unnamedColumn(list.columns.size()));
-        list.rows.push_back(std::move(*row));
-    }
-    for (QStringList& row : list.rows)
-        row.resize(list.columns.size());
-    return list;
+    table.addValue(field);
+    table.endRow(line);
+    return table.take();
 }
 
 NameList lines(QStringView text) {
@@ -143,6 +162,7 @@ NameList lines(QStringView text) {
             list.rows.push_back(QStringList{name});
         start = i + 1;
     }
+    list.rows.squeeze();
     return list;
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "wydruk/namerows.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
-// A class list: named columns and one row per diploma, every row as wide as the
-// columns.
+// A class list: named columns and one row per diploma. A row shorter than the
+// columns has empty values in the rest.
 struct NameList {
     QStringList columns;
-    std::vector<QStringList> rows;
+    NameRows rows;
 
     // The column's index, or -1.
     int column(const QString& name) const { return columns.indexOf(name); }
+    QString value(int row, int column) const { return rows.value(row, column).toString(); }
 };
 
 namespace namelist {
@@ -30,8 +31,12 @@ QString linesColumn();
 // valid UTF-8, else Windows-1250. Throws AppError for what is not text.
 QString decode(const QByteArray& bytes, const QString& fileName);
 
+// A class has a handful of columns; a row with more is no class list.
+constexpr qsizetype mostColumns = 1000;
+
 // Empty lines and rows with nothing in them are skipped; values are trimmed. A
-// short row gets empty values, a long one unnamed columns of its own.
+// long row gets unnamed columns of its own. Throws AppError for a row of more than
+// mostColumns values.
 NameList parse(const QString& text, Format format);
 
 // .csv files are tables, anything else one name per line.

@@ -17,7 +17,7 @@ int NameListModel::columnCount(const QModelIndex& parent) const {
 QVariant NameListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return list_.rows.at(index.row()).at(index.column());
+    return list_.value(index.row(), index.column());
 }
 
 QVariant NameListModel::headerData(int section, Qt::Orientation orientation, int role) const {

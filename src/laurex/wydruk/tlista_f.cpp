@@ -1,5 +1,6 @@
 #include "wydruk/tlista_f.h"
 
+#include "core/apperror.h"
 #include "drukarka/pagedevice.h"
 #include "files/programpath.h"
 #include "platform/guarded.h"
@@ -142,7 +143,13 @@ void Tlista_f::wczytajClick() {
 }
 
 void Tlista_f::listaChange() {
-    model_->setList(namelist::parse(lista->toPlainText(), formatAt(rodzaj->currentIndex())));
+    listProblem_.clear();
+    try {
+        model_->setList(namelist::parse(lista->toPlainText(), formatAt(rodzaj->currentIndex())));
+    } catch (const AppError& e) {
+        model_->setList({});
+        listProblem_ = e.text();
+    }
     const QSignalBlocker block(kolumnaDla);
     kolumnaDla->clear();
     kolumnaDla->addItems(list().columns);
@@ -158,6 +165,8 @@ bool Tlista_f::lacksRecipientColumn(const DiplomaTexts& texts) const {
 void Tlista_f::showNotes() {
     const int count = static_cast<int>(list().rows.size());
     QStringList notes{QStringLiteral("Dyplomów do wydrukowania: %1.").arg(count)};
+    if (!listProblem_.isEmpty())
+        notes.prepend(listProblem_);
     const DiplomaTexts texts = currentDiploma_().texts;
     if (count > 0) {
         if (lacksRecipientColumn(texts))

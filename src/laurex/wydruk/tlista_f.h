@@ -66,4 +66,6 @@ private:
     NameListModel* model_ = nullptr;
     // The column the user chose for "Dla", by name, so a reloaded list keeps it.
     QString chosenColumn_;
+    // Why the typed text is no list, shown in place of the notes.
+    QString listProblem_;
 };

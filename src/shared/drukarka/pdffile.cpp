@@ -3,6 +3,7 @@
 #include "drukarka/qprinterdevice.h"
 #include "files/ioerror.h"
 #include "files/programpath.h"
+#include "files/staletemporaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +39,7 @@ PdfFile::PdfFile(const QString& path) : path_(path) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw IoError(IoError::PathNotFound, path);
+    staletemporaries::removeStale(info.absolutePath(), staletemporaries::pdfPattern(), QDateTime::currentDateTime());
     // Reserves a name of our own beside the final one, so the rename stays on one file system.
     QTemporaryFile reserve(info.absoluteDir().filePath(QStringLiteral(".dyplom-XXXXXX.pdf")));
     errno = 0;
@@ -44,6 +48,9 @@ PdfFile::PdfFile(const QString& path) : path_(path) {
     reserve.setAutoRemove(false);
     temporary_ = reserve.fileName();
     reserve.close();
+    // Held open while the printer writes, so another run's cleaning leaves it alone.
+    holder_ = ::open(QFile::encodeName(temporary_).constData(), O_RDONLY | O_CLOEXEC);
+    staletemporaries::hold(holder_);
     // A temporary file is its owner's only; the finished PDF is shared like any file the user saves.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -53,6 +60,8 @@ PdfFile::PdfFile(const QString& path) : path_(path) {
 
 PdfFile::~PdfFile() {
     device_.reset();
+    if (holder_ >= 0)
+        ::close(holder_);
     if (!committed_)
         QFile::remove(temporary_);
 }
@@ -64,7 +73,7 @@ void PdfFile::checkWhole() const {
     QFile file(temporary_);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.seek(file.size() - 64) ||
         !file.read(64).contains("%%EOF"))
-        throw IoError(IoError::DiskWrite, path_);
+        throw IoError::failedWrite(path_);
 }
 
 void PdfFile::commit() {

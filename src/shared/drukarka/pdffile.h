@@ -32,6 +32,7 @@ private:
 
     QString path_;
     QString temporary_;
+    int holder_ = -1;
     std::unique_ptr<QPrinterDevice> device_;
     bool committed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "files/ioerror.h"
 #include "picture/picture.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -31,8 +32,13 @@ QPainter& QPrinterDevice::painter() {
 }
 
 void QPrinterDevice::newPage() {
-    if (!printer_->newPage())
-        throw AppError(QStringLiteral("Drukarka odmówiła rozpoczęcia nowej strony."));
+    if (printer_->newPage())
+        return;
+    // A PDF's pages go to a file: a page refused there is a write that failed,
+    // mostly for want of room.
+    if (printer_->outputFormat() == QPrinter::PdfFormat)
+        throw IoError::failedWrite(QFileInfo(printer_->outputFileName()).absolutePath());
+    throw AppError(QStringLiteral("Drukarka odmówiła rozpoczęcia nowej strony."));
 }
 
 void QPrinterDevice::endDocument() {

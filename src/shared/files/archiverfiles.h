@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/cp1250.h"
 #include "text/shortstring.h"
+
+#include <QDir>
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +21,29 @@ inline constexpr int slotSize = shortstring::fieldSize(slotCapacity);
 inline constexpr int slotCount = 52;
 inline constexpr int configSize = slotCount * slotSize;
 inline constexpr int programFolderSlot = 52;
+// Slot 1 names the program folder itself; slots 2 on name these of its folders, as
+// "<program folder>\<folder>\*.*".
+inline constexpr int programFolderOwnSlot = 1;
+inline constexpr int firstMaskSlot = 2;
+inline constexpr int lastMaskSlot = 51;
+inline const QStringList maskFolders = {QStringLiteral("Admini"), QStringLiteral("Dyplomy"),
+                                        QStringLiteral("Notatki"), QStringLiteral("Terminarz"),
+                                        QStringLiteral("Wzory")};
 
 // Where slot `number` (from 1) starts in the record.
 constexpr int slotOffset(int number) { return (number - 1) * slotSize; }
+
+// The configuration holds Windows-1250 texts: a program folder named with other
+// letters cannot be handed to the archiver. The reason in Polish, or an empty text.
+inline QString unstorableFolder(const QString& programFolder) {
+    if (cp1250::canEncode(programFolder))
+        return {};
+    return QStringLiteral("Nazwy folderu programu %1 nie można zapisać dla archiwizatora w pliku %2: zawiera znaki "
+                          "spoza strony kodowej Windows-1250. Aby robić kopie danych archiwizatorem, przenieś dane "
+                          "do folderu, którego nazwa ma tylko litery łacińskie (także polskie), cyfry i zwykłe "
+                          "znaki.")
+        .arg(QDir::toNativeSeparators(programFolder), configName);
+}
 
 // The archive register, in Admini.
 inline const QStringList registerNames = {QStringLiteral("data_ar.dat"), QStringLiteral("data_adr.dat"),

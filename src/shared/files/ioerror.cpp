@@ -1,5 +1,8 @@
 #include "files/ioerror.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <cerrno>
 
 namespace {
@@ -37,4 +40,12 @@ IoError IoError::fromErrno(int error, const QString& path, Code fallback) {
     case EISDIR: return IoError(AccessDenied, path);
     default: return IoError(fallback, path);
     }
+}
+
+IoError IoError::failedWrite(const QString& path) {
+    // Less room than one more page of a diploma takes.
+    constexpr qint64 fullDiskRoom = 4 * 1024 * 1024;
+    const QFileInfo place(path);
+    const qint64 room = QStorageInfo(place.isDir() ? path : place.absolutePath()).bytesAvailable();
+    return room >= 0 && room < fullDiskRoom ? fromErrno(ENOSPC, path, DiskWrite) : IoError(DiskWrite, path);
 }

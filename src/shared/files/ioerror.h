@@ -19,6 +19,9 @@ public:
 
     // The error a failed open, create or write with this errno gives.
     static IoError fromErrno(int error, const QString& path, Code fallback);
+    // A write that failed where no errno tells why (Qt's PDF writer): names a full
+    // disk when the disk holding `path` is all but full.
+    static IoError failedWrite(const QString& path);
 
 private:
     int code_;

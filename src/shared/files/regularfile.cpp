@@ -13,14 +13,14 @@ namespace {
 
 QString kindOf(mode_t type) {
     if (S_ISLNK(type))
-        return QStringLiteral("dowiązaniem symbolicznym");
+        return QStringLiteral("dowiązanie symboliczne");
     if (S_ISFIFO(type))
-        return QStringLiteral("kolejką FIFO");
+        return QStringLiteral("kolejka FIFO");
     if (S_ISCHR(type) || S_ISBLK(type))
-        return QStringLiteral("urządzeniem");
+        return QStringLiteral("urządzenie");
     if (S_ISSOCK(type))
-        return QStringLiteral("gniazdem");
-    return QStringLiteral("plikiem specjalnym");
+        return QStringLiteral("gniazdo");
+    return QStringLiteral("plik specjalny");
 }
 
 IoError missing(const QString& path, int error) {

@@ -18,7 +18,12 @@ namespace calendarfile {
 // Throws IoError when it cannot be read, DamagedCalendarFile when it is no calendar.
 Schedule read(const QString& path);
 
-// Replaces the file safely: a failed write leaves the old one as it was. Throws IoError.
+// The file's new text, read back before anything is written: AppError when our own
+// reading would refuse it or read other entries than the schedule holds.
+QByteArray checkedText(const Schedule& schedule, const QDateTime& now, const QString& calendarName);
+
+// Replaces the file safely with checkedText(): a failed check or write leaves the old
+// one as it was. Throws AppError or IoError.
 void write(const QString& path, const Schedule& schedule, const QDateTime& now, const QString& calendarName);
 
 }  // namespace calendarfile

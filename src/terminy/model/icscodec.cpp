@@ -1,144 +1,65 @@
 #include "model/icscodec.h"
 
+#include "model/calendartree.h"
+#include "model/icalparts.h"
+#include "model/icaltimes.h"
+#include "model/icstext.h"
 #include "product/product_settings.h"
 
 #include <QHash>
-#include <QStringDecoder>
+#include <QRegularExpression>
 #include <QUuid>
 
-#include <libical/ical.h>
-
-#include <memory>
-#include <vector>
+#include <algorithm>
+#include <map>
 
 namespace ics {
 namespace {
 
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+using icalparts::first;
+using icalparts::line;
 
-QByteArray text(icalcomponent* component) {
-    char* serialised = icalcomponent_as_ical_string_r(component);
-    QByteArray out(serialised);
-    icalmemory_free_buffer(serialised);
-    return out;
-}
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
 
-icalproperty* first(icalcomponent* component, icalproperty_kind kind) {
-    return icalcomponent_get_first_property(component, kind);
-}
+qsizetype textStart(const QByteArray& file) { return file.startsWith(byteOrderMark) ? 3 : 0; }
 
-void removeAll(icalcomponent* component, icalproperty_kind kind) {
-    while (icalproperty* property = first(component, kind)) {
-        icalcomponent_remove_property(component, property);
-        icalproperty_free(property);
-    }
-}
-
-void replace(icalcomponent* component, icalproperty* fresh) {
-    removeAll(component, icalproperty_isa(fresh));
-    icalcomponent_add_property(component, fresh);
-}
-
-std::vector<icalcomponent*> children(icalcomponent* parent, icalcomponent_kind kind) {
-    std::vector<icalcomponent*> out;
-    for (icalcomponent* child = icalcomponent_get_first_component(parent, kind); child;
-         child = icalcomponent_get_next_component(parent, kind))
-        out.push_back(child);
-    return out;
-}
-
-QString describe(icalproperty* error) {
-    const icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
-    QString what;
-    switch (type ? icalparameter_get_xlicerrortype(type) : ICAL_XLICERRORTYPE_NONE) {
-    case ICAL_XLICERRORTYPE_COMPONENTPARSEERROR: what = QStringLiteral("jedna z jego części ma błędną budowę"); break;
-    case ICAL_XLICERRORTYPE_PROPERTYPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieznaną nazwę"); break;
-    case ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR:
-    case ICAL_XLICERRORTYPE_PARAMETERVALUEPARSEERROR:
-        what = QStringLiteral("jeden z wierszy ma błędny parametr");
-        break;
-    case ICAL_XLICERRORTYPE_VALUEPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieczytelną wartość"); break;
-    default: what = QStringLiteral("zawiera nieczytelne dane"); break;
-    }
-    // libical's own words help whoever repairs the file.
-    return QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified());
-}
-
-QString firstError(icalcomponent* component) {
-    if (icalproperty* error = first(component, ICAL_XLICERROR_PROPERTY))
-        return describe(error);
-    for (icalcomponent* child : children(component, ICAL_ANY_COMPONENT))
-        if (QString found = firstError(child); !found.isEmpty())
-            return found;
-    return {};
-}
-
-void checkWhole(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(utf8(bytes));
-    if (utf8.hasError() || bytes.contains('\0'))
-        throw Damaged(QStringLiteral("jego tekst nie jest zapisany w kodowaniu UTF-8"));
-    const QByteArray trimmed = bytes.trimmed().toUpper();
-    if (!trimmed.startsWith("BEGIN:VCALENDAR"))
-        throw Damaged(QStringLiteral("to nie jest plik kalendarza w formacie iCalendar"));
-    if (!trimmed.endsWith("END:VCALENDAR"))
-        throw Damaged(QStringLiteral("plik jest niekompletny, brak jego zakończenia"));
-}
-
-// The time an entry is due: DUE of a task (its start when it has none), DTSTART of an event.
-icalproperty_kind timeProperty(icalcomponent* component) {
-    if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT &&
-        (first(component, ICAL_DUE_PROPERTY) || !first(component, ICAL_DTSTART_PROPERTY)))
-        return ICAL_DUE_PROPERTY;
-    return ICAL_DTSTART_PROPERTY;
-}
-
-bool setWhen(ScheduleEntry& entry, icalcomponent* component) {
-    const bool due = timeProperty(component) == ICAL_DUE_PROPERTY;
-    const icaltimetype when = due ? icalcomponent_get_due(component) : icalcomponent_get_dtstart(component);
-    if (icaltime_is_null_time(when) || !icaltime_is_valid_time(when))
-        return false;
-    if (when.is_date) {
-        entry.date = QDate(when.year, when.month, when.day);
-    } else if (when.zone) {
-        // Zoned times are shown as the clock on this computer reads them.
-        const QDateTime local =
-            QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(when, when.zone), Qt::UTC).toLocalTime();
-        entry.date = local.date();
-        entry.time = local.time();
-    } else {
-        entry.date = QDate(when.year, when.month, when.day);
-        entry.time = QTime(when.hour, when.minute, when.second);
-    }
-    return entry.date.isValid() && (!entry.time || entry.time->isValid());
-}
-
-std::optional<ScheduleEntry> entryOf(icalcomponent* component) {
+std::optional<ScheduleEntry> entryOf(icalcomponent* component, const CalendarTree& tree) {
     const icalcomponent_kind kind = icalcomponent_isa(component);
     if (kind != ICAL_VTODO_COMPONENT && kind != ICAL_VEVENT_COMPONENT)
         return std::nullopt;
-    ScheduleEntry entry;
-    if (!setWhen(entry, component))
+    const auto when = icaltimes::shown(icalparts::timeOf(first(component, icalparts::shownProperty(component)), tree));
+    if (!when)
         return std::nullopt;
+    ScheduleEntry entry;
+    entry.kind = kind == ICAL_VTODO_COMPONENT ? ScheduleEntry::Kind::Task : ScheduleEntry::Kind::Event;
+    entry.date = when->date;
+    entry.time = when->time;
     entry.uid = QString::fromUtf8(icalcomponent_get_uid(component));
     entry.text = QString::fromUtf8(icalcomponent_get_summary(component));
     if (kind == ICAL_VTODO_COMPONENT) {
         icalproperty* completed = first(component, ICAL_COMPLETED_PROPERTY);
         entry.done = completed || icalcomponent_get_status(component) == ICAL_STATUS_COMPLETED;
         if (completed)
-            entry.completed = QDateTime::fromSecsSinceEpoch(
-                icaltime_as_timet_with_zone(icalproperty_get_completed(completed), icaltimezone_get_utc_timezone()),
-                Qt::UTC);
-        entry.source = text(component);
+            entry.completed =
+                QDateTime::fromSecsSinceEpoch(icaltimes::seconds(icalproperty_get_completed(completed)), Qt::UTC);
     }
     entry.key = entry.uid;
-    const icaltimetype recurrence = icalcomponent_get_recurrenceid(component);
-    if (!icaltime_is_null_time(recurrence))
-        entry.key += QLatin1Char('/') + QString::fromUtf8(icaltime_as_ical_string(recurrence));
+    const bool occurrence = first(component, ICAL_RECURRENCEID_PROPERTY);
+    entry.repeats = !occurrence && (first(component, ICAL_RRULE_PROPERTY) || first(component, ICAL_RDATE_PROPERTY));
     return entry;
+}
+
+// An occurrence changed on its own is known by its series and the start it replaces,
+// written as the series writes its start.
+QString occurrenceKey(const ScheduleEntry& series, icalcomponent* seriesComponent, icalcomponent* occurrence,
+                      const CalendarTree& tree) {
+    const icaltimetype base = icalparts::timeOf(first(seriesComponent, icalparts::baseProperty(seriesComponent)), tree);
+    icaltimetype id = icalparts::timeOf(first(occurrence, ICAL_RECURRENCEID_PROPERTY), tree);
+    if (base.is_date)
+        id.is_date = 1;
+    else if (base.zone && id.zone)
+        id = icaltime_convert_to_zone(id, const_cast<icaltimezone*>(base.zone));
+    return series.key + QLatin1Char('/') + QString::fromUtf8(icaltime_as_ical_string(id));
 }
 
 // Two components with one identity (a file merged by hand) stay two entries.
@@ -149,138 +70,234 @@ void makeKeysUnique(QList<ScheduleEntry>& entries) {
             entry.key += QStringLiteral("#%1").arg(count);
 }
 
-icaltimetype icalTime(const QDate& date, const std::optional<QTime>& time) {
-    icaltimetype out = time ? icaltime_null_time() : icaltime_null_date();
-    out.year = date.year();
-    out.month = date.month();
-    out.day = date.day();
-    if (time) {
-        out.hour = time->hour();
-        out.minute = time->minute();
-        out.second = time->second();
-    }
+QByteArray prodid() { return QByteArray("-//") + product::makerName + "//Terminarz//PL"; }
+
+QByteArray newCalendar(const QString& calendarName) {
+    const icalparts::Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(prodid().constData()));
+    icalproperty* name = icalproperty_new_x(calendarName.toUtf8().constData());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), name);
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    QByteArray out(text);
+    icalmemory_free_buffer(text);
     return out;
 }
 
-icaltimetype utcTime(const QDateTime& moment) {
-    return icaltime_from_timet_with_zone(moment.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+void checkText(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\t')
+            throw AppError(
+                QStringLiteral("Treść wpisu „%1” zawiera znaki sterujące, których kalendarz nie "
+                               "przechowa. Usuń je i spróbuj jeszcze raz.")
+                    .arg(QString(text).replace(QRegularExpression(QStringLiteral("[^\\P{Cc}\\t\\n]")), "?")));
 }
 
-Component taskFor(const ScheduleEntry& entry) {
-    Component task(entry.source.isEmpty() ? nullptr : icalparser_parse_string(entry.source.constData()));
-    if (!task || icalcomponent_isa(task.get()) != ICAL_VTODO_COMPONENT)
-        task.reset(icalcomponent_new(ICAL_VTODO_COMPONENT));
-    return task;
-}
-
-void setTime(icalcomponent* task, const ScheduleEntry& entry) {
-    const icaltimetype when = icalTime(entry.date, entry.time);
-    if (timeProperty(task) == ICAL_DTSTART_PROPERTY) {
-        replace(task, icalproperty_new_dtstart(when));
-        return;
-    }
-    replace(task, icalproperty_new_due(when));
-    removeAll(task, ICAL_DURATION_PROPERTY);
-    if (icalproperty* start = first(task, ICAL_DTSTART_PROPERTY);
-        start && icaltime_compare(icalproperty_get_dtstart(start), when) > 0)
-        removeAll(task, ICAL_DTSTART_PROPERTY);
-}
-
-void setDone(icalcomponent* task, const ScheduleEntry& entry, const QDateTime& now) {
-    if (entry.done) {
-        replace(task, icalproperty_new_status(ICAL_STATUS_COMPLETED));
-        replace(task, icalproperty_new_completed(utcTime(entry.completed.isValid() ? entry.completed : now)));
-        replace(task, icalproperty_new_percentcomplete(100));
-        return;
-    }
-    removeAll(task, ICAL_COMPLETED_PROPERTY);
-    if (icalproperty* percent = first(task, ICAL_PERCENTCOMPLETE_PROPERTY);
-        percent && icalproperty_get_percentcomplete(percent) >= 100)
-        removeAll(task, ICAL_PERCENTCOMPLETE_PROPERTY);
-    const icalproperty* status = first(task, ICAL_STATUS_PROPERTY);
-    if (!status || icalcomponent_get_status(task) == ICAL_STATUS_COMPLETED)
-        replace(task, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
-}
-
-icalcomponent* taskOf(const ScheduleEntry& entry, const QDateTime& now) {
-    Component task = taskFor(entry);
+QByteArray newTask(const ScheduleEntry& entry, const QDateTime& now) {
+    const icalparts::Component task(icalcomponent_new(ICAL_VTODO_COMPONENT));
     icalcomponent_set_uid(task.get(), (entry.uid.isEmpty() ? newUid() : entry.uid).toUtf8().constData());
-    icalcomponent_set_dtstamp(task.get(), utcTime(now));
-    icalcomponent_set_summary(task.get(), entry.text.toUtf8().constData());
-    setTime(task.get(), entry);
-    setDone(task.get(), entry, now);
-    return task.release();
+    icalcomponent_set_dtstamp(task.get(), icaltimes::utc(now));
+    if (!entry.text.isEmpty())
+        icalcomponent_set_summary(task.get(), entry.text.toUtf8().constData());
+    icalcomponent_add_property(
+        task.get(), icalproperty_new_due(icaltimes::inFormOf({entry.date, entry.time}, icaltime_null_time())));
+    if (entry.done) {
+        icalcomponent_add_property(task.get(), icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        icalcomponent_add_property(
+            task.get(), icalproperty_new_completed(icaltimes::utc(entry.completed.isValid() ? entry.completed : now)));
+        icalcomponent_add_property(task.get(), icalproperty_new_percentcomplete(100));
+    } else {
+        icalcomponent_add_property(task.get(), icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+    }
+    char* text = icalcomponent_as_ical_string_r(task.get());
+    QByteArray out(text);
+    icalmemory_free_buffer(text);
+    return out;
 }
 
-bool hasName(icalcomponent* calendar) {
-    for (icalproperty* property = first(calendar, ICAL_X_PROPERTY); property;
-         property = icalcomponent_get_next_property(calendar, ICAL_X_PROPERTY))
-        if (qstricmp(icalproperty_get_x_name(property), "X-WR-CALNAME") == 0)
-            return true;
-    return false;
+void setLine(icstext::Component& text, const char* name, const icalparts::Property& property) {
+    text.set(name, line(property.get()));
 }
+
+// The day or time moved: the property the entry is shown at takes it in the form it
+// had, and the start or end that goes with it follows.
+void moveTime(icstext::Component& text, icalcomponent* component, const ScheduleEntry& entry,
+              const CalendarTree& tree) {
+    const icalproperty_kind kind = icalparts::shownProperty(component);
+    icalproperty* property = first(component, kind);
+    const icaltimetype was = icalparts::timeOf(property, tree);
+    const icaltimetype now = icaltimes::inFormOf({entry.date, entry.time}, was);
+    const icalparts::Property moved = icalparts::timeProperty(kind, now, property);
+    text.set(icalproperty_kind_to_string(kind), line(moved.get()));
+    const time_t shift = icaltimes::seconds(now) - icaltimes::seconds(was);
+    const bool sameForm = was.is_date == now.is_date && !icaltime_is_null_time(was);
+    if (kind == ICAL_DUE_PROPERTY) {
+        // A task may not start after it is due, nor count its start in other units.
+        icalproperty* start = first(component, ICAL_DTSTART_PROPERTY);
+        const icaltimetype begins = icalparts::timeOf(start, tree);
+        if (start && (begins.is_date != now.is_date || icaltimes::seconds(begins) > icaltimes::seconds(now)))
+            text.remove("DTSTART");
+        return;
+    }
+    if (icalproperty* end = first(component, ICAL_DTEND_PROPERTY)) {
+        const icaltimetype until = icalparts::timeOf(end, tree);
+        if (!sameForm || until.is_date != now.is_date) {
+            text.remove("DTEND");
+            return;
+        }
+        setLine(text, "DTEND", icalparts::timeProperty(ICAL_DTEND_PROPERTY, icaltimes::later(until, shift), end));
+    }
+}
+
+void markDone(icstext::Component& text, icalcomponent* component, const ScheduleEntry& entry, const QDateTime& now) {
+    if (entry.done) {
+        text.set("STATUS", line(icalparts::Property(icalproperty_new_status(ICAL_STATUS_COMPLETED)).get()));
+        text.set("COMPLETED", line(icalparts::Property(icalproperty_new_completed(icaltimes::utc(
+                                                           entry.completed.isValid() ? entry.completed : now)))
+                                       .get()));
+        text.set("PERCENT-COMPLETE", line(icalparts::Property(icalproperty_new_percentcomplete(100)).get()));
+        return;
+    }
+    text.remove("COMPLETED");
+    if (icalproperty* percent = first(component, ICAL_PERCENTCOMPLETE_PROPERTY);
+        percent && icalproperty_get_percentcomplete(percent) >= 100)
+        text.remove("PERCENT-COMPLETE");
+    if (icalcomponent_get_status(component) == ICAL_STATUS_COMPLETED)
+        text.set("STATUS", line(icalparts::Property(icalproperty_new_status(ICAL_STATUS_NEEDSACTION)).get()));
+}
+
+// Only the lines of what changed are written anew; the revision stamps say so.
+QByteArray changed(const ScheduleEntry& entry, const CalendarTree* tree, const QDateTime& now) {
+    const icalparts::Component component = icalparts::parse(entry.source);
+    if (!component || !tree)
+        throw AppError(
+            QStringLiteral("Wpisu „%1” nie można zmienić: jego zapis w pliku jest nieczytelny.").arg(entry.text));
+    const EntryValues was = entry.asRead.value_or(EntryValues{});
+    icstext::Component text(entry.source);
+    if (entry.text != was.text) {
+        checkText(entry.text);
+        // An empty SUMMARY is one no reader takes; an entry without text has none.
+        if (entry.text.isEmpty())
+            text.remove("SUMMARY");
+        else
+            text.set("SUMMARY",
+                     line(icalparts::Property(icalproperty_new_summary(entry.text.toUtf8().constData())).get()));
+    }
+    if (entry.date != was.date || entry.time != was.time)
+        moveTime(text, component.get(), entry, *tree);
+    if (entry.done != was.done && entry.kind == ScheduleEntry::Kind::Task)
+        markDone(text, component.get(), entry, now);
+    text.set("DTSTAMP", line(icalparts::Property(icalproperty_new_dtstamp(icaltimes::utc(now))).get()));
+    if (text.has("LAST-MODIFIED"))
+        text.set("LAST-MODIFIED", line(icalparts::Property(icalproperty_new_lastmodified(icaltimes::utc(now))).get()));
+    return text.text();
+}
+
+QByteArray textOf(const ScheduleEntry& entry, const CalendarTree* tree, const QDateTime& now) {
+    if (entry.untouched())
+        return entry.source;
+    if (!entry.source.isEmpty())
+        return changed(entry, tree, now);
+    checkText(entry.text);
+    return newTask(entry, now);
+}
+
+// A piece of the file written anew: [from, to) replaced by text; an insertion has from == to.
+struct Piece {
+    qsizetype from;
+    qsizetype to;
+    QByteArray text;
+};
 
 }  // namespace
 
 Schedule read(const QByteArray& raw) {
-    QByteArray bytes = raw;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    if (bytes.trimmed().isEmpty())
-        return {};
-    checkWhole(bytes);
-    const Component root(icalparser_parse_string(bytes.constData()));
-    if (!root)
-        throw Damaged(QStringLiteral("jego części nie są poprawnie zamknięte"));
-    if (icalcomponent_count_errors(root.get()) > 0)
-        throw Damaged(firstError(root.get()));
-
-    // Several calendars in one file become one: the first keeps what the others bring.
-    const bool several = icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT;
-    const std::vector<icalcomponent*> calendars =
-        several ? children(root.get(), ICAL_VCALENDAR_COMPONENT) : std::vector<icalcomponent*>{root.get()};
-    if (calendars.empty() || icalcomponent_isa(calendars.front()) != ICAL_VCALENDAR_COMPONENT)
-        throw Damaged(QStringLiteral("to nie jest plik kalendarza w formacie iCalendar"));
-    icalcomponent* frame = calendars.front();
-
     Schedule schedule;
-    for (icalcomponent* calendar : calendars) {
-        for (icalcomponent* component : children(calendar, ICAL_ANY_COMPONENT)) {
-            std::optional<ScheduleEntry> entry = entryOf(component);
-            if (!entry && calendar == frame)
-                continue;
-            icalcomponent_remove_component(calendar, component);
-            if (entry) {
-                schedule.entries << *entry;
-                icalcomponent_free(component);
-            } else {
-                icalcomponent_add_component(frame, component);
-            }
+    const qsizetype start = textStart(raw);
+    const QByteArray bytes = raw.mid(start);
+    if (bytes.trimmed().isEmpty())
+        return schedule;
+    const auto tree = std::make_shared<const CalendarTree>(bytes);
+    std::map<QString, std::pair<const ScheduleEntry*, icalcomponent*>> series;
+    std::vector<icalcomponent*> components;
+    for (const CalendarTree::Placed& placed : tree->components()) {
+        std::optional<ScheduleEntry> entry = entryOf(placed.component, *tree);
+        if (!entry)
+            continue;
+        entry->at = start + placed.span.from;
+        entry->source = bytes.mid(placed.span.from, placed.span.to - placed.span.from);
+        entry->asRead = entry->values();
+        schedule.entries << *entry;
+        components.push_back(placed.component);
+    }
+    makeKeysUnique(schedule.entries);
+    for (qsizetype i = 0; i < schedule.entries.size(); ++i)
+        if (schedule.entries[i].repeats)
+            series.emplace(schedule.entries[i].uid, std::pair{&schedule.entries[i], components[i]});
+    for (qsizetype i = 0; i < schedule.entries.size(); ++i) {
+        if (!first(components[i], ICAL_RECURRENCEID_PROPERTY))
+            continue;
+        ScheduleEntry& entry = schedule.entries[i];
+        if (const auto found = series.find(entry.uid); found != series.end()) {
+            entry.occurrenceOf = found->second.first->key;
+            entry.key = occurrenceKey(*found->second.first, found->second.second, components[i], *tree);
+        } else {
+            entry.key += QLatin1Char('/') +
+                         QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_recurrenceid(components[i])));
         }
     }
     makeKeysUnique(schedule.entries);
-    schedule.frame = text(frame);
+    schedule.file = raw;
+    schedule.tree = tree;
     return schedule;
 }
 
-QByteArray prodid() { return QByteArray("-//") + product::makerName + "//Terminarz//PL"; }
-
 QByteArray write(const Schedule& schedule, const QDateTime& now, const QString& calendarName) {
-    Component calendar(schedule.frame.isEmpty() ? nullptr : icalparser_parse_string(schedule.frame.constData()));
-    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
-        calendar.reset(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    replace(calendar.get(), icalproperty_new_version("2.0"));
-    replace(calendar.get(), icalproperty_new_prodid(prodid().constData()));
-    if (!hasName(calendar.get())) {
-        icalproperty* name = icalproperty_new_x(calendarName.toUtf8().constData());
-        icalproperty_set_x_name(name, "X-WR-CALNAME");
-        icalcomponent_add_property(calendar.get(), name);
+    const bool fresh = !schedule.tree;
+    const QByteArray base = fresh ? newCalendar(calendarName) : schedule.file;
+    const qsizetype start = fresh ? 0 : textStart(base);
+    const qsizetype newEntriesAt = fresh ? base.lastIndexOf("END:VCALENDAR") : start + schedule.tree->newEntriesAt();
+
+    std::vector<Piece> pieces;
+    QHash<qsizetype, const ScheduleEntry*> placed;
+    QHash<QString, qsizetype> seriesEnds;
+    for (const ScheduleEntry& entry : schedule.entries)
+        if (entry.at >= 0)
+            placed.insert(entry.at, &entry);
+    if (!fresh)
+        for (const CalendarTree::Placed& component : schedule.tree->components()) {
+            const qsizetype from = start + component.span.from;
+            const qsizetype to = start + component.span.to;
+            if (const ScheduleEntry* entry = placed.value(from)) {
+                pieces.push_back({from, to, textOf(*entry, schedule.tree.get(), now)});
+                seriesEnds.insert(entry->key, to);
+            } else if (entryOf(component.component, *schedule.tree))
+                pieces.push_back({from, to, {}});  // removed
+        }
+    QList<ScheduleEntry> added;
+    for (const ScheduleEntry& entry : schedule.entries)
+        if (entry.at < 0)
+            added << entry;
+    std::stable_sort(added.begin(), added.end(), comesBefore);
+    for (const ScheduleEntry& entry : added) {
+        // An occurrence changed on its own follows its series, in the calendar of its zones.
+        const qsizetype at = seriesEnds.value(entry.occurrenceOf, newEntriesAt);
+        pieces.push_back({at, at, textOf(entry, schedule.tree.get(), now)});
     }
-    QList<ScheduleEntry> entries = schedule.entries;
-    std::stable_sort(entries.begin(), entries.end(), comesBefore);
-    for (const ScheduleEntry& entry : entries)
-        icalcomponent_add_component(calendar.get(), taskOf(entry, now));
-    return text(calendar.get());
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.from != b.from ? a.from < b.from : (a.to == a.from) > (b.to == b.from);
+    });
+    QByteArray out;
+    out.reserve(base.size() + 1024);
+    qsizetype cursor = 0;
+    for (const Piece& piece : pieces) {
+        out += QByteArrayView(base).sliced(cursor, piece.from - cursor);
+        out += piece.text;
+        cursor = piece.to;
+    }
+    out += QByteArrayView(base).sliced(cursor);
+    return out;
 }
 
 QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@terminy"); }

@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
-// Schedules as iCalendar text (RFC 5545): every entry a VTODO whose DUE is its day and
-// time and whose STATUS says whether it is done. Reading also takes the VEVENTs of other
-// calendar programs as entries; they are written back as VTODOs.
+// Schedules as iCalendar text (RFC 5545). The tasks (VTODO) and events (VEVENT) of the
+// file are its entries; what the user changed is written into the component it came
+// from, and everything else stays as the file had it, byte for byte.
 namespace ics {
 
 // Text that is not a calendar we can read whole; the text says why, in Polish.
@@ -22,7 +22,8 @@ public:
 // guess about or drop a part of, so no write of ours can lose it.
 Schedule read(const QByteArray& bytes);
 
-// `now` stamps the entries; `calendarName` names a new calendar for other programs.
+// `now` stamps the entries changed; `calendarName` names a new calendar for other
+// programs. Throws AppError for a text no calendar can hold.
 QByteArray write(const Schedule& schedule, const QDateTime& now, const QString& calendarName);
 
 // A UID no other program will have made.

@@ -1,5 +1,9 @@
 #include "model/schedule.h"
 
+#include "model/recurrence.h"
+
+#include <QCollator>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -11,11 +15,13 @@ bool comesBefore(const ScheduleEntry& a, const ScheduleEntry& b) {
         return !a.time.has_value();
     if (a.time && *a.time != *b.time)
         return *a.time < *b.time;
-    return QString::localeAwareCompare(a.text, b.text) < 0;
+    // The same order whatever locale the program runs in.
+    static const QCollator polish{QLocale(QLocale::Polish, QLocale::Poland)};
+    return polish.compare(a.text, b.text) < 0;
 }
 
 bool isOverdue(const ScheduleEntry& entry, const QDateTime& now) {
-    if (entry.done)
+    if (entry.done || entry.kind == ScheduleEntry::Kind::Event)
         return false;
     return entry.date < now.date() || (entry.date == now.date() && entry.time && *entry.time < now.time());
 }
@@ -36,47 +42,113 @@ ScheduleEntry* Schedule::find(const QString& key) {
     return nullptr;
 }
 
-bool Schedule::remove(const QString& key) {
-    return entries.removeIf([&](const ScheduleEntry& entry) { return entry.key == key; }) > 0;
+ScheduleEntry* Schedule::seriesOf(const QString& key) {
+    for (ScheduleEntry& entry : entries)
+        if (entry.repeats && key.startsWith(entry.key + QLatin1Char('/')))
+            return &entry;
+    return nullptr;
 }
 
-QList<ScheduleEntry> Schedule::day(const QDate& date) const {
-    QList<ScheduleEntry> out;
-    for (const ScheduleEntry& entry : entries)
-        if (entry.date == date)
-            out << entry;
-    return sorted(out);
+ScheduleEntry* Schedule::edit(const QString& key, const QDateTime& now) {
+    if (ScheduleEntry* entry = find(key))
+        return entry;
+    const ScheduleEntry* series = seriesOf(key);
+    if (!series || !tree)
+        return nullptr;
+    std::optional<ScheduleEntry> occurrence = recurrence::single(*series, *tree, key, now);
+    if (!occurrence)
+        return nullptr;
+    entries << *occurrence;
+    return &entries.last();
 }
+
+bool Schedule::remove(const QString& key) {
+    ScheduleEntry* series = seriesOf(key);
+    const bool excluded = series && tree && recurrence::exclude(*series, *tree, key);
+    return entries.removeIf([&](const ScheduleEntry& entry) { return entry.key == key; }) > 0 || excluded;
+}
+
+namespace {
+
+QSet<QString> keysOf(const QList<ScheduleEntry>& entries) {
+    QSet<QString> keys;
+    for (const ScheduleEntry& entry : entries)
+        keys.insert(entry.key);
+    return keys;
+}
+
+}  // namespace
+
+QList<ScheduleEntry> Schedule::between(const QDate& from, const QDate& to) const {
+    const QSet<QString> ownEntries = keysOf(entries);
+    QList<ScheduleEntry> out;
+    for (const ScheduleEntry& entry : entries) {
+        if (entry.repeats && tree) {
+            for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, from, to))
+                if (!ownEntries.contains(occurrence.key))
+                    out << occurrence;
+        } else if (entry.date >= from && entry.date <= to) {
+            out << entry;
+        }
+    }
+    return out;
+}
+
+QList<ScheduleEntry> Schedule::day(const QDate& date) const { return sorted(between(date, date)); }
 
 QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
-    QList<ScheduleEntry> out;
+    QList<ScheduleEntry> out = between(today, today);
+    const QSet<QString> ownEntries = keysOf(entries);
+    QSet<QString> series;
     for (const ScheduleEntry& entry : entries)
-        if (entry.date == today || (entry.date < today && !entry.done))
-            out << entry;
+        if (entry.repeats && tree)
+            series.insert(entry.key);
+    for (const ScheduleEntry& entry : entries) {
+        if (entry.kind != ScheduleEntry::Kind::Task || series.contains(entry.occurrenceOf))
+            continue;
+        if (!series.contains(entry.key)) {
+            if (!entry.done && entry.date < today)
+                out << entry;
+            continue;
+        }
+        // Of a series only its latest occurrence before today counts: waiting when not done.
+        QList<ScheduleEntry> past;
+        for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, today.addYears(-1), today.addDays(-1)))
+            if (!ownEntries.contains(occurrence.key))
+                past << occurrence;
+        for (const ScheduleEntry& own : entries)
+            if (own.occurrenceOf == entry.key && own.date < today)
+                past << own;
+        if (!past.isEmpty()) {
+            const ScheduleEntry& latest = *std::max_element(past.begin(), past.end(), comesBefore);
+            if (!latest.done)
+                out << latest;
+        }
+    }
     return sorted(out);
 }
 
 QList<QDate> Schedule::busyDays(const QDate& from, const QDate& to) const {
     QSet<QDate> days;
-    for (const ScheduleEntry& entry : entries)
-        if (entry.date >= from && entry.date <= to)
-            days.insert(entry.date);
+    for (const ScheduleEntry& entry : between(from, to))
+        days.insert(entry.date);
     QList<QDate> out(days.begin(), days.end());
     std::sort(out.begin(), out.end());
     return out;
 }
 
 Schedule::Merged Schedule::merge(const Schedule& other) {
-    QSet<QString> keys;
-    for (const ScheduleEntry& entry : entries)
-        keys.insert(entry.key);
+    QSet<QString> keys = keysOf(entries);
     Merged merged;
-    for (const ScheduleEntry& entry : other.entries) {
+    for (ScheduleEntry entry : other.entries) {
         if (keys.contains(entry.key)) {
             ++merged.alreadyThere;
             continue;
         }
         keys.insert(entry.key);
+        // Written as the other file had it, after this calendar's own entries.
+        entry.at = -1;
+        entry.occurrenceOf.clear();
         entries << entry;
         ++merged.added;
     }

@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cerrno>
 
 namespace {
 
 const QString scheduleFolder = QStringLiteral("Terminarz");
+// A change takes milliseconds; a scheduler that holds the lock longer is stuck.
+constexpr int lockWait = 10000;
 
 }  // namespace
 
@@ -32,12 +35,18 @@ Schedule ScheduleFile::read() const {
 }
 
 void ScheduleFile::change(const QDateTime& now, const std::function<void(Schedule&)>& change) const {
-    Schedule schedule = read();
-    change(schedule);
     const QString file = path();
     // A fresh installation may lack the folder; the schedule belongs in it all the same.
     if (!QDir(QFileInfo(file).absolutePath()).exists() && !QDir().mkpath(QFileInfo(file).absolutePath()))
         throw IoError(IoError::PathNotFound, file);
+    // Another scheduler on the same file waits until this change is written whole.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(lockWait) && lock.error() == QLockFile::LockFailedError)
+        throw AppError(
+            QStringLiteral("Terminarz „%1” zmienia właśnie inny program. Spróbuj jeszcze raz za chwilę.").arg(name_));
+    Schedule schedule = read();
+    change(schedule);
     calendarfile::write(file, schedule, now, name_);
 }
 

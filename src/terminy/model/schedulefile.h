@@ -20,7 +20,8 @@ public:
     // A schedule without a file is empty. Throws DamagedCalendarFile or IoError.
     Schedule read() const;
     // Reads the file afresh, changes it and writes it back, so what another calendar
-    // program wrote there meanwhile stays. A damaged file is never written.
+    // program wrote there meanwhile stays; a lock file beside it ("….ics.lock") keeps
+    // another scheduler's change out meanwhile. A damaged file is never written.
     void change(const QDateTime& now, const std::function<void(Schedule&)>& change) const;
     // Moves a damaged file out of the way under a name not yet taken and returns that
     // name relative to the program folder. Throws IoError.

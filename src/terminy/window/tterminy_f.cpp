@@ -39,8 +39,8 @@ FileDialogSettings calendarDialog() {
 }
 
 // An entry the file no longer holds was removed by another program meanwhile.
-ScheduleEntry& existing(Schedule& schedule, const QString& key) {
-    if (ScheduleEntry* entry = schedule.find(key))
+ScheduleEntry& existing(Schedule& schedule, const QString& key, const QDateTime& now) {
+    if (ScheduleEntry* entry = schedule.edit(key, now))
         return *entry;
     throw AppError(QStringLiteral("Tego wpisu nie ma już w pliku terminarza: usunął go inny program."));
 }
@@ -264,14 +264,19 @@ void Tterminy_f::fillList() {
     const QSignalBlocker quiet(listawpisow);
     listawpisow->clear();
     const QDateTime now = platform_.now();
-    const QList<ScheduleEntry> entries = day_ ? schedule_.day(*day_) : schedule_.agenda(now.date());
-    for (const ScheduleEntry& entry : entries) {
+    shown_ = day_ ? schedule_.day(*day_) : schedule_.agenda(now.date());
+    for (const ScheduleEntry& entry : shown_) {
         auto* item = new QTreeWidgetItem(
             listawpisow, {entry.date.toString(QStringLiteral("dd.MM.yyyy")), timeText(entry), entry.text, QString()});
         item->setData(0, Qt::UserRole, entry.key);
         item->setToolTip(ColumnText, entry.text);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(ColumnDone, entry.done ? Qt::Checked : Qt::Unchecked);
+        if (entry.kind == ScheduleEntry::Kind::Task) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(ColumnDone, entry.done ? Qt::Checked : Qt::Unchecked);
+        } else {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+            item->setText(ColumnDone, QStringLiteral("wydarzenie"));
+        }
         if (entry.done || isOverdue(entry, now))
             for (int column = ColumnDate; column <= ColumnDone; ++column)
                 item->setForeground(column, entry.done ? doneGrey : formparts::maroon);
@@ -340,8 +345,9 @@ void Tterminy_f::zapiszClick() {
         if (!edited)
             return;
         const QString key = selectedKey();
+        const QDateTime now = platform_.now();
         change([&](Schedule& schedule) {
-            ScheduleEntry& entry = existing(schedule, key);
+            ScheduleEntry& entry = existing(schedule, key, now);
             entry.date = edited->date;
             entry.time = edited->time;
             entry.text = edited->text;
@@ -369,7 +375,10 @@ void Tterminy_f::toggleDone(const QString& key) {
     runGuarded(platform_, this, [this, key] {
         const QDateTime now = platform_.now();
         change([&](Schedule& schedule) {
-            ScheduleEntry& entry = existing(schedule, key);
+            ScheduleEntry& entry = existing(schedule, key, now);
+            if (entry.kind == ScheduleEntry::Kind::Event)
+                throw AppError(QStringLiteral("„%1” to wydarzenie, nie zadanie: nie oznacza się go jako wykonane.")
+                                   .arg(entry.text));
             entry.done = !entry.done;
             entry.completed = entry.done ? now : QDateTime();
         });
@@ -384,8 +393,14 @@ void Tterminy_f::usunClick() {
         if (refuseWithoutSelection())
             return;
         const QString key = selectedKey();
+        const ScheduleEntry* entry = shownEntry(key);
         const QString text = listawpisow->currentItem()->text(ColumnText);
-        if (!platform_.ask(this, QStringLiteral("Pytanie"), QStringLiteral("Usunąć wpis „%1” ?").arg(text)))
+        const QString question =
+            entry && !entry->occurrenceOf.isEmpty()
+                ? QStringLiteral("Usunąć wpis „%1” z dnia %2 ? Pozostałe powtórzenia tego wpisu zostaną.")
+                      .arg(text, entry->date.toString(QStringLiteral("dd.MM.yyyy")))
+                : QStringLiteral("Usunąć wpis „%1” ?").arg(text);
+        if (!platform_.ask(this, QStringLiteral("Pytanie"), question))
             return;
         change([&](Schedule& schedule) { schedule.remove(key); });
         showSchedule();
@@ -396,9 +411,15 @@ void Tterminy_f::dzisiajClick() { showAgenda(); }
 
 void Tterminy_f::kalendarzClick() { showDay(kalendarz->selectedDate()); }
 
+const ScheduleEntry* Tterminy_f::shownEntry(const QString& key) const {
+    for (const ScheduleEntry& entry : shown_)
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
+}
+
 void Tterminy_f::listawpisowChange() {
-    const QString key = selectedKey();
-    const ScheduleEntry* entry = key.isEmpty() ? nullptr : schedule_.find(key);
+    const ScheduleEntry* entry = shownEntry(selectedKey());
     if (!entry)
         return;
     data->setDate(entry->date);

@@ -84,6 +84,7 @@ private:
     void markBusyDays();
     void select(const QString& key);
     QString selectedKey() const;
+    const ScheduleEntry* shownEntry(const QString& key) const;
     bool refuseWithoutSelection();
     std::optional<ScheduleEntry> formEntry();
     void toggleDone(const QString& key);
@@ -92,6 +93,8 @@ private:
     Platform& platform_;
     const ScheduleFile file_;
     Schedule schedule_;
+    // The list's entries, occurrences of repeating ones among them.
+    QList<ScheduleEntry> shown_;
     // No day chosen: today's and the overdue entries.
     std::optional<QDate> day_;
 };

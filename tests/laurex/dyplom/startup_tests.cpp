@@ -1,6 +1,7 @@
 #include "dyplom/archiverconfig.h"
 #include "editorfixture.h"
 #include "modul_hist/launchhistory.h"
+#include "restorejournal.h"
 #include "shortstringbytes.h"
 
 #include <QAction>
@@ -153,4 +154,33 @@ TEST(StartUp, NothingIsReadOrWrittenThroughALinkOrAFifoInADataFilesPlace) {
         const QFileInfo left(planted);
         EXPECT_TRUE(c.fifo ? left.exists() && !left.isFile() : left.isSymLink());
     }
+}
+
+TEST(StartUp, AFolderNameTheArchiverCannotBeGivenIsSaidOnceTheRecordIsWritten) {
+    EditorFixture fx;
+    const QString school = fx.folder.file(QStringLiteral("Школа"));
+    for (const char* sub : {"Admini", "Dyplomy", "Notatki", "Terminarz", "Wzory"})
+        QDir(school).mkpath(sub);
+    ASSERT_TRUE(QFile::copy(fx.folder.file("Wzory/BDR_0001.wmf"), school + "/Wzory/BDR_0001.wmf"));
+    ASSERT_TRUE(QDir::setCurrent(school));
+    TForm1& e = fx.start();
+    ASSERT_EQ(fx.platform.messages.size(), 1u);
+    EXPECT_EQ(fx.platform.messages[0].kind, "inform");
+    EXPECT_TRUE(fx.platform.messages[0].text.contains("spoza strony kodowej Windows-1250"))
+        << fx.platform.messages[0].text.toStdString();
+    EXPECT_EQ(QFile(school + "/archiwizator_config.dat").size(), 10452) << "the record is written as always";
+    EXPECT_NE(e.templatePicture(), nullptr) << "the start-up goes on";
+}
+
+TEST(StartUp, ARestoreTheArchiverLeftUnfinishedIsFinishedFirst) {
+    EditorFixture fx;
+    fx.folder.write("Dyplomy/a.dyp", "old");
+    fx.folder.write("Dyplomy/.archiwizator-Ab12Cd", "new");
+    restorejournal::write(QDir::currentPath(), {"/media/usb/kopia.zip", "/home/zabezpieczenie.zip",
+                                                {{fx.folder.file("Dyplomy/.archiwizator-Ab12Cd"),
+                                                  fx.folder.file("Dyplomy/a.dyp"), true}}});
+    fx.start();
+    ASSERT_EQ(fx.platform.messages.size(), 1u);
+    EXPECT_TRUE(fx.platform.messages[0].text.contains("Dokończono")) << fx.platform.messages[0].text.toStdString();
+    EXPECT_EQ(fx.folder.read("Dyplomy/a.dyp"), "new");
 }

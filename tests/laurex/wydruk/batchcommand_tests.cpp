@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray recordOf(const Diploma& diploma) {
@@ -322,4 +326,31 @@ TEST(BatchCommand, AnInterruptedRunRemovesItsUnfinishedPdf) {
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(err.contains("Przerwano")) << err.toStdString();
     EXPECT_EQ(f.files(), before);
+}
+
+TEST(BatchCommand, PdfFolderThatDoesNotExistYetIsMade) {
+    BatchFolder f;
+    const Outcome out = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf-folder", "Dyplomy/3c/nowy"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(f.files().contains("Dyplomy/3c/nowy/Jan Kowalski.pdf")) << f.files().join(", ").toStdString();
+}
+
+TEST(BatchCommand, StaleTemporaryPdfsOfKilledRunsGoButNotThoseOfRunningOnes) {
+    BatchFolder f;
+    for (const char* name : {"Dyplomy/.dyplom-Ab12Cd.pdf", "Dyplomy/.dyplom-Xy34Zw.pdf"}) {
+        f.folder.write(name, "left by an earlier run");
+        QFile file(f.folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    // A run still writing holds its file.
+    const int held = ::open(QFile::encodeName(f.folder.file("Dyplomy/.dyplom-Xy34Zw.pdf")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const Outcome out =
+        runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "Dyplomy/3b.pdf"});
+    ::close(held);
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_FALSE(f.files().contains("Dyplomy/.dyplom-Ab12Cd.pdf"));
+    EXPECT_TRUE(f.files().contains("Dyplomy/.dyplom-Xy34Zw.pdf"));
 }

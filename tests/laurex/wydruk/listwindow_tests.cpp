@@ -282,3 +282,18 @@ TEST(ListWindow, AReloadedListKeepsTheColumnChosenForDla) {
         fx.typeList(QString::fromUtf8(typed));
     EXPECT_EQ(w.kolumnaDla->currentIndex(), -1);
 }
+
+TEST(ListWindow, TypedTextOfTooManyColumnsSaysWhyAndPrintsNothing) {
+    ClassFixture fx;
+    Tlista_f& w = *fx.window;
+    fx.typeList("Nazwisko" + QString(1000, u';') + "\nAnna\n");
+    EXPECT_EQ(w.list().rows.size(), 0u);
+    EXPECT_TRUE(
+        w.uwagi->text().startsWith(QStringLiteral("Wiersz 1 ma ponad 1000 kolumn: to nie jest lista osób. "
+                                                  "Dyplomów do wydrukowania: 0.")))
+        << w.uwagi->text().toStdString();
+    EXPECT_FALSE(w.drukuj->isEnabled());
+    fx.typeList("Nazwisko" + QString(999, u';') + "\nAnna\n");
+    EXPECT_EQ(w.list().rows.size(), 1u);
+    EXPECT_TRUE(w.uwagi->text().startsWith(QStringLiteral("Dyplomów do wydrukowania: 1.")));
+}

@@ -4,11 +4,45 @@
 #include "wydruk/listmerge.h"
 #include "wydruk/namelist.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+// AddressSanitizer keeps freed memory aside, so no peak means anything under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
 
 namespace {
 
 using Rows = std::vector<QStringList>;
+
+QStringList unnamedColumns(int first, int last) {
+    QStringList out;
+    for (int i = first; i <= last; ++i)
+        out << QStringLiteral("Kolumna %1").arg(i);
+    return out;
+}
+
+// Resident memory's high-water mark in KB, restarted by resetPeak().
+long peakKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+bool resetPeak() {
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 }  // namespace
 
@@ -54,11 +88,16 @@ TEST(NameList, ReadsClassListsAsSchoolsExportThem) {
          "Imię\tKlasa\nJan \"Janek\" Nowak\t1a\n",
          {"Imię", "Klasa"},
          {{"Jan \"Janek\" Nowak", "1a"}}},
-        {"ragged rows: short ones padded, long ones get a column",
+        {"ragged rows: kept as written, long ones get a column",
          "k.csv",
          "Nazwisko;Klasa\nAnna\nJan;2a;wyróżnienie\n;;\n",
          {"Nazwisko", "Klasa", "Kolumna 3"},
-         {{"Anna", "", ""}, {"Jan", "2a", "wyróżnienie"}}},
+         {{"Anna"}, {"Jan", "2a", "wyróżnienie"}}},
+        {"the widest list taken",
+         "k.csv",
+         "A" + QByteArray(namelist::mostColumns - 1, ',') + "\nx\n",
+         QStringList{"A"} + unnamedColumns(2, namelist::mostColumns),
+         {{"x"}}},
         {"one column, no separator, no final line break", "k.csv", "Nazwisko\nAnna", {"Nazwisko"}, {{"Anna"}}},
         {"a tie between semicolons and commas goes to the semicolon",
          "k.csv",
@@ -95,8 +134,11 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
          QStringLiteral("Plik „lista.csv” nie jest listą osób: zawiera dane binarne, a nie tekst.")},
         {"an empty file", QByteArray(), QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
         {"only column names", "Nazwisko;Klasa\r\n", QStringLiteral("Plik „lista.csv” nie zawiera żadnej osoby.")},
-        {"a file far larger than any class", QByteArray(16 * 1024 * 1024 + 1, 'a'),
+        {"a file far larger than any class", QByteArray(2 * 1024 * 1024 + 1, 'a'),
          QStringLiteral("Plik „lista.csv” jest zbyt duży jak na listę osób.")},
+        {"a row of more columns than any class list has",
+         "Nazwisko;Klasa\nAnna;3b\n\"a\nb\"" + QByteArray(1000, ';') + "\n",
+         QStringLiteral("Wiersz 3 ma ponad 1000 kolumn: to nie jest lista osób.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +153,31 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
     }
     ProgramFolder folder{QStringList{}};
     EXPECT_THROW(namelist::read(folder.file("brak.csv")), IoError);
+}
+
+// One row with every separator the file can hold used to pad each later row to
+// its width: rows times the widest row.
+TEST(NameList, MemoryFollowsTheFileNotRowsTimesTheWidestRow) {
+#if defined(UNDER_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
+#endif
+    if (!resetPeak())
+        GTEST_SKIP() << "SKIPPED LOUDLY: /proc/self/clear_refs cannot be written, so no peak can be measured";
+    ProgramFolder folder{QStringList{}};
+    QByteArray bytes = "Nazwisko" + QByteArray(namelist::mostColumns - 1, ';') + "\n";
+    for (int i = 0; i < 100000; ++i)
+        bytes += "a\n";
+    folder.write("lista.csv", bytes);
+
+    resetPeak();
+    const long before = peakKb();
+    const NameList list = namelist::read(folder.file("lista.csv")).list;
+    const long grownKb = peakKb() - before;
+    EXPECT_EQ(list.rows.size(), 100000u);
+    EXPECT_EQ(list.value(99999, 0), "a");
+    EXPECT_EQ(list.value(99999, 999), "");
+    // The bytes, their text, the values and their ends: about ten times the file.
+    EXPECT_LT(grownKb, 20 * bytes.size() / 1024) << "file " << bytes.size() / 1024 << " KB";
 }
 
 TEST(ListMerge, FillsPlaceholdersAndTheRecipientFromTheChosenColumn) {

@@ -252,7 +252,7 @@ TEST_F(EditorTest, ANoteTheEditorCannotHoldSafelyIsRefusedAndLeftAsItIs) {
          QStringLiteral("za duży")},
         {"3 MiB", [](const QString& note) { sparseFile(note, 3 << 20); }, QStringLiteral("za duży")},
         {"link", [this](const QString& note) { QFile::link(folder.file("elsewhere.txt"), note); },
-         QStringLiteral("dowiązaniem")},
+         QStringLiteral("lecz dowiązanie symboliczne")},
         {"FIFO", [](const QString& note) { ::mkfifo(QFile::encodeName(note), 0666); }, QStringLiteral("FIFO")},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "drukarka/pagedevice.h"
 #include "drukarka/pdffile.h"
 #include "files/ioerror.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,4 +60,29 @@ TEST(PdfFile, OnlyAWholeCommittedDocumentReplacesTheFile) {
     EXPECT_EQ(kept.readAll(), "stary");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dyplom.pdf"});
     EXPECT_THROW(PdfFile(dir.filePath("brak/dyplom.pdf")), IoError);
+}
+
+TEST(PdfFile, AFullDiskIsNamedAsTheCause) {
+    QTemporaryDir dir;
+    SmallDisk disk(dir.path(), 128);
+    if (!disk.mounted())
+        GTEST_SKIP() << "SKIPPED LOUDLY: mounting a small disk needs root";
+    const QString path = dir.filePath("dyplomy.pdf");
+    try {
+        PdfFile pdf(path);
+        PageDevice& device = pdf.device();
+        device.beginDocument();
+        // Pages of text until the disk is full.
+        for (int page = 0; page < 400; ++page) {
+            for (int line = 0; line < 60; ++line)
+                device.textOut(100, 100 + line * 100, QString("Strona %1, wiersz %2: Zażółć gęślą jaźń").arg(page).arg(line));
+            device.newPage();
+        }
+        device.endDocument();
+        pdf.commit();
+        ADD_FAILURE() << "a PDF was written onto a full disk";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.text().contains("Brak miejsca na dysku")) << error.text().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -1,0 +1,96 @@
+#include "model/calendartree.h"
+
+#include "model/icscodec.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+std::vector<icalcomponent*> children(icalcomponent* parent, icalcomponent_kind kind) {
+    std::vector<icalcomponent*> out;
+    for (icalcomponent* child = icalcomponent_get_first_component(parent, kind); child;
+         child = icalcomponent_get_next_component(parent, kind))
+        out.push_back(child);
+    return out;
+}
+
+QString describe(icalproperty* error) {
+    const icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
+    QString what;
+    switch (type ? icalparameter_get_xlicerrortype(type) : ICAL_XLICERRORTYPE_NONE) {
+    case ICAL_XLICERRORTYPE_COMPONENTPARSEERROR: what = QStringLiteral("jedna z jego części ma błędną budowę"); break;
+    case ICAL_XLICERRORTYPE_PROPERTYPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieznaną nazwę"); break;
+    case ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR:
+    case ICAL_XLICERRORTYPE_PARAMETERVALUEPARSEERROR:
+        what = QStringLiteral("jeden z wierszy ma błędny parametr");
+        break;
+    case ICAL_XLICERRORTYPE_VALUEPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieczytelną wartość"); break;
+    default: what = QStringLiteral("zawiera nieczytelne dane"); break;
+    }
+    // libical's own words help whoever repairs the file.
+    return QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified());
+}
+
+QString firstError(icalcomponent* component) {
+    if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+        return describe(error);
+    for (icalcomponent* child : children(component, ICAL_ANY_COMPONENT))
+        if (QString found = firstError(child); !found.isEmpty())
+            return found;
+    return {};
+}
+
+void checkWhole(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8(bytes));
+    if (utf8.hasError() || bytes.contains('\0'))
+        throw ics::Damaged(QStringLiteral("jego tekst nie jest zapisany w kodowaniu UTF-8"));
+    const QByteArray trimmed = bytes.trimmed().toUpper();
+    if (!trimmed.startsWith("BEGIN:VCALENDAR"))
+        throw ics::Damaged(QStringLiteral("to nie jest plik kalendarza w formacie iCalendar"));
+    if (!trimmed.endsWith("END:VCALENDAR"))
+        throw ics::Damaged(QStringLiteral("plik jest niekompletny, brak jego zakończenia"));
+}
+
+}  // namespace
+
+CalendarTree::CalendarTree(const QByteArray& bytes) {
+    checkWhole(bytes);
+    root_ = icalparser_parse_string(bytes.constData());
+    if (!root_)
+        throw ics::Damaged(QStringLiteral("jego części nie są poprawnie zamknięte"));
+    try {
+        if (icalcomponent_count_errors(root_) > 0)
+            throw ics::Damaged(firstError(root_));
+        calendars_ = icalcomponent_isa(root_) == ICAL_XROOT_COMPONENT ? children(root_, ICAL_ANY_COMPONENT)
+                                                                      : std::vector<icalcomponent*>{root_};
+        const std::vector<icstext::Calendar> texts = icstext::calendars(bytes);
+        // Only what both readings see alike can be written back as it stood.
+        if (calendars_.size() != texts.size())
+            throw ics::Damaged(QStringLiteral("jego części nie są poprawnie zamknięte"));
+        for (std::size_t c = 0; c < calendars_.size(); ++c) {
+            if (icalcomponent_isa(calendars_[c]) != ICAL_VCALENDAR_COMPONENT)
+                throw ics::Damaged(QStringLiteral("to nie jest plik kalendarza w formacie iCalendar"));
+            const std::vector<icalcomponent*> parts = children(calendars_[c], ICAL_ANY_COMPONENT);
+            if (parts.size() != texts[c].components.size())
+                throw ics::Damaged(QStringLiteral("jego części nie są poprawnie zamknięte"));
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                components_.push_back({parts[i], texts[c].components[i], c});
+        }
+        newEntriesAt_ = texts.front().endLine;
+    } catch (...) {
+        icalcomponent_free(root_);
+        throw;
+    }
+}
+
+CalendarTree::~CalendarTree() { icalcomponent_free(root_); }
+
+icaltimezone* CalendarTree::zone(const char* tzid) const {
+    if (!tzid || !*tzid)
+        return nullptr;
+    for (icalcomponent* calendar : calendars_)
+        if (icaltimezone* own = icalcomponent_get_timezone(calendar, tzid))
+            return own;
+    return icaltimezone_get_builtin_timezone(tzid);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+class CalendarTree;
+
+// Small pieces of libical the codec and the recurrences share.
+namespace icalparts {
+
+struct ComponentFree {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+struct PropertyFree {
+    void operator()(icalproperty* property) const { icalproperty_free(property); }
+};
+using Property = std::unique_ptr<icalproperty, PropertyFree>;
+
+// One component of text on its own; null when libical cannot read it.
+Component parse(const QByteArray& text);
+
+icalproperty* first(icalcomponent* component, icalproperty_kind kind);
+
+// The property as one content line, folded, ending in CR LF.
+QByteArray line(icalproperty* property);
+
+// The time a property holds, its TZID resolved against the file's zones.
+icaltimetype timeOf(icalproperty* property, const CalendarTree& tree);
+
+// The time an entry is shown at: DUE of a task (its start when it has none),
+// DTSTART of an event.
+icalproperty_kind shownProperty(icalcomponent* component);
+// The time its occurrences count from: DTSTART, or a task's DUE when it has no start.
+icalproperty_kind baseProperty(icalcomponent* component);
+
+// A time-valued property that takes `time` and the zone parameter `like` has.
+Property timeProperty(icalproperty_kind kind, const icaltimetype& time, icalproperty* like);
+
+}  // namespace icalparts

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/scheduleentry.h"
+
+#include <QList>
+
+#include <optional>
+
+class CalendarTree;
+
+// The occurrences of repeating entries (RRULE, RDATE, EXDATE), in the zones and
+// daylight saving of the file.
+namespace recurrence {
+
+// However often a rule repeats, no more than this many of its occurrences are shown
+// for any span of days, and no more than a bounded number of steps is taken to find them.
+constexpr int mostOccurrences = 500;
+
+// The occurrences of `series` whose day lies in [from, to], in order, each an entry of
+// its own keyed by the series' key, "/" and its start as RECURRENCE-ID would write it.
+QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to);
+
+// The occurrence `key` names as a component of its own (with RECURRENCE-ID), ready to
+// be changed alone; nothing when `key` names no occurrence of `series`.
+std::optional<ScheduleEntry> single(const ScheduleEntry& series, const CalendarTree& tree, const QString& key,
+                                    const QDateTime& now);
+
+// Leaves the occurrence `key` names out of the series (EXDATE); false when there is none.
+bool exclude(ScheduleEntry& series, const CalendarTree& tree, const QString& key);
+
+}  // namespace recurrence
