@@ -1,6 +1,10 @@
 // A class of diplomas to one 600 dpi PDF on one of our templates, and a long class
 // list loaded into the list window: a teacher waits for neither. Pages are streamed,
-// so memory stays flat however long the list.
+// so memory stays flat however long the list. And a school's own design: a
+// 20-page PDF taken into the catalogue and a class printed on it.
+#include "designfiles.h"
+#include "dyplom/designimport.h"
+#include "dyplom/templatecatalogue.h"
 #include "picture/picture.h"
 #include "scriptedplatform.h"
 #include "templategenerator.h"
@@ -8,6 +12,7 @@
 #include "wydruk/tlista_f.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -67,6 +72,33 @@ void ClassToPdf(benchmark::State& state) {
     state.counters["pdf_MB"] = QFile(dir.filePath("klasa.pdf")).size() / 1048576.0;
 }
 BENCHMARK(ClassToPdf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Read and checked, copied into Wzory, loaded from there, 30 diplomas to one PDF.
+void OwnPdfDesignToClass(benchmark::State& state) {
+    QTemporaryDir home;
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Wzory"));
+    const QString design = home.filePath(QStringLiteral("wzor z drukarni.pdf"));
+    QFile file(design);
+    file.open(QIODevice::WriteOnly);
+    file.write(designfiles::pdf({210, 297}, 20));
+    file.close();
+    Diploma diploma = classDiploma();
+    const NameList list = classList(30);
+    for (auto _ : state) {
+        const std::int32_t number = designimport::add(folder.path(), designimport::read(design));
+        const QString stored = templatecatalogue::templatePath(folder.path(), number);
+        const auto picture = Picture::load(stored);
+        diploma.state.templateNumber = number;
+        diplomabatch::pdfAll(folder.filePath(QStringLiteral("klasa.pdf")),
+                             DiplomaBatch{diploma, picture.get(), list, 0}, [](int, int) { return true; });
+        state.PauseTiming();
+        QFile::remove(stored);
+        state.ResumeTiming();
+    }
+    state.counters["pdf_MB"] = QFile(folder.filePath(QStringLiteral("klasa.pdf"))).size() / 1048576.0;
+}
+BENCHMARK(OwnPdfDesignToClass)->Unit(benchmark::kMillisecond);
 
 void LongListShown(benchmark::State& state) {
     QTemporaryDir dir;

@@ -7,6 +7,7 @@
 #include "fieldlines.h"
 #include "files/archiverfiles.h"
 #include "dyplom/diplomarecord.h"
+#include "dyplom/editorsettings.h"
 #include "logowania/notetext.h"
 #include "model/calendarfile.h"
 #include "model/icscodec.h"
@@ -14,7 +15,9 @@
 #include "narzedzia_admini/updatecheck.h"
 #include "picture/loadfailure.h"
 #include "picture/metafilepicture.h"
+#include "picture/pdfpicture.h"
 #include "picture/rasterpicture.h"
+#include "picture/svgpicture.h"
 #include "text/shortstring.h"
 #include "wydruk/namelist.h"
 #include "zadania/topictable.h"
@@ -33,10 +36,10 @@ namespace {
 // Record readers get exactly one record, as the file reader hands them.
 QByteArray record(const QByteArray& bytes, int size) { return bytes.left(size).leftJustified(size, '\0'); }
 
-template <class P>
+template <class P, auto... format>
 void drawPicture(const QByteArray& bytes) {
     try {
-        const P picture(bytes);
+        const P picture(bytes, format...);
         QImage canvas(48, 64, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
         picture.draw(painter, QRectF(0, 0, 48, 64));
@@ -69,6 +72,11 @@ void font(const QByteArray& bytes) { FontRecord(record(bytes, FontRecord::record
 void note(const QByteArray& bytes) { notetext::toFile(notetext::withPlainBreaks(notetext::fromFile(bytes))); }
 
 void version(const QByteArray& bytes) { updatecheck::verdict(updatecheck::parse(bytes), QStringLiteral("www")); }
+
+void settings(const QByteArray& bytes) {
+    editorsettings::transparentTexts(
+        editorsettings::withTransparentTexts(bytes, !editorsettings::transparentTexts(bytes)));
+}
 
 void archiverConfig(const QByteArray& bytes) {
     try {
@@ -159,13 +167,17 @@ void classList(const QByteArray& bytes) {
 const std::vector<Body>& all() {
     static const std::vector<Body> bodies = {
         {"metafile", drawPicture<MetafilePicture>},
-        {"jpeg", drawPicture<RasterPicture>},
+        {"jpeg", drawPicture<RasterPicture, RasterPicture::Jpeg>},
+        {"png", drawPicture<RasterPicture, RasterPicture::Png>},
+        {"svg", drawPicture<SvgPicture>},
+        {"pdf", drawPicture<PdfPicture>},
         {"diploma", diploma},
         {"history", history},
         {"topics", topics},
         {"font", font},
         {"note", note},
         {"version", version},
+        {"settings", settings},
         {"archiverconfig", archiverConfig},
         {"archive", archive},
         {"archiveregister", archiveRegister},

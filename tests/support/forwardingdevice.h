@@ -18,6 +18,7 @@ public:
     void abortDocument() override { target_.abortDocument(); }
     void textOut(int x, int y, const QString& text) override {
         target_.font = font;
+        target_.whiteTextBoxes = whiteTextBoxes;
         target_.textOut(x, y, text);
     }
     void stretchDraw(const QRect& target, const Picture& picture) override { target_.stretchDraw(target, picture); }

@@ -1,8 +1,10 @@
 #include "poppler.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,4 +60,48 @@ QSizeF pdfPageSize(const QString& pdf) {
     static const QRegularExpression size(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"));
     const auto m = size.match(pdfInfo(pdf, QStringLiteral("Page size")));
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+// ---- Designs on the page ----
+
+int pdfImageCount(const QString& pdf) {
+    // Two heading lines, then one line per image drawn.
+    const QList<QByteArray> lines =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).trimmed().split('\n');
+    return static_cast<int>(lines.size()) - 2;
+}
+
+QImage pdfPageImage(const QString& pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("strona"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+         QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+bool redPixel(QRgb pixel) { return qRed(pixel) > 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128; }
+
+std::pair<int, int> redRun(const QImage& image, QPoint through, bool across) {
+    const auto red = [&](int at) {
+        const QPoint point = across ? QPoint(at, through.y()) : QPoint(through.x(), at);
+        return image.valid(point) && redPixel(image.pixel(point));
+    };
+    const int from = across ? through.x() : through.y();
+    int first = from;
+    int end = from;
+    while (red(first - 1))
+        --first;
+    while (red(end))
+        ++end;
+    return {first, end};
+}
+
+int redPixelsIn(const QImage& page, int dpi, const QRectF& points) {
+    const QRect box = QRectF(points.topLeft() * dpi / 72.0, points.size() * dpi / 72.0).toRect().adjusted(1, 1, -1, -1);
+    int red = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            red += page.valid(x, y) && redPixel(page.pixel(x, y));
+    return red;
 }

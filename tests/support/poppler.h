@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Reading real PDFs back with poppler's tools.
@@ -30,3 +32,16 @@ std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString
 int pdfPageCount(const QString& pdf);
 // The page size in points, of the first page.
 QSizeF pdfPageSize(const QString& pdf);
+
+// ---- Designs on the page ----
+
+// Images drawn on the pages, as `pdfimages -list` lists them: none for vectors.
+int pdfImageCount(const QString& pdf);
+// Page `page` (from 1) rendered by poppler at `dpi`.
+QImage pdfPageImage(const QString& pdf, int page, int dpi);
+// The designs the tests make are red where they are not white.
+bool redPixel(QRgb pixel);
+// The red pixels in a row (`across`) or a column through a red point: [first, end).
+std::pair<int, int> redRun(const QImage& image, QPoint through, bool across);
+// Red pixels inside a box given in points (a word's box), a pixel in from its edges.
+int redPixelsIn(const QImage& page, int dpi, const QRectF& points);

@@ -10,7 +10,7 @@ void RecordingDevice::abortDocument() { calls.push_back({Call::Abort, {}, {}, {}
 void RecordingDevice::textOut(int x, int y, const QString& text) {
     if (failText)
         throw AppError(QStringLiteral("Drukarka nie odpowiada."));
-    calls.push_back({Call::Text, QPoint(x, y), text, font, {}});
+    calls.push_back({Call::Text, QPoint(x, y), text, font, {}, whiteTextBoxes});
 }
 
 void RecordingDevice::stretchDraw(const QRect& target, const ::Picture&) {

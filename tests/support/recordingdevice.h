@@ -12,10 +12,11 @@ class RecordingDevice final : public PageDevice {
 public:
     struct Call {
         enum Kind { Begin, NewPage, End, Abort, Text, Picture } kind;
-        QPoint at;        // Text
-        QString text;     // Text
-        CanvasFont font;  // Text: the canvas font at the call
-        QRect target;     // Picture
+        QPoint at;             // Text
+        QString text;          // Text
+        CanvasFont font;       // Text: the canvas font at the call
+        QRect target;          // Picture
+        bool whiteBox = true;  // Text: on a white box
     };
 
     RecordingDevice(int dpiX, int dpiY, int width, int height)

@@ -55,6 +55,11 @@ std::optional<QString> ScriptedPlatform::openFileName(QWidget*, const FileDialog
     return next(openNames, "open dialog");
 }
 
+bool ScriptedPlatform::confirmDesign(QWidget*, const Picture&, const QString& description) {
+    shownDesigns << description;
+    return next(designAnswers, "design preview");
+}
+
 std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const FileDialogSettings& settings) {
     fileDialogs.push_back(settings);
     if (duringFileDialog)

@@ -32,6 +32,8 @@ public:
     std::deque<std::optional<QString>> saveNames;
     std::deque<std::optional<QString>> folders;
     std::deque<std::optional<QString>> inputs;
+    // Answers to the look at a design before it is added.
+    std::deque<bool> designAnswers;
     // Each print dialog takes the next factory; a null factory (or one returning
     // null) is a cancelled dialog.
     std::deque<std::function<std::unique_ptr<PageDevice>()>> printers;
@@ -49,6 +51,8 @@ public:
     std::vector<FileDialogSettings> fileDialogs;
     QStringList folderDialogStarts;
     std::vector<FontChoice> fontDialogStarts;
+    // The description of every design shown before adding.
+    QStringList shownDesigns;
     QStringList startedPrograms;
     QStringList openedUrls;
     std::optional<int> exitCode;
@@ -71,6 +75,7 @@ public:
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;
     std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) override;
+    bool confirmDesign(QWidget* parent, const Picture& design, const QString& description) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
     void startProgram(const QString& commandLine) override;

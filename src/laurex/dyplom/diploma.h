@@ -43,6 +43,8 @@ struct Diploma {
     DiplomaState state;
     DiplomaTexts texts;
     QPoint templateMargins;  // the template's place on paper, in steps of 12 printer pixels
+    // Printed without the white box behind each text; a setting, not kept in the file.
+    bool transparentTexts = false;
 
     bool operator==(const Diploma&) const = default;
 };

@@ -127,6 +127,7 @@ std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, 
     } catch (...) {
         pictureFailure = std::current_exception();
     }
+    printer.whiteTextBoxes = !diploma.transparentTexts;
     placeTexts(printer, metrics, diploma);
     return pictureFailure;
 }

@@ -30,9 +30,10 @@ std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, 
 
 // One page of a begun document: the template stretched into its rectangle (no
 // picture: texts only), then the header, the six body lines and the recipient
-// line, each on a white box. Every printout of a diploma draws its pages here. An
-// error drawing the picture still places the texts and is handed back; an error
-// placing a text is thrown. The metrics are the printer's own.
+// line, each on a white box unless the diploma's texts are transparent. Every
+// printout of a diploma draws its pages here. An error drawing the picture still
+// places the texts and is handed back; an error placing a text is thrown. The
+// metrics are the printer's own.
 [[nodiscard]] std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma,
                                           const Picture* picture);
 

@@ -1,6 +1,7 @@
 #include "dyplom/tform1.h"
 
 #include "dyplom/archiverconfig.h"
+#include "dyplom/editorsettings.h"
 #include "dyplom/picturebox.h"
 #include "dyplom/templatecatalogue.h"
 #include "files/archiverfiles.h"
@@ -51,6 +52,7 @@ void TForm1::FormCreate() {
     });
     runGuarded(platform_, this, [this] {
         programFolder_ = QDir::currentPath();
+        Napisybezbialegotla1->setChecked(editorsettings::readTransparentTexts(programFolder_));
         archiverconfig::write(programFolder_);
         if (const QString problem = archiverfiles::unstorableFolder(programFolder_); !problem.isEmpty())
             platform_.inform(this, problem);
@@ -73,7 +75,7 @@ void TForm1::pageTemplates(int step) {
         number = std::max(before - 1, 1);
     diploma.templateNumber = number;
     Panel3->setText(templatecatalogue::numberText(number));
-    const QString path = templatecatalogue::metafilePath(programFolder_, number);
+    const QString path = templatecatalogue::templatePath(programFolder_, number);
     if (!programpath::exists(path)) {
         diploma.templateNumber = before;
         return;

@@ -81,17 +81,23 @@ public:
     void Podgladwydruku1Click();
     void ZapiszjakoPDF1Click();
     void Dyplomydlalisty1Click();
+    // "Dodaj własny wzór…": a PDF, SVG, PNG or JPEG design, looked at first, copied
+    // into Wzory as the next free template; the editor pages to it.
+    void Dodajwlasnywzor1Click();
+    // "Napisy bez białego tła": remembers the choice in the program folder.
+    void Napisybezbialegotla1Click();
 
     const Picture* templatePicture() const;
     const QString& programFolder() const { return programFolder_; }
     // The run's launch history, loaded at start-up and saved at the end.
     launchhistory::State& launchHistory() { return history_; }
 
-    // The diploma as the editor holds it now: the state, the texts of the fields
-    // and the template margins.
+    // The diploma as the editor holds it now: the state, the texts of the fields,
+    // the template margins and whether texts print without their white box.
     Diploma currentDiploma() const;
-    // In this order: the texts, the template number and the picture "wzor N.jpg"
-    // when there is one (one that fails to load stops here), the positions, the
+    // In this order: the texts, the template number and the picture "wzor N.jpg",
+    // or else the catalogue's template N, when there is one (one that fails to
+    // load stops here), the positions, the
     // template margins, the fonts (the font dialogs open on them next).
     void showDiploma(const Diploma& shown);
 
@@ -125,6 +131,7 @@ public:
             *Narzdziaadministratora1 = nullptr, *Archiwizacjanainnychnonikach1 = nullptr, *Koniecpracy1 = nullptr,
             *Wizytwka1 = nullptr, *Historiauruchomie1 = nullptr;
     QAction *Podgladwydruku1 = nullptr, *ZapiszjakoPDF1 = nullptr, *Dyplomydlalisty1 = nullptr;
+    QAction *Dodajwlasnywzor1 = nullptr, *Napisybezbialegotla1 = nullptr;
     Tlista_f* lista_f = nullptr;  // made on first use
 
     std::array<QLineEdit*, 6> bodyEdits() const { return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}; }

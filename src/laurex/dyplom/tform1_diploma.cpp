@@ -2,8 +2,8 @@
 #include "dyplom/marginspinedit.h"
 #include "dyplom/templatecatalogue.h"
 #include "dyplom/tform1.h"
-#include "files/programpath.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,15 +16,15 @@ Diploma TForm1::currentDiploma() const {
     for (std::size_t k = 0; k < edits.size(); ++k)
         current.texts.bodyLines[k] = edits[k]->text();
     current.templateMargins = QPoint(margin_wz_l->value(), margin_wz_g->value());
+    current.transparentTexts = Napisybezbialegotla1->isChecked();
     return current;
 }
 
 void TForm1::showDiploma(const Diploma& shown) {
     showTexts(shown.texts);
     diploma.templateNumber = shown.state.templateNumber;
-    // Not the catalogue's own name: a diploma's template shows only where such a picture was put.
-    const QString picture = templatecatalogue::jpegPath(programFolder_, shown.state.templateNumber);
-    if (programpath::exists(picture))
+    const QString picture = templatecatalogue::diplomaTemplatePath(programFolder_, shown.state.templateNumber);
+    if (!picture.isEmpty())
         loadTemplatePicture(picture);
     showPositions(shown.state);
     showTemplateMargins(shown.templateMargins);
@@ -47,7 +47,7 @@ void TForm1::applyStartValues() {
     diploma.body.font.size = 18;
 
     describePreview();
-    loadTemplatePicture(templatecatalogue::metafilePath(programFolder_, start.state.templateNumber));
+    loadTemplatePicture(templatecatalogue::templatePath(programFolder_, start.state.templateNumber));
 
     // The dialogs keep their window-text colour until a font is chosen.
     const std::pair<FontChoice*, const BlockStyle*> dialogs[] = {

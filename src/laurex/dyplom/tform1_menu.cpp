@@ -37,6 +37,10 @@ void TForm1::buildMenu() {
     Podgladwydruku1 = item(wydruk, QStringLiteral("&Podgląd wydruku…"), EditorIcon::Print);
     ZapiszjakoPDF1 = item(wydruk, QStringLiteral("&Zapisz jako PDF…"), EditorIcon::Save);
     Dyplomydlalisty1 = item(wydruk, QStringLiteral("Dyplomy dla &listy osób…"), EditorIcon::NewDiploma);
+    wydruk->addSeparator();
+    Dodajwlasnywzor1 = item(wydruk, QStringLiteral("Dodaj własny wzór…"), EditorIcon::Open);
+    Napisybezbialegotla1 = wydruk->addAction(QStringLiteral("Napisy bez białego tła"));
+    Napisybezbialegotla1->setCheckable(true);
 
     Czytajdyplom1->setShortcut(QKeySequence::Open);
     Zapiszdyplom1->setShortcut(QKeySequence::Save);
@@ -57,6 +61,8 @@ void TForm1::buildMenu() {
         {Podgladwydruku1, &TForm1::Podgladwydruku1Click},
         {ZapiszjakoPDF1, &TForm1::ZapiszjakoPDF1Click},
         {Dyplomydlalisty1, &TForm1::Dyplomydlalisty1Click},
+        {Dodajwlasnywzor1, &TForm1::Dodajwlasnywzor1Click},
+        {Napisybezbialegotla1, &TForm1::Napisybezbialegotla1Click},
     };
     for (const auto& [action, handler] : actions)
         connect(action, &QAction::triggered, this, handler);

@@ -1,12 +1,33 @@
 // The menu "Wydruk": print preview, PDF export and diplomas for a list of people,
-// all drawn by the one diploma printout.
+// all drawn by the one diploma printout; the school's own designs; texts without
+// their white box.
 #include "drukarka/pdffile.h"
+#include "dyplom/designimport.h"
 #include "dyplom/diplomaprint.h"
+#include "dyplom/editorsettings.h"
+#include "dyplom/picturebox.h"
+#include "dyplom/templatecatalogue.h"
 #include "dyplom/tform1.h"
 #include "files/programpath.h"
+#include "picture/picture.h"
 #include "platform/guarded.h"
 #include "platform/platform.h"
 #include "wydruk/tlista_f.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+// Designs come from a print shop's mail or a stick, not from the program folder.
+FileDialogSettings designFiles() {
+    return {QStringLiteral("Wzory: PDF, SVG, PNG, JPEG"),
+            QStringLiteral("*.pdf *.PDF *.svg *.SVG *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"), QString(),
+            QDir::homePath()};
+}
+
+}  // namespace
 
 void TForm1::Podgladwydruku1Click() {
     const Diploma shown = currentDiploma();
@@ -35,4 +56,27 @@ void TForm1::Dyplomydlalisty1Click() {
         lista_f = new Tlista_f(
             platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
     openWindow(lista_f, [this] { lista_f->listaChange(); });
+}
+
+void TForm1::Dodajwlasnywzor1Click() {
+    runGuarded(platform_, this, [this] {
+        programpath::keepCurrentFolder(programFolder_, [this] {
+            const std::optional<QString> name = platform_.openFileName(this, designFiles());
+            if (!name || name->isEmpty())
+                return;
+            designimport::Design design = designimport::read(*name);
+            if (!platform_.confirmDesign(this, *design.picture, design.description))
+                return;
+            const std::int32_t number = designimport::add(programFolder_, design);
+            diploma.templateNumber = number;
+            Panel3->setText(templatecatalogue::numberText(number));
+            Image1->setPicture(std::move(design.picture));
+            describePreview();
+        });
+    });
+}
+
+void TForm1::Napisybezbialegotla1Click() {
+    runGuarded(platform_, this,
+               [this] { editorsettings::writeTransparentTexts(programFolder_, Napisybezbialegotla1->isChecked()); });
 }

@@ -5,7 +5,6 @@
 #include "dyplom/diplomarecord.h"
 #include "dyplom/templatecatalogue.h"
 #include "files/ioerror.h"
-#include "files/programpath.h"
 #include "picture/picture.h"
 #include "startup/folderlayout.h"
 #include "wydruk/diplomabatch.h"
@@ -36,6 +35,7 @@ struct Options {
     QString pdf;
     QString pdfFolder;
     QString printer;
+    bool transparentText = false;
 };
 
 struct UsageError {
@@ -50,6 +50,10 @@ Options parse(const QStringList& arguments) {
         {"--pdf-folder", &Options::pdfFolder}, {"--printer", &Options::printer},
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--transparent-text")) {
+            options.transparentText = true;
+            continue;
+        }
         const auto option = std::find_if(std::begin(named), std::end(named),
                                          [&](const auto& entry) { return entry.first == arguments[i]; });
         if (option == std::end(named))
@@ -68,16 +72,15 @@ Options parse(const QStringList& arguments) {
     return options;
 }
 
-// As reading a diploma does, "wzor N.jpg" first; an installation holds only the
-// catalogue's pictures, which the editor showed when the diploma was laid out.
+// As reading a diploma does: "wzor N.jpg" first, then the catalogue's template N.
 std::unique_ptr<Picture> loadTemplate(const QString& programFolder, std::int32_t number) {
-    for (const QString& path :
-         {templatecatalogue::jpegPath(programFolder, number), templatecatalogue::metafilePath(programFolder, number)})
-        if (programpath::exists(path))
-            return Picture::load(path);
-    throw AppError(QStringLiteral("W folderze Wzory nie ma wzoru nr %1 („wzor %1.jpg” ani „BDR_%2.wmf”).")
-                       .arg(number)
-                       .arg(templatecatalogue::numberText(number)));
+    const QString path = templatecatalogue::diplomaTemplatePath(programFolder, number);
+    if (path.isEmpty())
+        throw AppError(
+            QStringLiteral("W folderze Wzory nie ma wzoru nr %1 („wzor %1.jpg” ani „BDR_%2” z rozszerzeniem %3).")
+                .arg(number)
+                .arg(templatecatalogue::numberText(number), templatecatalogue::kinds().join(QStringLiteral(", "))));
+    return Picture::load(path);
 }
 
 int recipientColumn(const NameList& list, const QString& name, const DiplomaTexts& texts) {
@@ -108,6 +111,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
     QByteArray record;
     DiplomaBatch batch;
     batch.diploma = diplomarecord::read(folder.absoluteFilePath(options.diploma), record);
+    batch.diploma.transparentTexts = options.transparentText;
     batch.list = namelist::read(folder.absoluteFilePath(options.list)).list;
     batch.recipientColumn = recipientColumn(batch.list, options.column, batch.diploma.texts);
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
@@ -150,7 +154,7 @@ bool requested(const QStringList& arguments) { return arguments.contains(QString
 QString synopsis() {
     return QStringLiteral(
         "[--batch DYPLOM.dyp --list LISTA [--column KOLUMNA] "
-        "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA)]");
+        "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA) [--transparent-text]]");
 }
 
 QString help() {
@@ -161,7 +165,8 @@ QString help() {
         "linia „Dla” dyplomu sama nazywa kolumny), {nazwa kolumny} w tekstach dyplomu\n"
         "wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej osoby\n"
         "w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
-        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików).");
+        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików).\n"
+        "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err) {

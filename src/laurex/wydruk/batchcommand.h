@@ -5,10 +5,10 @@
 class QTextStream;
 
 // `laurex --batch DIPLOMA.dyp --list NAMES.csv [--column NAME]
-//  (--pdf OUT.pdf | --pdf-folder DIR | --printer NAME)`: one diploma per person
-// of the list, printed without any window and without the editor's start-up
-// (nothing recorded, nothing written but the output). The arguments are those
-// after the program's name.
+//  (--pdf OUT.pdf | --pdf-folder DIR | --printer NAME) [--transparent-text]`: one
+// diploma per person of the list, printed without any window and without the
+// editor's start-up (nothing recorded, nothing written but the output). The
+// arguments are those after the program's name.
 namespace batchcommand {
 
 enum ExitCode { Done = 0, Failed = 1, WrongUsage = 2 };

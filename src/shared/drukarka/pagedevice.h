@@ -26,9 +26,11 @@ public:
     virtual void abortDocument() = 0;
 
     // One line in the canvas font, the top-left corner of its character cell at
-    // (x, y), on a white box the size of the cells.
+    // (x, y), on a white box the size of the cells unless `whiteTextBoxes` is off.
     virtual void textOut(int x, int y, const QString& text) = 0;
     virtual void stretchDraw(const QRect& target, const Picture& picture) = 0;
 
     CanvasFont font;
+    // Off, texts stand transparent on what is beneath them.
+    bool whiteTextBoxes = true;
 };

@@ -57,7 +57,8 @@ void QPrinterDevice::textOut(int x, int y, const QString& text) {
     const QFont qfont = toQFont(font, *printer_);
     const QFontMetricsF metrics(qfont, printer_.get());
     p.setFont(qfont);
-    p.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    if (whiteTextBoxes)
+        p.fillRect(QRectF(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
     p.setPen(colorvalue::toColor(font.color));
     p.drawText(QPointF(x, y + metrics.ascent()), text);
 }

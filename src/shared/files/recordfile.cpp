@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -73,6 +74,30 @@ void syncFolder(const QString& path) {
         ::fsync(folder.get());
 }
 
+// The whole record in a new file beside the target, synced and closed; `existing`
+// gives the owner and mode of the file it is to replace. Returns its name.
+QByteArray writeBeside(const QString& path, const QByteArray& record, const struct stat* existing) {
+    QByteArray temporary;
+    files::Descriptor file = createBeside(path, temporary);
+    // Root saving a user's file gives it back to that user where the drive allows.
+    if (existing && ::geteuid() == 0)
+        static_cast<void>(::fchown(file.get(), existing->st_uid, existing->st_gid) == 0);
+    // The data must be on the disk before the name points at it; close reports what
+    // a network drive defers.
+    bool written = (!existing || ::fchmod(file.get(), existing->st_mode & 07777) == 0) &&
+                   writeAll(file.get(), record) && ::fsync(file.get()) == 0;
+    int error = errno;
+    if (::close(file.release()) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.constData());
+        throw writeError(path, error);
+    }
+    return temporary;
+}
+
 }  // namespace
 
 QByteArray read(const QString& path, int size) {
@@ -88,31 +113,36 @@ void write(const QString& path, const QByteArray& record) {
     struct stat existing {};
     bool exists = false;
     checkReplaceable(name, path, existing, exists);
-
-    QByteArray temporary;
-    files::Descriptor file = createBeside(path, temporary);
-    // Root saving a user's file gives it back to that user where the drive allows.
-    if (exists && ::geteuid() == 0)
-        static_cast<void>(::fchown(file.get(), existing.st_uid, existing.st_gid) == 0);
-    // The data must be on the disk before the name points at it; close reports what
-    // a network drive defers.
-    bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) && writeAll(file.get(), record) &&
-                   ::fsync(file.get()) == 0;
-    int error = errno;
-    if (::close(file.release()) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.constData());
-        throw writeError(path, error);
-    }
+    const QByteArray temporary = writeBeside(path, record, exists ? &existing : nullptr);
     if (::rename(temporary.constData(), name.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
         throw writeError(path, error);
     }
     syncFolder(path);
+}
+
+bool writeNew(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray temporary = writeBeside(path, bytes, nullptr);
+    // Put in place only where no entry is: a rename that never replaces, or where the
+    // file system has none, a second link.
+    int placed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE);
+    if (placed != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        placed = ::link(temporary.constData(), name.constData());
+        const int error = errno;
+        ::unlink(temporary.constData());
+        errno = error;
+    }
+    if (placed != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        if (error == EEXIST)
+            return false;
+        throw writeError(path, error);
+    }
+    syncFolder(path);
+    return true;
 }
 
 }  // namespace recordfile

@@ -16,4 +16,8 @@ QByteArray read(const QString& path, int size);
 // Throws IoError.
 void write(const QString& path, const QByteArray& record);
 
+// The same for a file that must be new: false, and nothing written, when an entry
+// of that name exists by the time it would be put in place.
+bool writeNew(const QString& path, const QByteArray& bytes);
+
 }  // namespace recordfile

@@ -1,5 +1,7 @@
 #include "picture/loadfailure.h"
 
+#include "picture/pdfpicture.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -13,6 +15,15 @@ QString reason(LoadFailure failure) {
     case LoadFailure::BrokenMetafile: return QStringLiteral("uszkodzony plik metafile");
     case LoadFailure::BrokenJpeg: return QStringLiteral("uszkodzony plik JPEG");
     case LoadFailure::ImageTooLarge: return QStringLiteral("obraz ma za duże wymiary");
+    case LoadFailure::BrokenPng: return QStringLiteral("uszkodzony plik PNG");
+    case LoadFailure::BrokenPdf: return QStringLiteral("uszkodzony plik PDF");
+    case LoadFailure::LockedPdf:
+        return QStringLiteral("plik PDF jest zaszyfrowany (chroniony hasłem albo bez zgody na drukowanie)");
+    case LoadFailure::TooManyPages:
+        return QStringLiteral("plik PDF ma ponad %1 stron, a wzór to jedna strona").arg(PdfPicture::mostPages);
+    case LoadFailure::BrokenSvg: return QStringLiteral("uszkodzony plik SVG");
+    case LoadFailure::OutsideReference:
+        return QStringLiteral("plik SVG sięga po inne pliki lub adresy; wzór musi mieć obrazy osadzone w sobie");
     }
     return {};
 }

@@ -11,6 +11,12 @@ enum class LoadFailure {
     BrokenMetafile,
     BrokenJpeg,
     ImageTooLarge,
+    BrokenPng,
+    BrokenPdf,
+    LockedPdf,
+    TooManyPages,
+    BrokenSvg,
+    OutsideReference,
 };
 
 // Thrown inside the picture module, caught by Picture::load.

@@ -4,37 +4,48 @@
 #include "files/readwhole.h"
 #include "picture/loadfailure.h"
 #include "picture/metafilepicture.h"
+#include "picture/pdfpicture.h"
 #include "picture/rasterpicture.h"
+#include "picture/svgpicture.h"
 
 #include <QFileInfo>
 
 namespace {
 
 QByteArray readTemplate(const QString& path) {
-    QByteArray bytes;
     try {
-        bytes = files::readWhole(path, Picture::largestFile);
+        return files::readWhole(path, Picture::largestFile);
     } catch (const files::FileTooLarge&) {
-        throw LoadRefused{LoadFailure::FileTooLarge};
+        throw AppError(loadFailureText(path, LoadFailure::FileTooLarge));
     } catch (const IoError&) {
-        throw LoadRefused{LoadFailure::Unreadable};
+        throw AppError(loadFailureText(path, LoadFailure::Unreadable));
     }
-    if (bytes.isEmpty())
-        throw LoadRefused{LoadFailure::Empty};
-    return bytes;
+}
+
+std::unique_ptr<Picture> decode(const QString& kind, const QByteArray& bytes) {
+    if (kind == QLatin1String("wmf"))
+        return std::make_unique<MetafilePicture>(bytes);
+    if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
+        return std::make_unique<RasterPicture>(bytes, RasterPicture::Jpeg);
+    if (kind == QLatin1String("png"))
+        return std::make_unique<RasterPicture>(bytes, RasterPicture::Png);
+    if (kind == QLatin1String("svg"))
+        return std::make_unique<SvgPicture>(bytes);
+    if (kind == QLatin1String("pdf"))
+        return std::make_unique<PdfPicture>(bytes);
+    throw LoadRefused{LoadFailure::UnknownKind};
 }
 
 }  // namespace
 
-std::unique_ptr<Picture> Picture::load(const QString& path) {
+std::unique_ptr<Picture> Picture::load(const QString& path) { return read(path, readTemplate(path)); }
+
+std::unique_ptr<Picture> Picture::read(const QString& name, const QByteArray& bytes) {
     try {
-        const QString kind = QFileInfo(path).suffix().toLower();
-        if (kind == QLatin1String("wmf"))
-            return std::make_unique<MetafilePicture>(readTemplate(path));
-        if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
-            return std::make_unique<RasterPicture>(readTemplate(path));
-        throw LoadRefused{LoadFailure::UnknownKind};
+        if (bytes.isEmpty())
+            throw LoadRefused{LoadFailure::Empty};
+        return decode(QFileInfo(name).suffix().toLower(), bytes);
     } catch (const LoadRefused& refused) {
-        throw AppError(loadFailureText(path, refused.failure));
+        throw AppError(loadFailureText(name, refused.failure));
     }
 }

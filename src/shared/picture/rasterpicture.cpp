@@ -33,23 +33,28 @@ bool wholeJpeg(const QByteArray& data) {
     return false;
 }
 
+// A PNG runs from its signature to the end chunk; without it the decoder may
+// hand back a half picture.
+bool wholePng(const QByteArray& data) { return data.startsWith("\x89PNG\r\n\x1A\n") && data.lastIndexOf("IEND") > 8; }
+
 }  // namespace
 
-RasterPicture::RasterPicture(const QByteArray& file) {
-    if (!wholeJpeg(file))
-        throw LoadRefused{LoadFailure::BrokenJpeg};
+RasterPicture::RasterPicture(const QByteArray& file, Format format) {
+    const LoadFailure broken = format == Jpeg ? LoadFailure::BrokenJpeg : LoadFailure::BrokenPng;
+    if (format == Jpeg ? !wholeJpeg(file) : !wholePng(file))
+        throw LoadRefused{broken};
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
+    QImageReader reader(&buffer, format == Jpeg ? "jpeg" : "png");
     const QSize size = reader.size();
     if (!size.isValid())
-        throw LoadRefused{LoadFailure::BrokenJpeg};
+        throw LoadRefused{broken};
     if (size.width() > maxSide || size.height() > maxSide || qint64(size.width()) * size.height() > maxPixels)
         throw LoadRefused{LoadFailure::ImageTooLarge};
     image_ = reader.read();
     if (image_.isNull())
-        throw LoadRefused{LoadFailure::BrokenJpeg};
+        throw LoadRefused{broken};
 }
 
 void RasterPicture::draw(QPainter& painter, const QRectF& target) const {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class PageDevice;
+class Picture;
 class QWidget;
 
 // A file dialog's settings: one filter entry, its default extension, the folder it
@@ -57,6 +58,9 @@ public:
     // draws the whole document onto whichever printer the preview asks for.
     virtual void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) = 0;
     virtual std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) = 0;
+    // A picture shown with its description and the buttons "Dodaj wzór" and
+    // "Anuluj", before a design is added; true to add it.
+    virtual bool confirmDesign(QWidget* parent, const Picture& design, const QString& description) = 0;
     virtual std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                               int maxLength) = 0;
 

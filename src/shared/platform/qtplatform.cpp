@@ -2,6 +2,7 @@
 
 #include "drukarka/qprinterdevice.h"
 #include "platform/commandline.h"
+#include "platform/designdialog.h"
 #include "platform/fontdialog.h"
 #include "platform/httpdownload.h"
 
@@ -148,6 +149,10 @@ private:
 
 std::unique_ptr<ProgressReport> QtPlatform::showProgress(QWidget* parent, const QString& caption) {
     return std::make_unique<QtProgress>(parent, caption);
+}
+
+bool QtPlatform::confirmDesign(QWidget* parent, const Picture& design, const QString& description) {
+    return runDesignDialog(parent, design, description);
 }
 
 std::optional<QString> QtPlatform::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

@@ -23,6 +23,7 @@ public:
     std::unique_ptr<PageDevice> choosePrinter(QWidget* parent) override;
     void showPrintPreview(QWidget* parent, const std::function<void(PageDevice&)>& draw) override;
     std::unique_ptr<ProgressReport> showProgress(QWidget* parent, const QString& caption) override;
+    bool confirmDesign(QWidget* parent, const Picture& design, const QString& description) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
 

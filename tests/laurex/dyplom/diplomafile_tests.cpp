@@ -1,3 +1,4 @@
+#include "designfiles.h"
 #include "dyplom/diplomarecord.h"
 #include "editorfixture.h"
 
@@ -398,24 +399,34 @@ TEST(DiplomaFile, ReplacingAFileAsksAgainAndNoKeepsTheOldFile) {
     EXPECT_EQ(fx.platform.errors().size(), 1);
 }
 
-TEST(DiplomaFile, AJpegNamedAfterTheTemplateNumberBecomesThePicture) {
+// "wzor N.jpg" first, then the catalogue's template N, so a diploma made on any
+// template shows it again; with neither the picture stays.
+TEST(DiplomaFile, ReadingShowsWzorNJpgFirstThenTheCataloguesTemplate) {
     EditorFixture fx;
+    fx.folder.write("Wzory/BDR_0007.png", designfiles::raster("png", {210, 297}));
+    fx.folder.write("Wzory/BDR_0009.svg", designfiles::svg());
     TForm1& e = fx.start();
-    const Picture* catalogue = e.templatePicture();
+    const Picture* first = e.templatePicture();
     fx.folder.write("Wzory/WZOR 7.JPG", jpeg(Qt::green));
 
     read(fx, inDyplomy(fx, "x.dyp"));  // no such file: nothing at all
     EXPECT_TRUE(fx.platform.messages.empty());
 
     fx.folder.write("Dyplomy/siedem.dyp", HandRecord().int32(248, 7).bytes);
-    fx.folder.write("Dyplomy/trzy.dyp", HandRecord().int32(248, 3).bytes);
-    read(fx, inDyplomy(fx, "trzy.dyp"));
-    EXPECT_EQ(e.diploma.templateNumber, 3);
-    EXPECT_EQ(e.templatePicture(), catalogue);  // the catalogue's names do not count
+    fx.folder.write("Dyplomy/osiem.dyp", HandRecord().int32(248, 8).bytes);
+    fx.folder.write("Dyplomy/dziewiec.dyp", HandRecord().int32(248, 9).bytes);
+    read(fx, inDyplomy(fx, "dziewiec.dyp"));
+    EXPECT_EQ(e.diploma.templateNumber, 9);
+    ASSERT_NE(e.templatePicture(), first);
+    EXPECT_NE(e.templatePicture()->naturalSize().size, QSizeF(210, 297));
+    const Picture* nine = e.templatePicture();
+    read(fx, inDyplomy(fx, "osiem.dyp"));
+    EXPECT_EQ(e.diploma.templateNumber, 8);
+    EXPECT_EQ(e.templatePicture(), nine);  // neither name exists
     read(fx, inDyplomy(fx, "siedem.dyp"));
     EXPECT_EQ(e.diploma.templateNumber, 7);
-    EXPECT_NE(e.templatePicture(), catalogue);
-    EXPECT_NE(e.templatePicture(), nullptr);
+    ASSERT_NE(e.templatePicture(), nullptr);
+    EXPECT_NE(e.templatePicture()->naturalSize().size, QSizeF(210, 297)) << "wzor 7.jpg, not BDR_0007.png";
     EXPECT_EQ(e.Panel3->text(), "0001");
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
 }

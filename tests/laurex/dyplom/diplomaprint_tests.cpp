@@ -1,3 +1,4 @@
+#include "designfiles.h"
 #include "drukarka/drukarka.h"
 #include "drukarka/qprinterdevice.h"
 #include "dyplom/diplomaprint.h"
@@ -7,6 +8,7 @@
 #include "picture/picture.h"
 #include "poppler.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -555,4 +557,83 @@ TEST(DiplomaPrintToPdf, TheEditorPrintsItsMetafileTemplate) {
     EXPECT_TRUE(white(pixel(0.75, 0.25)));
     EXPECT_TRUE(white(pixel(0.25, 0.75)));
     EXPECT_TRUE(findWord(pdfWords(pdf), "tresc"));
+}
+
+// ---- The school's own designs, and texts without their white box ----
+
+namespace {
+
+constexpr int placementDpi = 150;
+
+struct PrintedDesign {
+    QImage page;        // at placementDpi
+    QRectF templateAt;  // the template's rectangle on that image
+    std::vector<PdfWord> words;
+    int images = 0;
+};
+
+PrintedDesign printDesign(const QString& kind, const Diploma& page) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("wzor." + kind));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(designfiles::ofKind(kind));
+    file.close();
+    const std::unique_ptr<Picture> picture = Picture::load(file.fileName());
+    const QString pdf = dir.filePath("dyplom.pdf");
+    auto device = pdfPrinter(pdf);
+    const PrinterMetrics metrics = print(*device, page, picture.get());
+    const double scale = double(placementDpi) / device->printer().resolution();
+    const QPointF offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft();
+    const QPointF origin = offset + QPointF(page.templateMargins) * diplomaprint::templateMarginStep;
+    const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx);
+    return {pdfPageImage(pdf, 1, placementDpi), QRectF(origin * scale, QSizeF(fitted) * scale), pdfWords(pdf),
+            pdfImageCount(pdf)};
+}
+
+}  // namespace
+
+// Red in the top-left quarter of each design: its edges show where the whole
+// design landed, within 2 pixels at 150 dpi.
+TEST(DiplomaPrintToPdf, EveryDesignKindFillsTheTemplateRectangleAndVectorDesignsStayVectors) {
+    if (popplerMissing())
+        GTEST_SKIP() << "pdftoppm and pdfimages (poppler-utils) are not installed";
+    Diploma page;  // no texts: nothing but the design on the page
+    page.templateMargins = QPoint(3, 5);
+    for (const QString kind : {"pdf", "svg", "png", "jpg"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const PrintedDesign printed = printDesign(kind, page);
+        ASSERT_FALSE(printed.page.isNull());
+        const bool vector = kind == "pdf" || kind == "svg";
+        EXPECT_EQ(printed.images, vector ? 0 : 1);
+
+        const QRectF quarter(printed.templateAt.topLeft(), printed.templateAt.size() / 2);
+        const QPoint middle = quarter.center().toPoint();
+        const auto [left, right] = redRun(printed.page, middle, true);
+        const auto [top, bottom] = redRun(printed.page, middle, false);
+        EXPECT_NEAR(left, quarter.left(), 2.0);
+        EXPECT_NEAR(right, quarter.right(), 2.0);
+        EXPECT_NEAR(top, quarter.top(), 2.0);
+        EXPECT_NEAR(bottom, quarter.bottom(), 2.0);
+    }
+}
+
+TEST(DiplomaPrintToPdf, TransparentTextsShowTheDesignAroundTheirGlyphsAndWhiteBoxesHideIt) {
+    if (popplerMissing())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    Diploma page = startLayout();
+    page.state.header.left = 20;
+    page.state.header.top = 30;        // inside the red quarter
+    page.state.header.font.color = 0;  // black glyphs: the red around them is the design's
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "transparent" : "white boxes");
+        page.transparentTexts = transparent;
+        const PrintedDesign printed = printDesign("pdf", page);
+        const std::optional<PdfWord> header = findWord(printed.words, "Dyplom");
+        ASSERT_TRUE(header);
+        const int red = redPixelsIn(printed.page, placementDpi, header->box);
+        if (transparent)
+            EXPECT_GT(red, 100);
+        else
+            EXPECT_EQ(red, 0);
+    }
 }

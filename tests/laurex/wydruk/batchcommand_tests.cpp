@@ -1,3 +1,5 @@
+#include "designfiles.h"
+#include "dyplom/diplomaprint.h"
 #include "dyplom/diplomarecord.h"
 #include "poppler.h"
 #include "programfolder.h"
@@ -22,14 +24,18 @@
 
 namespace {
 
+QByteArray recordOf(const Diploma& diploma) {
+    QByteArray record(diplomarecord::size, '\0');
+    diplomarecord::store(record, diploma);
+    return record;
+}
+
 QByteArray diplomaFile(std::int32_t templateNumber, const QString& bodyLine,
                        const QString& recipient = QStringLiteral("{Nazwisko}")) {
     Diploma diploma = startDiploma();
     diploma.state.templateNumber = templateNumber;
     diploma.texts = DiplomaTexts{"Dyplom", recipient, {bodyLine, "", "", "", "", ""}};
-    QByteArray record(diplomarecord::size, '\0');
-    diplomarecord::store(record, diploma);
-    return record;
+    return recordOf(diploma);
 }
 
 // A program folder with one template, a diploma, and a class list.
@@ -224,6 +230,79 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
     const Outcome out = runProgram(f, QStringList{"brak.dyp"} + classList + pdf);
     EXPECT_EQ(out.code, 1);
     EXPECT_TRUE(out.err.contains(QStringLiteral("laurex: Błąd wejścia/wyjścia 2"))) << out.err.toStdString();
+}
+
+// Template 2 as each kind of design; red in its top-left quarter, which must land
+// on every page within 2 pixels at 150 dpi.
+TEST(BatchCommand, EveryDesignKindPrintsOnEveryPageAndVectorDesignsStayVectors) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr int dpi = 150;
+    const QSize fitted = diplomaprint::templateSize(4960, 7016);  // A4 at 600 dpi, the whole page
+    const QRectF quarter(0, 0, fitted.width() * dpi / 600.0 / 2, fitted.height() * dpi / 600.0 / 2);
+    for (const QString kind : {"pdf", "svg", "png", "jpg"}) {
+        SCOPED_TRACE(kind.toStdString());
+        BatchFolder f;
+        f.folder.write("Wzory/BDR_0002." + kind.toUpper(), designfiles::ofKind(kind));
+        Diploma diploma = startDiploma();  // every text in the bottom-right quarter, off the red
+        diploma.state.templateNumber = 2;
+        diploma.texts.recipient = "{Nazwisko}";
+        diploma.texts.bodyLines[0] = "klasa {Klasa}";
+        for (BlockStyle* block : {&diploma.state.header, &diploma.state.body, &diploma.state.recipient}) {
+            block->left = 120;
+            block->top = 170;
+        }
+        f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
+        const Outcome out = runInProcess(
+            f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        const QString pdf = f.folder.file("klasa.pdf");
+        ASSERT_EQ(pdfPageCount(pdf), 3);
+        if (kind == "pdf" || kind == "svg")
+            EXPECT_EQ(pdfImageCount(pdf), 0);
+        else
+            EXPECT_EQ(pdfImageCount(pdf), 3);
+        for (int page = 1; page <= 3; page += 2) {
+            const QImage image = pdfPageImage(pdf, page, dpi);
+            const QPoint middle = quarter.center().toPoint();
+            const auto [left, right] = redRun(image, middle, true);
+            const auto [top, bottom] = redRun(image, middle, false);
+            EXPECT_NEAR(left, 0, 2.0);
+            EXPECT_NEAR(right, quarter.right(), 2.0);
+            EXPECT_NEAR(top, 0, 2.0);
+            EXPECT_NEAR(bottom, quarter.bottom(), 2.0);
+        }
+    }
+}
+
+TEST(BatchCommand, TransparentTextLetsTheDesignShowAroundTheGlyphs) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr int dpi = 150;
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "--transparent-text" : "white boxes");
+        BatchFolder f;
+        f.folder.write("Wzory/BDR_0002.svg", designfiles::svg());
+        Diploma diploma = startDiploma();
+        diploma.state.templateNumber = 2;
+        diploma.state.header = {{"Arial", 40, 0, 0}, 20, 30};  // over the red quarter
+        diploma.texts.header = "Dyplom";
+        diploma.texts.recipient = "{Nazwisko}";
+        f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
+        QStringList arguments = QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "k.pdf"};
+        if (transparent)
+            arguments << "--transparent-text";
+        const Outcome out = runInProcess(f, arguments);
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        const std::optional<PdfWord> word = findWord(pdfWords(f.folder.file("k.pdf"), 1), "Dyplom");
+        ASSERT_TRUE(word);
+        const QImage image = pdfPageImage(f.folder.file("k.pdf"), 1, dpi);
+        const int red = redPixelsIn(image, dpi, word->box);
+        if (transparent)
+            EXPECT_GT(red, 100);
+        else
+            EXPECT_EQ(red, 0);
+    }
 }
 
 TEST(BatchCommand, AnInterruptedRunRemovesItsUnfinishedPdf) {

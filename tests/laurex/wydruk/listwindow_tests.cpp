@@ -72,14 +72,15 @@ struct ClassFixture : EditorFixture {
 
 }  // namespace
 
-TEST(WydrukMenu, StandsRightOfDodatkiWithItsThreeItems) {
+TEST(WydrukMenu, StandsRightOfDodatkiWithItsItems) {
     EditorFixture fx;
     TForm1& e = fx.start();
     const QList<QAction*> menus = e.menuBar()->actions();
     EXPECT_EQ(captions(menus), (QStringList{"&Pliki", "&Dodatki", "&Wydruk"}));
     EXPECT_EQ(captions(menus[2]->menu()->actions()),
               (QStringList{QStringLiteral("&Podgląd wydruku…"), QStringLiteral("&Zapisz jako PDF…"),
-                           QStringLiteral("Dyplomy dla &listy osób…")}));
+                           QStringLiteral("Dyplomy dla &listy osób…"), QString(), QStringLiteral("Dodaj własny wzór…"),
+                           QStringLiteral("Napisy bez białego tła")}));
 }
 
 TEST(WydrukMenu, ThePreviewDrawsWhatThePrintoutDraws) {

@@ -121,6 +121,23 @@ private:
 
 }  // namespace
 
+TEST(RecordFile, WriteNewNeverReplacesAnEntryAndLeavesNothingBeside) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BDR_0002.png");
+    EXPECT_TRUE(recordfile::writeNew(path, QByteArray("nowy")));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "nowy");
+    EXPECT_FALSE(recordfile::writeNew(path, QByteArray("drugi")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    EXPECT_FALSE(recordfile::writeNew(dir.filePath("folder"), QByteArray("x")));
+    ASSERT_TRUE(written.seek(0));
+    EXPECT_EQ(written.readAll(), "nowy");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"BDR_0002.png", "folder"}));
+    EXPECT_THROW(recordfile::writeNew(dir.filePath("brak/plik"), QByteArray("x")), IoError);
+}
+
 TEST(RecordFile, AWriteThatFailsForAnyUserKeepsTheOldFileAndLeavesNothingBeside) {
     // A font record fits Qt's write buffer, a topic table does not: both ways out.
     for (const int size : {76, 106212}) {

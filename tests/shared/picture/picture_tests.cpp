@@ -1,3 +1,4 @@
+#include "designfiles.h"
 #include "files/ioerror.h"
 #include "metafilebuilder.h"
 #include "picture/metafile/textcodec.h"
@@ -385,6 +386,18 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"ucieta.jpg", jpeg.left(jpeg.size() / 2), "uszkodzony plik JPEG"},
         {"tekst.jpeg", text, "uszkodzony plik JPEG"},
         {"obraz.bmp", jpeg, "nieznany rodzaj obrazu"},
+        {"ucieta.png", designfiles::raster("png").chopped(30), "uszkodzony plik PNG"},
+        {"tekst.png", text, "uszkodzony plik PNG"},
+        {"olbrzym.png", designfiles::pngClaiming(30000, 30000), "obraz ma za duże wymiary"},
+        {"tekst.pdf", text, "uszkodzony plik PDF"},
+        {"bez_stron.pdf", designfiles::pdfOfPages(0), "uszkodzony plik PDF"},
+        {"ucinek.pdf", designfiles::pdf().left(200), "uszkodzony plik PDF"},
+        {"zaszyfrowany.pdf", designfiles::encryptedPdf(),
+         "plik PDF jest zaszyfrowany (chroniony hasłem albo bez zgody na drukowanie)"},
+        {"gruby.pdf", designfiles::pdfOfPages(2000), "plik PDF ma ponad 100 stron, a wzór to jedna strona"},
+        {"tekst.svg", text, "uszkodzony plik SVG"},
+        {"niedomkniety.svg", designfiles::svg().chopped(12), "uszkodzony plik SVG"},
+        {"smiech.svg", designfiles::billionLaughsSvg(), "uszkodzony plik SVG"},
     };
     for (const auto& c : cases) {
         try {
@@ -394,6 +407,87 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
             EXPECT_EQ(error.text(), QStringLiteral("Nie można wczytać obrazu %1: %2.").arg(c.name, c.reason));
         }
     }
+}
+
+// The school's own designs: red in the top-left quarter, as they land on the page.
+TEST_F(PictureFiles, EachDesignKindLoadsByItsExtensionAndFillsItsBox) {
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QSizeF natural;
+        bool millimetres;
+    } cases[] = {
+        {"wzor.pdf", designfiles::pdf(), {210, 297}, true},
+        {"WZOR.PDF", designfiles::pdf({200, 280}), {200, 280}, true},
+        {"wzor.svg", designfiles::svg(), {744, 1052}, false},  // Qt SVG: 90 pixels an inch
+        {"wzor.png", designfiles::raster("png"), {420, 594}, false},
+        {"wzor.Png", designfiles::raster("png", {84, 120}), {84, 120}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        const auto picture = Picture::load(write(c.name, c.bytes));
+        const Picture::NaturalSize natural = picture->naturalSize();
+        EXPECT_NEAR(natural.size.width(), c.natural.width(), 1.0);
+        EXPECT_NEAR(natural.size.height(), c.natural.height(), 1.0);
+        EXPECT_EQ(natural.millimetres, c.millimetres);
+        // Into a box away from the corner, at another scale than the file's own.
+        QImage image(300, 400, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        {
+            QPainter painter(&image);
+            picture->draw(painter, QRectF(40, 50, 210, 297));
+        }
+        const auto at = [&](double across, double down) {
+            return QColor(image.pixel(QPointF(40 + 210 * across, 50 + 297 * down).toPoint()));
+        };
+        EXPECT_EQ(at(0.25, 0.25), QColor(Qt::red));
+        EXPECT_EQ(at(0.75, 0.25), QColor(Qt::white));
+        EXPECT_EQ(at(0.25, 0.75), QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(20, 30)), QColor(Qt::blue)) << "nothing outside the box";
+        EXPECT_EQ(QColor(image.pixel(270, 370)), QColor(Qt::blue)) << "nothing outside the box";
+    }
+}
+
+// A design must never make the program open another file or an address.
+TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
+    const QString secret = write(QStringLiteral("tajny.png"), designfiles::raster("png"));
+    const QByteArray head = "<?xml version=\"1.0\"?>\n";
+    const QByteArray open =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"210\" "
+        "height=\"297\">";
+    const QByteArray cases[] = {
+        head + open + "<image xlink:href=\"" + secret.toUtf8() + "\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<image href=\"tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<image xlink:href=\"file://" + secret.toUtf8() + "\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<use xlink:href=\"http://example.invalid/wzor.svg#ramka\"/></svg>",
+        head + open + "<rect width=\"5\" height=\"5\" style=\"fill: url(http://example.invalid/a.svg#g)\"/></svg>",
+        head + open + "<style>@import url(wzor.css);</style></svg>",
+        head + open + "<style>rect { fill: url( 'obcy.svg#g' ) }</style></svg>",
+        head + "<?xml-stylesheet href=\"wzor.css\" type=\"text/css\"?>\n" + open + "</svg>",
+        head + "<!DOCTYPE svg [<!ENTITY obcy SYSTEM \"" + secret.toUtf8() + "\">]>\n" + open +
+            "<text>&obcy;</text></svg>",
+        head + "<!DOCTYPE svg [<!ENTITY obcy SYSTEM \"file:///etc/passwd\">]>\n" + open + "</svg>",
+    };
+    for (const QByteArray& svg : cases) {
+        SCOPED_TRACE(svg.toStdString());
+        try {
+            Picture::load(write(QStringLiteral("obcy.svg"), svg));
+            ADD_FAILURE() << "loaded";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.text(),
+                      QStringLiteral("Nie można wczytać obrazu obcy.svg: plik SVG sięga po inne pliki lub "
+                                     "adresy; wzór musi mieć obrazy osadzone w sobie."));
+        }
+    }
+    // Its own parts, inline data and entities of its own stay allowed.
+    const QByteArray inline_ = designfiles::raster("png", {4, 4}).toBase64();
+    const QByteArray allowed =
+        head + "<!DOCTYPE svg [<!ENTITY kolor \"#00ff00\">]>\n" + open +
+        "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"&kolor;\"/></linearGradient></defs>"
+        "<rect width=\"210\" height=\"297\" style=\"fill: url(#g)\"/><use xlink:href=\"#g\"/>"
+        "<image xlink:href=\"data:image/png;base64," +
+        inline_ + "\" width=\"10\" height=\"10\"/></svg>";
+    EXPECT_NO_THROW(Picture::load(write(QStringLiteral("swoj.svg"), allowed)));
 }
 
 TEST_F(PictureFiles, MissingAndOversizedFilesAreRefused) {

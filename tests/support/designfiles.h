@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+
+// Designs as a school would bring them, made here: red in the top-left quarter of
+// the page, white elsewhere, so where the picture lands can be seen on a render.
+namespace designfiles {
+
+// A vector PDF of `pages` pages of that size in millimetres.
+QByteArray pdf(QSizeF millimetres = {210, 297}, int pages = 1);
+QByteArray svg(QSizeF millimetres = {210, 297});
+// `format` "png" or "jpg".
+QByteArray raster(const char* format, QSize pixels = {420, 594});
+// A design of the kind named by the extension ("pdf", "svg", "png", "jpg").
+QByteArray ofKind(const QString& kind);
+
+// Hostile or broken files.
+QByteArray encryptedPdf();                      // needs a password to open
+QByteArray pdfOfPages(int pages);               // tiny empty pages
+QByteArray pngClaiming(int width, int height);  // a header of that size, no picture
+QByteArray billionLaughsSvg();
+
+}  // namespace designfiles
