@@ -2,14 +2,14 @@
 // list loaded into the list window: a teacher waits for neither. Pages are streamed,
 // so memory stays flat however long the list. And a school's own design: a
 // 20-page PDF taken into the catalogue and a class printed on it.
-#include "designfiles.h"
-#include "dyplom/designimport.h"
-#include "dyplom/templatecatalogue.h"
-#include "picture/picture.h"
-#include "scriptedplatform.h"
+#include "laurex/model/dyplom/designimport.h"
+#include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/ui/wydruk/diplomabatch.h"
+#include "laurex/ui/wydruk/tlista_f.h"
+#include "shared/model/picture/picture.h"
 #include "templategenerator.h"
-#include "wydruk/diplomabatch.h"
-#include "wydruk/tlista_f.h"
+#include "tests/support/designfiles.h"
+#include "tests/support/scriptedplatform.h"
 
 #include <QComboBox>
 #include <QDir>

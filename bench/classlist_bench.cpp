@@ -1,10 +1,10 @@
 // Peak memory of reading a class list and of showing it in the list window,
 // against the file's size: a list with a ragged first row must cost memory in
 // proportion to its bytes, not rows times the widest row.
-#include "core/apperror.h"
-#include "scriptedplatform.h"
-#include "wydruk/namelist.h"
-#include "wydruk/tlista_f.h"
+#include "laurex/model/wydruk/namelist.h"
+#include "laurex/ui/wydruk/tlista_f.h"
+#include "shared/model/core/apperror.h"
+#include "tests/support/scriptedplatform.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Opening a note whose text is one long line: the editor must stay responsive.
-#include "czcionki/fontsettings.h"
-#include "logowania/tlogowania_f.h"
-#include "programfolder.h"
-#include "scriptedplatform.h"
+#include "notes/model/czcionki/fontsettings.h"
+#include "notes/ui/logowania/tlogowania_f.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scriptedplatform.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 // The preview tick runs 100 times a second for the whole run: an idle tick must cost
 // next to nothing, a keystroke one label's worth. Also the editor's start-up.
-#include "dyplom/tform1.h"
-#include "programfolder.h"
-#include "scriptedplatform.h"
-#include "tinywmf.h"
+#include "laurex/ui/dyplom/tform1.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/tinywmf.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // Paging through our templates and printing a diploma onto a 600 dpi PDF page:
 // both must stay quick on an ordinary desktop.
-#include "drukarka/qprinterdevice.h"
-#include "dyplom/diplomaprint.h"
-#include "dyplom/picturebox.h"
-#include "dyplom/tform1.h"
-#include "picture/picture.h"
-#include "programfolder.h"
-#include "scriptedplatform.h"
+#include "laurex/model/dyplom/diplomaprint.h"
+#include "laurex/ui/dyplom/picturebox.h"
+#include "laurex/ui/dyplom/tform1.h"
+#include "shared/model/picture/picture.h"
+#include "shared/ui/drukarka/qprinterdevice.h"
 #include "templategenerator.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/scriptedplatform.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

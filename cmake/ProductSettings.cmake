@@ -19,5 +19,5 @@ set(LAUREX_UPDATE_URL "http://www.laurex.example/aktualizacje/20.txt" CACHE STRI
 # The shipped data (templates) as seen from the installed programs; the build tree
 # mirrors the installed layout, so the same relative path works in both.
 file(RELATIVE_PATH LAUREX_DATA_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/laurex)
-configure_file(${CMAKE_SOURCE_DIR}/src/shared/product/product_settings.h.in
-               ${CMAKE_BINARY_DIR}/generated/product/product_settings.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/src/shared/model/product/product_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/shared/model/product/product_settings.h @ONLY)

@@ -1,6 +1,6 @@
 // libFuzzer entry for the reader named by FUZZ_TARGET ("list" names them all).
 #include "bodies.h"
-#include "core/fontstyle.h"
+#include "shared/model/core/fontstyle.h"
 
 #include <QGuiApplication>
 

@@ -6,8 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${ASAN_BUILD_DIR:-$root/build-asan}
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAUREX_SANITIZE=ON -DLAUREX_FUZZ=ON >/dev/null
+cd "$root"
+cmake --preset sanitize -B "$build" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$build" -j2 "${targets[@]}"

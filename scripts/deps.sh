@@ -16,7 +16,7 @@ packages=(
   at-spi2-core dbus python3-pyatspi python3-pil qt6ct
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   python3-icalendar todoman
 )
 # Printing on a real queue: the desktop suite starts a CUPS scheduler of its own

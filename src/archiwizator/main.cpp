@@ -1,12 +1,12 @@
-#include "archiveconfig.h"
-#include "createcommand.h"
-#include "failuretext.h"
-#include "files/archiverfiles.h"
-#include "platform/programarguments.h"
-#include "product/product_settings.h"
-#include "restorejournal.h"
-#include "startup/programstart.h"
-#include "tarchiwizator_f.h"
+#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/createcommand.h"
+#include "archiwizator/model/failuretext.h"
+#include "archiwizator/model/restorejournal.h"
+#include "archiwizator/ui/tarchiwizator_f.h"
+#include "shared/model/files/archiverfiles.h"
+#include "shared/model/platform/programarguments.h"
+#include "shared/model/product/product_settings.h"
+#include "shared/ui/startup/programstart.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "dyplom/tform1.h"
-#include "laurexwindows.h"
-#include "product/product_settings.h"
-#include "startup/programstart.h"
-#include "wydruk/batchcommand.h"
+#include "laurex/ui/dyplom/tform1.h"
+#include "laurex/ui/laurexwindows.h"
+#include "laurex/ui/wydruk/batchcommand.h"
+#include "shared/model/product/product_settings.h"
+#include "shared/ui/startup/programstart.h"
 
 int main(int argc, char* argv[]) {
     const ProgramUsage usage{QStringLiteral("laurex"), QStringLiteral("Edytor dyplomów."), batchcommand::synopsis(),

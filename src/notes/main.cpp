@@ -1,7 +1,7 @@
-#include "notesprogram.h"
-#include "product/product_settings.h"
-#include "startup/programstart.h"
-#include "zadania/tzadania_f.h"
+#include "notes/ui/notesprogram.h"
+#include "notes/ui/zadania/tzadania_f.h"
+#include "shared/model/product/product_settings.h"
+#include "shared/ui/startup/programstart.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "model/schedulename.h"
-#include "product/product_settings.h"
-#include "startup/programstart.h"
-#include "window/tterminy_f.h"
+#include "shared/model/product/product_settings.h"
+#include "shared/ui/startup/programstart.h"
+#include "terminy/model/schedulename.h"
+#include "terminy/ui/tterminy_f.h"
 
 #include <QDir>
 

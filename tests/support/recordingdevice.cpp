@@ -1,6 +1,6 @@
 #include "recordingdevice.h"
 
-#include "files/ioerror.h"
+#include "shared/model/files/ioerror.h"
 
 void RecordingDevice::beginDocument() { calls.push_back({Call::Begin, {}, {}, {}, {}}); }
 void RecordingDevice::newPage() { calls.push_back({Call::NewPage, {}, {}, {}, {}}); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drukarka/pagedevice.h"
+#include "shared/model/drukarka/pagedevice.h"
 
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "scriptedplatform.h"
 
-#include "drukarka/pagedevice.h"
-#include "platform/httpdownload.h"
+#include "shared/model/drukarka/pagedevice.h"
+#include "shared/ui/platform/httpdownload.h"
 
 #include <gtest/gtest.h>
 

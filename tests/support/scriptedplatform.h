@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "shared/ui/platform/platform.h"
 
 #include <QDateTime>
 #include <QStringList>

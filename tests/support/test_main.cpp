@@ -1,9 +1,9 @@
-#include "core/fontstyle.h"
+#include "shared/model/core/fontstyle.h"
 
 #include <gtest/gtest.h>
 
 #ifdef TEST_MAIN_WITH_WIDGETS
-#include "widgets/accessibleroles.h"
+#include "shared/ui/widgets/accessibleroles.h"
 
 #include <QApplication>
 using TestApplication = QApplication;

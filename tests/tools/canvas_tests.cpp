@@ -1,6 +1,6 @@
 #include "metafilerecords.h"
 #include "paintercanvas.h"
-#include "text/cp1250.h"
+#include "shared/model/text/cp1250.h"
 #include "wmfcanvas.h"
 
 #include <QImage>

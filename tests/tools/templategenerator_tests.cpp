@@ -1,6 +1,6 @@
 #include "metafilerecords.h"
-#include "programfolder.h"
 #include "templategenerator.h"
+#include "tests/support/programfolder.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "paintercanvas.h"
-#include "picture/picture.h"
-#include "programfolder.h"
+#include "shared/model/picture/picture.h"
 #include "templategenerator.h"
+#include "tests/support/programfolder.h"
 
 #include <QImage>
 #include <QPainter>

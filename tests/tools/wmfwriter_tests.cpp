@@ -1,4 +1,4 @@
-#include "text/cp1250.h"
+#include "shared/model/text/cp1250.h"
 #include "wmfwriter.h"
 
 #include <QByteArray>

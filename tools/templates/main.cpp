@@ -1,6 +1,6 @@
 // Writes the template catalogue into the folder given as the one argument.
-#include "core/fontstyle.h"
-#include "files/ioerror.h"
+#include "shared/model/core/fontstyle.h"
+#include "shared/model/files/ioerror.h"
 #include "templategenerator.h"
 
 #include <QGuiApplication>

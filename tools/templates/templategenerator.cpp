@@ -1,8 +1,8 @@
 #include "templategenerator.h"
 
-#include "files/ioerror.h"
-#include "files/recordfile.h"
 #include "paintercanvas.h"
+#include "shared/model/files/ioerror.h"
+#include "shared/model/files/recordfile.h"
 #include "wmfcanvas.h"
 
 #include <QBuffer>

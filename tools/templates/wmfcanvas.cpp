@@ -1,6 +1,6 @@
 #include "wmfcanvas.h"
 
-#include "text/cp1250.h"
+#include "shared/model/text/cp1250.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "wmfwriter.h"
 
-#include "picture/metafile/recordfunction.h"
+#include "shared/model/picture/metafile/recordfunction.h"
 
 #include <QtEndian>
 

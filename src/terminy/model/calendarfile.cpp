@@ -1,8 +1,8 @@
-#include "model/calendarfile.h"
+#include "terminy/model/calendarfile.h"
 
-#include "files/readwhole.h"
-#include "files/recordfile.h"
-#include "model/icscodec.h"
+#include "shared/model/files/readwhole.h"
+#include "shared/model/files/recordfile.h"
+#include "terminy/model/icscodec.h"
 
 #include <algorithm>
 

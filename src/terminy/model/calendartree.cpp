@@ -1,6 +1,6 @@
-#include "model/calendartree.h"
+#include "terminy/model/calendartree.h"
 
-#include "model/icscodec.h"
+#include "terminy/model/icscodec.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/icstext.h"
+#include "terminy/model/icstext.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "model/icalparts.h"
+#include "terminy/model/icalparts.h"
 
-#include "model/calendartree.h"
+#include "terminy/model/calendartree.h"
 
 namespace icalparts {
 

@@ -1,4 +1,4 @@
-#include "model/icaltimes.h"
+#include "terminy/model/icaltimes.h"
 
 namespace icaltimes {
 

@@ -1,10 +1,10 @@
-#include "model/icscodec.h"
+#include "terminy/model/icscodec.h"
 
-#include "model/calendartree.h"
-#include "model/icalparts.h"
-#include "model/icaltimes.h"
-#include "model/icstext.h"
-#include "product/product_settings.h"
+#include "shared/model/product/product_settings.h"
+#include "terminy/model/calendartree.h"
+#include "terminy/model/icalparts.h"
+#include "terminy/model/icaltimes.h"
+#include "terminy/model/icstext.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/ioerror.h"
-#include "model/schedule.h"
+#include "shared/model/files/ioerror.h"
+#include "terminy/model/schedule.h"
 
 #include <QByteArray>
 #include <QDateTime>

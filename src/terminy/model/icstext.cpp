@@ -1,4 +1,4 @@
-#include "model/icstext.h"
+#include "terminy/model/icstext.h"
 
 namespace icstext {
 namespace {

@@ -1,9 +1,9 @@
-#include "model/recurrence.h"
+#include "terminy/model/recurrence.h"
 
-#include "model/calendartree.h"
-#include "model/icalparts.h"
-#include "model/icaltimes.h"
-#include "model/icstext.h"
+#include "terminy/model/calendartree.h"
+#include "terminy/model/icalparts.h"
+#include "terminy/model/icaltimes.h"
+#include "terminy/model/icstext.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "model/schedule.h"
+#include "terminy/model/schedule.h"
 
-#include "model/recurrence.h"
+#include "terminy/model/recurrence.h"
 
 #include <QCollator>
 #include <QLocale>

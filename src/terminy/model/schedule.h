@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/scheduleentry.h"
+#include "terminy/model/scheduleentry.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "model/schedulefile.h"
+#include "terminy/model/schedulefile.h"
 
-#include "files/ioerror.h"
-#include "files/programpath.h"
-#include "model/calendarfile.h"
-#include "model/schedulename.h"
+#include "shared/model/files/ioerror.h"
+#include "shared/model/files/programpath.h"
+#include "terminy/model/calendarfile.h"
+#include "terminy/model/schedulename.h"
 
 #include <QDir>
 #include <QFile>

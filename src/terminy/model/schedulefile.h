@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/schedule.h"
+#include "terminy/model/schedule.h"
 
 #include <QDateTime>
 #include <QString>

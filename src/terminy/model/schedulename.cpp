@@ -1,4 +1,4 @@
-#include "model/schedulename.h"
+#include "terminy/model/schedulename.h"
 
 namespace schedulename {
 namespace {

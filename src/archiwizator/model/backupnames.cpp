@@ -1,0 +1,43 @@
+#include "archiwizator/model/backupnames.h"
+
+#include "shared/model/files/programpath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace backupnames {
+
+QString copyName(const QDateTime& when) {
+    return QStringLiteral("kopia-laurex-%1.zip").arg(when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+}
+
+QString safetyCopyName(const QDateTime& when) {
+    return QStringLiteral("kopia-laurex-przed-przywroceniem-%1.zip")
+        .arg(when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+}
+
+QString freePath(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    const QString stem = name.chopped(4);
+    QString candidate = name;
+    // Case-insensitive because USB sticks are.
+    for (int n = 2; programpath::exists(programpath::resolve(folder, candidate)); ++n)
+        candidate = QStringLiteral("%1-%2.zip").arg(stem).arg(n);
+    return dir.filePath(candidate);
+}
+
+std::optional<QDateTime> timeFromName(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^kopia-laurex-(?:przed-przywroceniem-)?(\\d{4}-\\d{2}-\\d{2}-\\d{4})(?:-\\d+)?\\.zip$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDateTime when = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd-HHmm"));
+    if (!when.isValid())
+        return std::nullopt;
+    return when;
+}
+
+}  // namespace backupnames

@@ -1,0 +1,258 @@
+#include "archiwizator/ui/tarchiwizator_f.h"
+
+#include "archiwizator/model/archiveinspection.h"
+#include "archiwizator/model/archiveregister.h"
+#include "archiwizator/model/backupcopy.h"
+#include "archiwizator/model/restore.h"
+#include "shared/model/core/clockformat.h"
+#include "shared/ui/platform/guarded.h"
+#include "shared/ui/platform/platform.h"
+#include "shared/ui/widgets/formparts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QSize clientSize(560, 470);
+const QString arial = QStringLiteral("Arial");
+
+QToolButton* commandButton(QWidget* parent, const QString& caption, QRect geometry) {
+    QToolButton* button = formparts::speedButton(parent, caption, geometry);
+    formparts::setTextLook(*button, arial, 12, formparts::maroon);
+    return button;
+}
+
+// A navy or maroon line of Arial text across the given width; long paths wrap.
+QLabel* textLabel(QWidget* parent, const QString& text, QRect geometry, const QColor& color) {
+    QLabel* result = formparts::label(parent, text, geometry.topLeft(), color);
+    formparts::setTextLook(*result, arial, 12, color);
+    result->setWordWrap(true);
+    result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    result->setGeometry(geometry);
+    return result;
+}
+
+QString shownTime(const QDateTime& when) {
+    return clockformat::shortDate(when.date()) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm"));
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+struct HistoryRow {
+    QDateTime when;
+    QStringList columns;
+};
+
+std::vector<HistoryRow> historyRows(const ArchiveRegister& archiveRegister) {
+    std::vector<HistoryRow> rows;
+    for (const ArchiveRegister::Restore& restore : archiveRegister.restores())
+        rows.push_back({restore.when,
+                        {shownTime(restore.when), QStringLiteral("przywrócenie"), shown(restore.archive),
+                         QString::number(restore.files)}});
+    for (const ArchiveRegister::Copy& copy : archiveRegister.copies())
+        rows.push_back(
+            {copy.when,
+             {shownTime(copy.when), copy.safety ? QStringLiteral("kopia zabezpieczająca") : QStringLiteral("kopia"),
+              shown(copy.archive), QString::number(copy.files)}});
+    // Newest first; a restore comes above the safety copy made at the same moment.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HistoryRow& a, const HistoryRow& b) { return a.when > b.when; });
+    return rows;
+}
+
+QString previewText(const ArchiveContents& contents, const QString& archive, const QString& beside) {
+    return QStringLiteral(
+               "Przywrócić dane z kopii %1?\n\n"
+               "Data kopii: %2\n"
+               "Foldery: %3\n"
+               "Liczba plików: %4\n\n"
+               "Pliki z kopii zastąpią obecne pliki o tych samych nazwach. Wcześniej obecne dane "
+               "zostaną zapisane w kopii zabezpieczającej w folderze %5.")
+        .arg(shown(archive), shownTime(contents.date), contents.folders.join(QStringLiteral(", ")))
+        .arg(contents.files)
+        .arg(shown(beside));
+}
+
+}  // namespace
+
+Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidget* parent)
+    : QWidget(parent), platform_(platform), config_(std::move(config)) {
+    using namespace formparts;
+    setObjectName(QStringLiteral("archiwizator_f"));
+    setWindowTitle(QStringLiteral("Ochrona danych"));
+    fillBackground(*this, QColor(243, 243, 243));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(clientSize);
+    centreOnScreen(*this, clientSize);
+
+    Panel1 = loweredPanel(this, QRect(8, 8, 544, 150), Qt::white);
+    Label1 = textLabel(Panel1,
+                       QStringLiteral("Kopia obejmuje foldery: %1\nFolder programu: %2")
+                           .arg(config_.folderNames().join(QStringLiteral(", ")), shown(config_.programFolder)),
+                       QRect(12, 10, 520, 36), navy);
+    Label2 = textLabel(Panel1, QString(), QRect(12, 50, 520, 30), navy);
+    SpeedButton1 = commandButton(Panel1, QStringLiteral("Utwórz kopię"), QRect(12, 84, 160, 24));
+    SpeedButton2 = commandButton(Panel1, QStringLiteral("Przywróć z kopii"), QRect(184, 84, 160, 24));
+    SpeedButton4 = commandButton(Panel1, QStringLiteral("Koniec"), QRect(372, 84, 160, 24));
+    ProgressBar1 = new QProgressBar(Panel1);
+    ProgressBar1->setGeometry(12, 118, 352, 20);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    SpeedButton3 = commandButton(Panel1, QStringLiteral("Anuluj"), QRect(372, 116, 160, 24));
+    SpeedButton3->setEnabled(false);
+    Label3 = textLabel(this, QString(), QRect(12, 164, 540, 18), navy);
+    textLabel(this, QStringLiteral("Historia kopii i przywróceń"), QRect(8, 186, 540, 18), maroon);
+    Historia = new QTreeWidget(this);
+    Historia->setAccessibleName(QStringLiteral("Historia kopii i przywróceń"));
+    Historia->setGeometry(8, 206, 544, 256);
+    Historia->setRootIsDecorated(false);
+    Historia->setHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Operacja"), QStringLiteral("Archiwum"), QStringLiteral("Pliki")});
+    Historia->header()->setStretchLastSection(false);
+    Historia->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    Historia->setColumnWidth(0, 110);
+    Historia->setColumnWidth(1, 130);
+    Historia->setColumnWidth(3, 50);
+
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { SpeedButton2Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this, &Tarchiwizator_f::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &QWidget::close);
+    FormCreate();
+}
+
+void Tarchiwizator_f::FormCreate() {
+    const ArchiveRegister archiveRegister(config_.programFolder);
+    const auto targets = archiveRegister.targets();
+    Label2->setText(targets.empty()
+                        ? QStringLiteral("Nie wykonano jeszcze kopii.")
+                        : QStringLiteral("Ostatnia kopia do folderu: %1").arg(shown(targets.front().folder)));
+    Historia->clear();
+    for (const HistoryRow& row : historyRows(archiveRegister))
+        Historia->addTopLevelItem(new QTreeWidgetItem(row.columns));
+}
+
+void Tarchiwizator_f::SpeedButton1Click() {
+    const auto targets = ArchiveRegister(config_.programFolder).targets();
+    const QString start = targets.empty() ? QDir::homePath() : targets.front().folder;
+    const std::optional<QString> folder = platform_.chooseFolder(this, QStringLiteral("Folder na kopię danych"), start);
+    if (!folder || folder->isEmpty())
+        return;
+    CreatedArchive created;
+    const bool done = runLong(QStringLiteral("Tworzenie i sprawdzanie kopii..."), [&] {
+        created =
+            makeCopy(config_, *folder, platform_.now(), [this](qint64 d, qint64 t) { return reportProgress(d, t); });
+    });
+    if (!done) {
+        platform_.inform(this, QStringLiteral("Tworzenie kopii przerwano. Żadne archiwum nie zostało zapisane."));
+        return;
+    }
+    platform_.inform(this, QStringLiteral("Kopia została zapisana i sprawdzona:\n%1\nPlików: %2")
+                               .arg(shown(created.path))
+                               .arg(created.files));
+}
+
+void Tarchiwizator_f::SpeedButton2Click() {
+    const ArchiveRegister archiveRegister(config_.programFolder);
+    const auto sources = archiveRegister.sources();
+    const auto targets = archiveRegister.targets();
+    const QString start = !sources.empty()   ? sources.front().folder
+                          : !targets.empty() ? targets.front().folder
+                                             : QDir::homePath();
+    const std::optional<QString> archive = platform_.openFileName(
+        this, {QStringLiteral("Kopie danych"), QStringLiteral("*.zip"), QStringLiteral("zip"), start});
+    if (!archive || archive->isEmpty())
+        return;
+
+    ArchiveContents contents;
+    const auto progress = [this](qint64 d, qint64 t) { return reportProgress(d, t); };
+    if (!runLong(QStringLiteral("Sprawdzanie kopii..."),
+                 [&] { contents = inspectArchive(*archive, config_, progress); }))
+        return;
+    const QString beside = QFileInfo(config_.programFolder).absolutePath();
+    if (!platform_.ask(this, QStringLiteral("Pytanie"), previewText(contents, *archive, beside)))
+        return;
+
+    RestoreResult result;
+    const bool done = runLong(QStringLiteral("Przywracanie danych..."),
+                              [&] { result = restoreArchive(config_, *archive, platform_.now(), progress); });
+    if (!done) {
+        platform_.inform(this, QStringLiteral("Przywracanie przerwano. Żaden plik nie został zmieniony."));
+        return;
+    }
+    platform_.inform(this,
+                     QStringLiteral("Dane zostały przywrócone (plików: %1).\nPoprzedni stan danych zapisano w %2.")
+                         .arg(result.files)
+                         .arg(shown(result.safetyCopy)));
+}
+
+void Tarchiwizator_f::SpeedButton3Click() { cancelRequested_ = true; }
+
+bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& operation) {
+    cancelRequested_ = false;
+    setRunning(true);
+    Label3->setText(what);
+    ProgressBar1->setValue(0);
+    const auto finish = [this] {
+        setRunning(false);
+        Label3->clear();
+        ProgressBar1->setRange(0, 100);
+        ProgressBar1->setValue(0);
+        FormCreate();
+    };
+    try {
+        operation();
+    } catch (const OperationCancelled&) {
+        finish();
+        return false;
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return true;
+}
+
+void Tarchiwizator_f::setRunning(bool running) {
+    SpeedButton1->setEnabled(!running);
+    SpeedButton2->setEnabled(!running);
+    SpeedButton4->setEnabled(!running);
+    SpeedButton3->setEnabled(running);
+}
+
+bool Tarchiwizator_f::running() const { return SpeedButton3->isEnabledTo(this); }
+
+bool Tarchiwizator_f::reportProgress(qint64 done, qint64 total) {
+    if (total > 0) {
+        ProgressBar1->setRange(0, 1000);
+        ProgressBar1->setValue(int(std::min<qint64>(1000, done * 1000 / total)));
+    } else {
+        ProgressBar1->setRange(0, 0);
+    }
+    // One thread: the cancel button is heard only while events are let through.
+    QApplication::processEvents();
+    return !cancelRequested_;
+}
+
+void Tarchiwizator_f::closeEvent(QCloseEvent* event) {
+    if (running()) {
+        cancelRequested_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

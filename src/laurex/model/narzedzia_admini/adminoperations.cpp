@@ -1,0 +1,21 @@
+#include "laurex/model/narzedzia_admini/adminoperations.h"
+
+#include "laurex/model/modul_hist/launchhistory.h"
+#include "shared/model/files/archiverfiles.h"
+#include "shared/model/files/programpath.h"
+
+#include <QFile>
+
+namespace adminoperations {
+
+void clearHistory(launchhistory::State& history, const QString& folder, const QDateTime& now) {
+    QFile::remove(launchhistory::filePath(folder));
+    launchhistory::PobierzDane(history, folder, now);
+}
+
+void clearArchiveRegister(const QString& folder) {
+    for (const QString& name : archiverfiles::registerNames)
+        QFile::remove(programpath::resolve(folder, QStringLiteral("ADMINI\\") + name));
+}
+
+}  // namespace adminoperations

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "laurex/model/wydruk/namerows.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A class list: named columns and one row per diploma. A row shorter than the
+// columns has empty values in the rest.
+struct NameList {
+    QStringList columns;
+    NameRows rows;
+
+    // The column's index, or -1.
+    int column(const QString& name) const { return columns.indexOf(name); }
+    QString value(int row, int column) const { return rows.value(row, column).toString(); }
+};
+
+namespace namelist {
+
+enum class Format {
+    Lines,  // one name per line
+    Table,  // comma, semicolon or tab separated, quoted fields, first row the column names
+};
+
+// The one column of a list of names.
+QString linesColumn();
+
+// The text of a file: a byte order mark decides, else UTF-8 when the bytes are
+// valid UTF-8, else Windows-1250. Throws AppError for what is not text.
+QString decode(const QByteArray& bytes, const QString& fileName);
+
+// A class has a handful of columns; a row with more is no class list.
+constexpr qsizetype mostColumns = 1000;
+
+// Empty lines and rows with nothing in them are skipped; values are trimmed. A
+// long row gets unnamed columns of its own. Throws AppError for a row of more than
+// mostColumns values.
+NameList parse(const QString& text, Format format);
+
+// .csv files are tables, anything else one name per line.
+Format formatOf(const QString& fileName);
+
+struct ListFile {
+    QString text;
+    Format format;
+    NameList list;
+};
+
+// Throws IoError when the file cannot be read, AppError when it is not a list of
+// names or holds none.
+ListFile read(const QString& path);
+
+}  // namespace namelist

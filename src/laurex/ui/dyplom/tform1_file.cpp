@@ -1,0 +1,44 @@
+// Diploma files: saving and reading a whole diploma.
+#include "laurex/model/dyplom/diplomarecord.h"
+#include "laurex/ui/dyplom/tform1.h"
+#include "shared/model/files/programpath.h"
+#include "shared/ui/platform/guarded.h"
+#include "shared/ui/platform/platform.h"
+
+namespace {
+
+const FileDialogSettings diplomaFiles{QStringLiteral("Pliki dyplomów"), QStringLiteral("*.dyp"), QStringLiteral("dyp"),
+                                      QStringLiteral("Dyplomy")};
+
+}  // namespace
+
+// The file dialogs may move the current directory, and the rest of the program
+// takes the current directory as the program folder.
+void TForm1::Czytajdyplom1Click() {
+    runGuarded(platform_, this, [this] { programpath::keepCurrentFolder(programFolder_, [this] { readDiploma(); }); });
+}
+
+void TForm1::Zapiszdyplom1Click() {
+    runGuarded(platform_, this, [this] { programpath::keepCurrentFolder(programFolder_, [this] { saveDiploma(); }); });
+}
+
+void TForm1::saveDiploma() {
+    const std::optional<QString> name = platform_.saveFileName(this, diplomaFiles);
+    if (!name || name->isEmpty())
+        return;
+    if (programpath::exists(*name) &&
+        !platform_.ask(this, QStringLiteral("Pytanie"),
+                       QStringLiteral("Plik o podanej nazwie już istnieje.Kontynuować zapis ?")))
+        return;
+    diplomarecord::save(*name, diplomaRecord_, currentDiploma());
+}
+
+void TForm1::readDiploma() {
+    const std::optional<QString> name = platform_.openFileName(this, diplomaFiles);
+    if (!name || name->isEmpty() || !programpath::exists(*name))
+        return;
+    // Nothing in the editor changes until the whole record has been read.
+    Diploma read = diplomarecord::read(*name, diplomaRecord_);
+    read.templateMargins = currentDiploma().templateMargins;  // not kept in the file
+    showDiploma(read);
+}

@@ -1,0 +1,82 @@
+// The menu "Wydruk": print preview, PDF export and diplomas for a list of people,
+// all drawn by the one diploma printout; the school's own designs; texts without
+// their white box.
+#include "laurex/model/dyplom/designimport.h"
+#include "laurex/model/dyplom/diplomaprint.h"
+#include "laurex/model/dyplom/editorsettings.h"
+#include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/ui/dyplom/picturebox.h"
+#include "laurex/ui/dyplom/tform1.h"
+#include "laurex/ui/wydruk/tlista_f.h"
+#include "shared/model/files/programpath.h"
+#include "shared/model/picture/picture.h"
+#include "shared/ui/drukarka/pdffile.h"
+#include "shared/ui/platform/guarded.h"
+#include "shared/ui/platform/platform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+// Designs come from a print shop's mail or a stick, not from the program folder.
+FileDialogSettings designFiles() {
+    return {QStringLiteral("Wzory: PDF, SVG, PNG, JPEG"),
+            QStringLiteral("*.pdf *.PDF *.svg *.SVG *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"), QString(),
+            QDir::homePath()};
+}
+
+}  // namespace
+
+void TForm1::Podgladwydruku1Click() {
+    const Diploma shown = currentDiploma();
+    platform_.showPrintPreview(this, [this, &shown](PageDevice& printer) {
+        runGuarded(platform_, this, [&] { diplomaprint::print(printer, shown, templatePicture()); });
+    });
+}
+
+void TForm1::ZapiszjakoPDF1Click() {
+    runGuarded(platform_, this, [this] {
+        programpath::keepCurrentFolder(programFolder_, [this] {
+            const std::optional<QString> name =
+                platform_.saveFileName(this, FileDialogSettings{QStringLiteral("Pliki PDF"), QStringLiteral("*.pdf"),
+                                                                QStringLiteral("pdf"), QStringLiteral("Dyplomy")});
+            if (!name || name->isEmpty())
+                return;
+            PdfFile pdf(*name);
+            diplomaprint::print(pdf.device(), currentDiploma(), templatePicture());
+            pdf.commit();
+        });
+    });
+}
+
+void TForm1::Dyplomydlalisty1Click() {
+    if (!lista_f)
+        lista_f = new Tlista_f(
+            platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
+    openWindow(lista_f, [this] { lista_f->listaChange(); });
+}
+
+void TForm1::Dodajwlasnywzor1Click() {
+    runGuarded(platform_, this, [this] {
+        programpath::keepCurrentFolder(programFolder_, [this] {
+            const std::optional<QString> name = platform_.openFileName(this, designFiles());
+            if (!name || name->isEmpty())
+                return;
+            designimport::Design design = designimport::read(*name);
+            if (!platform_.confirmDesign(this, *design.picture, design.description))
+                return;
+            const std::int32_t number = designimport::add(programFolder_, design);
+            diploma.templateNumber = number;
+            Panel3->setText(templatecatalogue::numberText(number));
+            Image1->setPicture(std::move(design.picture));
+            describePreview();
+        });
+    });
+}
+
+void TForm1::Napisybezbialegotla1Click() {
+    runGuarded(platform_, this,
+               [this] { editorsettings::writeTransparentTexts(programFolder_, Napisybezbialegotla1->isChecked()); });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "laurex/model/dyplom/diploma.h"
+#include "laurex/model/wydruk/namelist.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class PageDevice;
+class Picture;
+
+// One diploma per row of a class list: the editor's diploma with that row's
+// values filled in. The editor's diploma itself is never changed.
+struct DiplomaBatch {
+    Diploma diploma;
+    const Picture* picture = nullptr;  // loaded once for all pages
+    NameList list;
+    int recipientColumn = 0;
+
+    int size() const { return static_cast<int>(list.rows.size()); }
+    // Row `row`'s diploma, as it prints alone.
+    Diploma page(int row) const;
+};
+
+namespace diplomabatch {
+
+// Told before each diploma and after the last how many are done; false cancels.
+using Progress = std::function<bool(int done, int total)>;
+
+// Every diploma on one page of one document, the picture loaded once for all. False
+// when cancelled: the document is aborted. Any error aborts it too and is thrown.
+bool printAll(PageDevice& printer, const DiplomaBatch& batch, const Progress& progress);
+
+// Every diploma in one PDF, put in place only when whole.
+bool pdfAll(const QString& path, const DiplomaBatch& batch, const Progress& progress);
+
+// One PDF per person in the folder, named after the "Dla" line, never replacing a
+// file. The finished ones are added to `written`; a cancel or an error removes only
+// the one being written.
+bool pdfPerPerson(const QString& folder, const DiplomaBatch& batch, const Progress& progress, QStringList& written);
+
+}  // namespace diplomabatch

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "laurex/model/dyplom/diploma.h"
+#include "laurex/model/wydruk/namelist.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class NameListModel;
+class Picture;
+class Platform;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+struct DiplomaBatch;
+
+// Diplomas for a whole class: a list of people, loaded from a file or typed in,
+// and one diploma per person from the editor's current diploma, to a printer or
+// to PDF files. The editor's diploma is only read.
+class Tlista_f final : public QWidget {
+    Q_OBJECT
+public:
+    Tlista_f(Platform& platform, QString programFolder, std::function<Diploma()> currentDiploma,
+             std::function<const Picture*()> templatePicture, QWidget* parent = nullptr);
+    ~Tlista_f() override;
+
+    void wczytajClick();
+    void drukujClick();
+    void powrotClick();
+    // The typed text or the list kind changed: the table and the notes follow.
+    void listaChange();
+
+    const NameList& list() const;
+
+    QPushButton* wczytaj = nullptr;
+    QComboBox* rodzaj = nullptr;  // one name per line, or columns with their names in the first row
+    QPlainTextEdit* lista = nullptr;
+    QTableView* tabela = nullptr;
+    QComboBox* kolumnaDla = nullptr;
+    QLabel* uwagi = nullptr;
+    QRadioButton* naDrukarke = nullptr;
+    QRadioButton* doPdf = nullptr;
+    QRadioButton* pdfOsobno = nullptr;
+    QPushButton* drukuj = nullptr;
+    QPushButton* powrot = nullptr;
+
+protected:
+    // Coming back from the editor: its texts may name other columns now.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void showNotes();
+    // A list of several columns, no column chosen, and a "Dla" line that names none.
+    bool lacksRecipientColumn(const DiplomaTexts& texts) const;
+    void printBatch(const DiplomaBatch& batch);
+
+    Platform& platform_;
+    QString programFolder_;
+    std::function<Diploma()> currentDiploma_;
+    std::function<const Picture*()> templatePicture_;
+    NameListModel* model_ = nullptr;
+    // The column the user chose for "Dla", by name, so a reloaded list keeps it.
+    QString chosenColumn_;
+    // Why the typed text is no list, shown in place of the notes.
+    QString listProblem_;
+};

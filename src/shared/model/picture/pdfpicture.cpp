@@ -1,0 +1,74 @@
+#include "shared/model/picture/pdfpicture.h"
+
+#include "shared/model/picture/loadfailure.h"
+
+#include <QPainter>
+
+#include <poppler-qt6.h>
+
+namespace {
+
+constexpr double pointsPerInch = 72.0;
+constexpr double millimetresPerPoint = 25.4 / pointsPerInch;
+// Pages outside these bounds (in points, about 3 mm to 5 m) are no diploma's.
+constexpr double smallestSide = 8.0;
+constexpr double largestSide = 14'400.0;
+
+// A damaged file makes poppler talk on standard error; the refusal says it all.
+void quietPoppler() {
+    static const bool quiet = [] {
+        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
+        return true;
+    }();
+    static_cast<void>(quiet);
+}
+
+}  // namespace
+
+PdfPicture::PdfPicture(const QByteArray& file) {
+    quietPoppler();
+    document_ = Poppler::Document::loadFromData(file);
+    if (!document_)
+        throw LoadRefused{LoadFailure::BrokenPdf};
+    if (document_->isLocked() || !document_->okToPrint())
+        throw LoadRefused{LoadFailure::LockedPdf};
+    const int pages = document_->numPages();
+    if (pages <= 0)
+        throw LoadRefused{LoadFailure::BrokenPdf};
+    if (pages > mostPages)
+        throw LoadRefused{LoadFailure::TooManyPages};
+    page_ = document_->page(0);
+    if (!page_)
+        throw LoadRefused{LoadFailure::BrokenPdf};
+    points_ = page_->pageSizeF();
+    if (!(points_.width() >= smallestSide && points_.height() >= smallestSide && points_.width() <= largestSide &&
+          points_.height() <= largestSide))
+        throw LoadRefused{LoadFailure::BrokenPdf};
+    document_->setRenderBackend(Poppler::Document::QPainterBackend);
+    document_->setRenderHint(Poppler::Document::Antialiasing);
+    document_->setRenderHint(Poppler::Document::TextAntialiasing);
+}
+
+PdfPicture::~PdfPicture() = default;
+
+void PdfPicture::draw(QPainter& painter, const QRectF& target) const {
+    const QRect device = painter.combinedTransform().mapRect(target).toRect();
+    if (device.isEmpty())
+        return;
+    const std::lock_guard lock(drawing_);
+    painter.save();
+    // Poppler sets a world transform of its own for the page, dropping ours: the
+    // target's place goes into the viewport, which it leaves alone. Poppler clips
+    // to the page itself.
+    painter.resetTransform();
+    painter.setViewport(device);
+    painter.setWindow(QRect(QPoint(0, 0), device.size()));
+    // A PDF page is drawn on white paper; its own drawing leaves that out.
+    painter.fillRect(QRect(QPoint(0, 0), device.size()), Qt::white);
+    // The resolution that makes the page exactly as large as the target.
+    page_->renderToPainter(&painter, pointsPerInch * device.width() / points_.width(),
+                           pointsPerInch * device.height() / points_.height());
+    painter.restore();
+}
+
+Picture::NaturalSize PdfPicture::naturalSize() const { return {points_ * millimetresPerPoint, true}; }

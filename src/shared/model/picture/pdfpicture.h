@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shared/model/picture/picture.h"
+
+#include <QByteArray>
+#include <QSizeF>
+
+#include <memory>
+#include <mutex>
+
+namespace Poppler {
+class Document;
+class Page;
+}  // namespace Poppler
+
+// The first page of a PDF, drawn by poppler onto the painter at every draw: as
+// vectors on a printer or into a PDF, at whatever resolution the painter has.
+class PdfPicture final : public Picture {
+public:
+    // A design is one page; a file of more than this many is not one.
+    static constexpr int mostPages = 100;
+
+    // Throws LoadRefused for a broken, encrypted or overlong PDF.
+    explicit PdfPicture(const QByteArray& file);
+    ~PdfPicture() override;
+
+    void draw(QPainter& painter, const QRectF& target) const override;
+    NaturalSize naturalSize() const override;
+
+private:
+    std::unique_ptr<Poppler::Document> document_;
+    std::unique_ptr<Poppler::Page> page_;
+    QSizeF points_;
+    // Poppler's documents are not made to be drawn from two threads at once.
+    mutable std::mutex drawing_;
+};

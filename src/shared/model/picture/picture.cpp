@@ -1,0 +1,51 @@
+#include "shared/model/picture/picture.h"
+
+#include "shared/model/files/ioerror.h"
+#include "shared/model/files/readwhole.h"
+#include "shared/model/picture/loadfailure.h"
+#include "shared/model/picture/metafilepicture.h"
+#include "shared/model/picture/pdfpicture.h"
+#include "shared/model/picture/rasterpicture.h"
+#include "shared/model/picture/svgpicture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QByteArray readTemplate(const QString& path) {
+    try {
+        return files::readWhole(path, Picture::largestFile);
+    } catch (const files::FileTooLarge&) {
+        throw AppError(loadFailureText(path, LoadFailure::FileTooLarge));
+    } catch (const IoError&) {
+        throw AppError(loadFailureText(path, LoadFailure::Unreadable));
+    }
+}
+
+std::unique_ptr<Picture> decode(const QString& kind, const QByteArray& bytes) {
+    if (kind == QLatin1String("wmf"))
+        return std::make_unique<MetafilePicture>(bytes);
+    if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
+        return std::make_unique<RasterPicture>(bytes, RasterPicture::Jpeg);
+    if (kind == QLatin1String("png"))
+        return std::make_unique<RasterPicture>(bytes, RasterPicture::Png);
+    if (kind == QLatin1String("svg"))
+        return std::make_unique<SvgPicture>(bytes);
+    if (kind == QLatin1String("pdf"))
+        return std::make_unique<PdfPicture>(bytes);
+    throw LoadRefused{LoadFailure::UnknownKind};
+}
+
+}  // namespace
+
+std::unique_ptr<Picture> Picture::load(const QString& path) { return read(path, readTemplate(path)); }
+
+std::unique_ptr<Picture> Picture::read(const QString& name, const QByteArray& bytes) {
+    try {
+        if (bytes.isEmpty())
+            throw LoadRefused{LoadFailure::Empty};
+        return decode(QFileInfo(name).suffix().toLower(), bytes);
+    } catch (const LoadRefused& refused) {
+        throw AppError(loadFailureText(name, refused.failure));
+    }
+}

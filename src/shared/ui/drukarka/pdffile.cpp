@@ -1,0 +1,106 @@
+#include "shared/ui/drukarka/pdffile.h"
+
+#include "shared/model/files/ioerror.h"
+#include "shared/model/files/programpath.h"
+#include "shared/model/files/staletemporaries.h"
+#include "shared/ui/drukarka/qprinterdevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int pdfResolution = 600;
+
+std::unique_ptr<QPrinter> a4Printer(const QString& file) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setResolution(pdfResolution);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    printer->setFullPage(true);
+    return printer;
+}
+
+}  // namespace
+
+PdfFile::PdfFile(const QString& path) : path_(path) {
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw IoError(IoError::PathNotFound, path);
+    staletemporaries::removeStale(info.absolutePath(), staletemporaries::pdfPattern(), QDateTime::currentDateTime());
+    // Reserves a name of our own beside the final one, so the rename stays on one file system.
+    QTemporaryFile reserve(info.absoluteDir().filePath(QStringLiteral(".dyplom-XXXXXX.pdf")));
+    errno = 0;
+    if (!reserve.open())
+        throw IoError::fromErrno(errno, path, IoError::DiskWrite);
+    reserve.setAutoRemove(false);
+    temporary_ = reserve.fileName();
+    reserve.close();
+    // Held open while the printer writes, so another run's cleaning leaves it alone.
+    holder_ = ::open(QFile::encodeName(temporary_).constData(), O_RDONLY | O_CLOEXEC);
+    staletemporaries::hold(holder_);
+    // A temporary file is its owner's only; the finished PDF is shared like any file the user saves.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temporary_).constData(), 0666 & ~mask);
+    device_ = std::make_unique<QPrinterDevice>(a4Printer(temporary_));
+}
+
+PdfFile::~PdfFile() {
+    device_.reset();
+    if (holder_ >= 0)
+        ::close(holder_);
+    if (!committed_)
+        QFile::remove(temporary_);
+}
+
+PageDevice& PdfFile::device() { return *device_; }
+
+// Qt's PDF writer reports no failed write; a whole file ends with its trailer.
+void PdfFile::checkWhole() const {
+    QFile file(temporary_);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.seek(file.size() - 64) ||
+        !file.read(64).contains("%%EOF"))
+        throw IoError::failedWrite(path_);
+}
+
+void PdfFile::commit() {
+    checkWhole();
+    errno = 0;
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
+        throw IoError::fromErrno(errno, path_, IoError::DiskWrite);
+    committed_ = true;
+}
+
+QString PdfFile::commitBeside() {
+    checkWhole();
+    const QFileInfo info(path_);
+    const QString stem = info.absoluteDir().filePath(info.completeBaseName());
+    for (int number = 1; number < 10000; ++number) {
+        const QString candidate =
+            number == 1 ? path_ : QStringLiteral("%1 (%2).%3").arg(stem).arg(number).arg(info.suffix());
+        // Taken also when it differs only in case, as on the FAT sticks files travel on.
+        if (programpath::exists(programpath::resolve(info.absolutePath(), QFileInfo(candidate).fileName())))
+            continue;
+        // Qt's rename never replaces an existing file.
+        if (QFile::rename(temporary_, candidate)) {
+            committed_ = true;
+            return candidate;
+        }
+        if (!QFileInfo::exists(candidate))
+            throw IoError(IoError::DiskWrite, candidate);
+    }
+    throw IoError(IoError::DiskWrite, path_);
+}

@@ -1,0 +1,185 @@
+// The editor's windows for the keyboard and the screen reader.
+#include "editorfixture.h"
+#include "laurex/model/dyplom/previewlayout.h"
+#include "laurex/ui/laurexwindows.h"
+#include "laurex/ui/modul_hist/histo_f.h"
+#include "laurex/ui/narzedzia_admini/narzedzia_f.h"
+#include "laurex/ui/wydruk/tlista_f.h"
+#include "shared/ui/Wizyt/wizyt.h"
+#include "tests/support/accessiblecontrols.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace a11y = accessiblecontrols;
+
+struct Suite {
+    EditorFixture fx;
+    std::unique_ptr<LaurexWindows> windows = createLaurexWindows(fx.platform);
+    TForm1& e = *windows->form1;
+
+    Suite() {
+        e.Timer1->stop();
+        e.Dyplomydlalisty1Click();  // the list window is made on first use
+        e.lista_f->powrotClick();
+    }
+
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            e.Timer1Timer();
+    }
+
+    // Shortcuts answer in the active window only.
+    void activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+}  // namespace
+
+TEST(EditorAccess, EveryWindowIsNamedAndEveryControlTooAndEveryButtonTakesTheFocus) {
+    Suite s;
+    const std::pair<QWidget*, QString> windows[] = {
+        {&s.e, QStringLiteral("Edytor dyplomów")},
+        {s.windows->form3.get(), QStringLiteral("Wizytówka")},
+        {s.windows->histo_f.get(), QStringLiteral("Historia")},
+        {s.windows->narzedzia_f.get(), QStringLiteral("Narzędzia administratora")},
+        {s.e.lista_f, QStringLiteral("Dyplomy dla listy osób")},
+    };
+    for (const auto& [window, name] : windows) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(a11y::name(*window), name);
+        EXPECT_TRUE(a11y::role(*window) == QAccessible::Window || a11y::role(*window) == QAccessible::Dialog);
+        EXPECT_EQ(a11y::unnamed(*window), QStringList());
+        EXPECT_EQ(a11y::unfocusable(*window), QStringList());
+    }
+    // Named after the labels the eye reads them by.
+    const std::pair<QWidget*, const char*> fields[] = {
+        {s.e.naglowek, "Nagłówek"},
+        {s.e.dla, "Dla"},
+        {s.e.Edit3, "Treść, linia 3"},
+        {s.e.marginesl, "Nagłówek, margines lewy"},
+        {s.e.mag, "Dla, margines górny"},
+        {s.e.ml, "Treść, margines lewy"},
+        {s.e.margin_wz_g, "Położenie na kartce papieru, margines górny"},
+        {s.e.SpeedButton4, "Drukuj dyplom"},
+        {s.e.SpeedButton9, "Czcionka treści"},
+    };
+    for (const auto& [field, name] : fields)
+        EXPECT_EQ(a11y::name(*field), QString::fromUtf8(name));
+    EXPECT_EQ(a11y::role(*s.e.Image1), QAccessible::Graphic);
+}
+
+TEST(EditorAccess, TabFollowsEachPanelThenTheCommandsAndTheEditorStartsOnTheHeader) {
+    Suite s;
+    s.activate(s.e);
+    EXPECT_EQ(QApplication::focusWidget(), s.e.naglowek);
+    const QWidget* expected[] = {s.e.SpeedButton7, s.e.marginesl, s.e.marginesg, s.e.Edit1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    s.e.SpeedButton5->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.e.SpeedButton5, Qt::Key_Return);  // a focused command answers Return
+    EXPECT_TRUE(s.e.Panel6->isVisible());
+    QTest::keyClick(s.e.SpeedButton10, Qt::Key_Space);
+    EXPECT_FALSE(s.e.Panel6->isVisible());
+}
+
+TEST(EditorAccess, EachShortcutRunsItsCommand) {
+    Suite s;
+    s.activate(s.e);
+    const auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), modifiers);
+    };
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(s.e.Panel3->text(), "0002");
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(s.e.Panel3->text(), "0001");
+
+    key(Qt::Key_F1);
+    EXPECT_TRUE(s.e.Panel6->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(s.e.Panel6->isVisible());
+
+    s.e.naglowek->setText(QStringLiteral("Dyplom"));
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(s.e.naglowek->text(), "");
+
+    // Each dialog is cancelled: the command reached it.
+    s.fx.platform.printers = {nullptr, nullptr};
+    key(Qt::Key_P, Qt::ControlModifier);
+    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(s.fx.platform.printers.empty());
+    EXPECT_EQ(s.fx.platform.previews, 1);
+    s.fx.platform.saveNames = {std::nullopt, std::nullopt};
+    s.fx.platform.openNames = {std::nullopt};
+    key(Qt::Key_S, Qt::ControlModifier);
+    key(Qt::Key_E, Qt::ControlModifier);
+    key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(s.fx.platform.fileDialogs.size(), 3u);
+    EXPECT_EQ(s.fx.platform.fileDialogs[0].pattern, "*.dyp");
+    EXPECT_EQ(s.fx.platform.fileDialogs[1].pattern, "*.pdf");
+    EXPECT_EQ(s.fx.platform.fileDialogs[2].pattern, "*.dyp");
+    EXPECT_TRUE(s.e.SpeedButton4->toolTip().contains(QStringLiteral("Ctrl+P")));
+}
+
+TEST(EditorAccess, EscapeLeavesEachSecondWindowAsItsButtonDoesAndAWindowOpensOnItsFirstField) {
+    Suite s;
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QWidget* window;
+        QWidget* first;
+    };
+    const Case cases[] = {
+        {"about box", [&] { s.e.Wizytwka1Click(); }, s.windows->form3.get(), s.windows->form3->SpeedButton1},
+        {"history", [&] { s.e.Historiauruchomie1Click(); }, s.windows->histo_f.get(), s.windows->histo_f->SpeedButton1},
+        {"tools", [&] { s.e.Narzdziaadministratora1Click(); }, s.windows->narzedzia_f.get(),
+         s.windows->narzedzia_f->op3},
+        {"list", [&] { s.e.Dyplomydlalisty1Click(); }, s.e.lista_f, s.e.lista_f->lista},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int time = 0; time < 2; ++time) {  // the second time too, after a hidden window lost its focus
+            c.open();
+            EXPECT_EQ(c.window->focusWidget(), c.first);
+            // Shortcuts answer in the active window; offscreen, a window shown again may not become it.
+            QApplication::setActiveWindow(c.window);
+            QTest::keyClick(c.first, Qt::Key_Escape);
+            EXPECT_FALSE(c.window->isVisible());
+        }
+    }
+}
+
+TEST(EditorAccess, ThePreviewSaysWhatIsOnThePage) {
+    Suite s;
+    s.tick();
+    EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0001. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
+
+    s.e.naglowek->setText(QStringLiteral("Dyplom"));
+    s.e.dla->setText(QStringLiteral("Jan Kowalski"));
+    s.e.Edit1->setText(QStringLiteral("za udział"));
+    s.e.Edit3->setText(QStringLiteral("w konkursie"));
+    s.e.SpeedButton2Click();
+    s.tick(3);
+    EXPECT_EQ(a11y::description(*s.e.Image1),
+              "Wzór 0002. Nagłówek: Dyplom. Dla: Jan Kowalski. Treść: za udział / w konkursie.");
+    s.e.SpeedButton3Click();  // "Nowy dyplom"
+    s.tick();
+    EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0002. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
+}

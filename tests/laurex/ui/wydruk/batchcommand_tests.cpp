@@ -1,0 +1,359 @@
+#include "laurex/model/dyplom/diplomaprint.h"
+#include "laurex/model/dyplom/diplomarecord.h"
+#include "laurex/ui/wydruk/batchcommand.h"
+#include "shared/model/text/cp1250.h"
+#include "tests/support/designfiles.h"
+#include "tests/support/poppler.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/tinywmf.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray recordOf(const Diploma& diploma) {
+    QByteArray record(diplomarecord::size, '\0');
+    diplomarecord::store(record, diploma);
+    return record;
+}
+
+QByteArray diplomaFile(std::int32_t templateNumber, const QString& bodyLine,
+                       const QString& recipient = QStringLiteral("{Nazwisko}")) {
+    Diploma diploma = startDiploma();
+    diploma.state.templateNumber = templateNumber;
+    diploma.texts = DiplomaTexts{"Dyplom", recipient, {bodyLine, "", "", "", "", ""}};
+    return recordOf(diploma);
+}
+
+// A program folder with one template, a diploma, and a class list.
+struct BatchFolder {
+    BatchFolder() {
+        folder.write("Wzory/BDR_0001.wmf", tinyWmf());
+        folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "klasa {Klasa}"));
+        folder.write("Dyplomy/lista.csv",
+                     cp1250::encode(QStringLiteral(
+                         "Nazwisko;Klasa\r\nZofia Żółkiewska;3b\r\nJan Kowalski;2a\r\nŁucja Ćma;1c\r\n")));
+    }
+
+    QStringList files() const {
+        QStringList out;
+        for (QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            out << QDir(folder.path()).relativeFilePath(it.next());
+        out.sort();
+        return out;
+    }
+
+    ProgramFolder folder;
+};
+
+struct Outcome {
+    int code;
+    QString err;
+};
+
+Outcome runInProcess(const BatchFolder& f, const QStringList& arguments) {
+    QString err;
+    QTextStream stream(&err);
+    const int code = batchcommand::run(arguments, f.folder.path(), stream);
+    return {code, err};
+}
+
+// The real program, started as a script would start it: no display at all.
+void startProgram(QProcess& process, const QString& workingFolder, const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingFolder);
+    process.start(LAUREX_PROGRAM, arguments);
+}
+
+Outcome runProgram(const BatchFolder& f, const QStringList& arguments, const QString& workingFolder = {}) {
+    QProcess process;
+    startProgram(process, workingFolder.isEmpty() ? f.folder.path() : workingFolder,
+                 QStringList{"--batch"} + arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QStringList classList{"--list", "Dyplomy/lista.csv"};
+
+}  // namespace
+
+TEST(BatchCommand, PrintsTheWholeClassToAPdfWithoutAnyWindowOrStartUp) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    BatchFolder f;
+    const Outcome out = runProgram(f, QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(out.err.contains(QStringLiteral("Dyplom 1 z 3: Zofia Żółkiewska"))) << out.err.toStdString();
+    EXPECT_TRUE(out.err.contains(QStringLiteral("Dyplom 3 z 3: Łucja Ćma")));
+
+    const QString pdf = f.folder.file("klasa.pdf");
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(findWord(pdfWords(pdf, 2), "Kowalski"));
+    EXPECT_TRUE(findWord(pdfWords(pdf, 2), "2a"));
+    // Nothing of the editor's start-up: no configuration, no launch recorded.
+    EXPECT_EQ(f.files(), (QStringList{"Dyplomy/klasa.dyp", "Dyplomy/lista.csv", "Wzory/BDR_0001.wmf", "klasa.pdf"}));
+}
+
+TEST(BatchCommand, FromAScriptsOwnFolderWithTheProgramFolderNamed) {
+    BatchFolder f;
+    QTemporaryDir script;
+    QFile::copy(f.folder.file("Dyplomy/lista.csv"), script.filePath("3b.csv"));
+    const Outcome out = runProgram(f,
+                                   {f.folder.file("Dyplomy/klasa.dyp"), "--list", "3b.csv", "--pdf", "3b.pdf",
+                                    "--program-folder", f.folder.path()},
+                                   script.path());
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(script.filePath("3b.pdf")));
+
+    EXPECT_EQ(runProgram(f,
+                         QStringList{"klasa.dyp", "--program-folder", script.filePath("brak")} + classList +
+                             QStringList{"--pdf", "x.pdf"},
+                         script.path())
+                  .code,
+              1);
+    QProcess help;
+    startProgram(help, script.path(), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--batch DYPLOM.dyp --list LISTA"));
+}
+
+TEST(BatchCommand, TheDlaLineOfAListOfSeveralColumnsNeedsItsColumnNamed) {
+    struct Case {
+        const char* what;
+        QString recipient;  // the diploma's "Dla" line
+        QStringList column;
+        int code;
+        QStringList pdfs;
+    };
+    const Case cases[] = {
+        {"no column named", "", {}, 2, {}},
+        {"a column named", "", {"--column", "Klasa"}, 0, {"1c.pdf", "2a.pdf", "3b.pdf"}},
+        {"a \"Dla\" line naming columns",
+         "{Klasa} {Nazwisko}",
+         {},
+         0,
+         {QStringLiteral("1c Łucja Ćma.pdf"), "2a Jan Kowalski.pdf", QStringLiteral("3b Zofia Żółkiewska.pdf")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchFolder f;
+        f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", c.recipient));
+        QDir(f.folder.path()).mkdir("wynik");
+        const Outcome out = runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + c.column +
+                                                QStringList{"--pdf-folder", "wynik"});
+        EXPECT_EQ(out.code, c.code) << out.err.toStdString();
+        EXPECT_EQ(QDir(f.folder.file("wynik")).entryList(QDir::Files, QDir::Name), c.pdfs);
+        if (c.code == 2)
+            EXPECT_TRUE(out.err.contains(QStringLiteral(
+                "Lista ma kilka kolumn (Nazwisko, Klasa): wskaż kolumnę linii „Dla” opcją --column albo wpisz w "
+                "linii „Dla” dyplomu nazwy kolumn, np. {Imię} {Nazwisko}.")))
+                << out.err.toStdString();
+    }
+
+    BatchFolder f;  // one name a line: its one column, as before
+    f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", ""));
+    f.folder.write("Dyplomy/lista.txt", "Anna Nowak\nJan Kowalski\n");
+    QDir(f.folder.path()).mkdir("wynik");
+    const Outcome out = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp", "--list", "Dyplomy/lista.txt", "--pdf-folder", "wynik"});
+    EXPECT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(QDir(f.folder.file("wynik")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Anna Nowak.pdf", "Jan Kowalski.pdf"}));
+}
+
+TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        int code;
+        QString error;
+        std::function<void(BatchFolder&)> prepare = {};
+    };
+    const QStringList diploma{"--batch", "Dyplomy/klasa.dyp"};
+    const QStringList pdf{"--pdf", "wynik.pdf"};
+    const Case cases[] = {
+        {"no list", diploma + pdf, 2, "Potrzebny jest plik dyplomu"},
+        {"no output", diploma + classList, 2, "Wybierz jedno wyjście"},
+        {"two outputs", diploma + classList + pdf + QStringList{"--pdf-folder", "Dyplomy"}, 2, "Wybierz jedno wyjście"},
+        {"an unknown argument", diploma + classList + pdf + QStringList{"--szybko"}, 2, "Nieznany argument „--szybko”"},
+        {"a missing value", diploma + classList + QStringList{"--pdf"}, 2, "Po „--pdf” brakuje wartości"},
+        {"an unreadable diploma", QStringList{"--batch", "brak.dyp"} + classList + pdf, 1, "Błąd wejścia/wyjścia 2"},
+        {"a short diploma", diploma + classList + pdf, 1, "Błąd wejścia/wyjścia 100",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", QByteArray(1063, '\0')); }},
+        {"a binary list", diploma + classList + pdf, 1, "zawiera dane binarne",
+         [](BatchFolder& f) {
+             f.folder.write("Dyplomy/lista.csv", QByteArray("\x7F"
+                                                            "ELF\0\0\0",
+                                                            7));
+         }},
+        {"an unknown column", diploma + classList + pdf + QStringList{"--column", "Imię"}, 1,
+         "Na liście nie ma kolumny „Imię”"},
+        {"a field the list lacks", diploma + classList + pdf, 1, "pola, których nie ma na liście: {Szkoła}",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "{Szkoła}")); }},
+        {"a field the list lacks in the \"Dla\" line", diploma + classList + pdf, 1,
+         "pola, których nie ma na liście: {Imię}",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", "{Imię} {Nazwisko}")); }},
+        {"a missing template", diploma + classList + pdf, 1, "nie ma wzoru nr 7",
+         [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(7, "")); }},
+        {"an unknown printer", diploma + classList + QStringList{"--printer", "Nie ma takiej"}, 1,
+         "Nie ma drukarki „Nie ma takiej”"},
+        {"a missing output folder", diploma + classList + QStringList{"--pdf", "brak/wynik.pdf"}, 1,
+         "Błąd wejścia/wyjścia 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchFolder f;
+        if (c.prepare)
+            c.prepare(f);
+        const QStringList before = f.files();
+        const Outcome out = runInProcess(f, c.arguments);
+        EXPECT_EQ(out.code, c.code);
+        EXPECT_TRUE(out.err.contains(c.error)) << out.err.toStdString();
+        EXPECT_EQ(f.files(), before);
+    }
+
+    BatchFolder f;  // the same from the real program
+    const Outcome out = runProgram(f, QStringList{"brak.dyp"} + classList + pdf);
+    EXPECT_EQ(out.code, 1);
+    EXPECT_TRUE(out.err.contains(QStringLiteral("laurex: Błąd wejścia/wyjścia 2"))) << out.err.toStdString();
+}
+
+// Template 2 as each kind of design; red in its top-left quarter, which must land
+// on every page within 2 pixels at 150 dpi.
+TEST(BatchCommand, EveryDesignKindPrintsOnEveryPageAndVectorDesignsStayVectors) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr int dpi = 150;
+    const QSize fitted = diplomaprint::templateSize(4960, 7016);  // A4 at 600 dpi, the whole page
+    const QRectF quarter(0, 0, fitted.width() * dpi / 600.0 / 2, fitted.height() * dpi / 600.0 / 2);
+    for (const QString kind : {"pdf", "svg", "png", "jpg"}) {
+        SCOPED_TRACE(kind.toStdString());
+        BatchFolder f;
+        f.folder.write("Wzory/BDR_0002." + kind.toUpper(), designfiles::ofKind(kind));
+        Diploma diploma = startDiploma();  // every text in the bottom-right quarter, off the red
+        diploma.state.templateNumber = 2;
+        diploma.texts.recipient = "{Nazwisko}";
+        diploma.texts.bodyLines[0] = "klasa {Klasa}";
+        for (BlockStyle* block : {&diploma.state.header, &diploma.state.body, &diploma.state.recipient}) {
+            block->left = 120;
+            block->top = 170;
+        }
+        f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
+        const Outcome out = runInProcess(
+            f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        const QString pdf = f.folder.file("klasa.pdf");
+        ASSERT_EQ(pdfPageCount(pdf), 3);
+        if (kind == "pdf" || kind == "svg")
+            EXPECT_EQ(pdfImageCount(pdf), 0);
+        else
+            EXPECT_EQ(pdfImageCount(pdf), 3);
+        for (int page = 1; page <= 3; page += 2) {
+            const QImage image = pdfPageImage(pdf, page, dpi);
+            const QPoint middle = quarter.center().toPoint();
+            const auto [left, right] = redRun(image, middle, true);
+            const auto [top, bottom] = redRun(image, middle, false);
+            EXPECT_NEAR(left, 0, 2.0);
+            EXPECT_NEAR(right, quarter.right(), 2.0);
+            EXPECT_NEAR(top, 0, 2.0);
+            EXPECT_NEAR(bottom, quarter.bottom(), 2.0);
+        }
+    }
+}
+
+TEST(BatchCommand, TransparentTextLetsTheDesignShowAroundTheGlyphs) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr int dpi = 150;
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "--transparent-text" : "white boxes");
+        BatchFolder f;
+        f.folder.write("Wzory/BDR_0002.svg", designfiles::svg());
+        Diploma diploma = startDiploma();
+        diploma.state.templateNumber = 2;
+        diploma.state.header = {{"Arial", 40, 0, 0}, 20, 30};  // over the red quarter
+        diploma.texts.header = "Dyplom";
+        diploma.texts.recipient = "{Nazwisko}";
+        f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
+        QStringList arguments = QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "k.pdf"};
+        if (transparent)
+            arguments << "--transparent-text";
+        const Outcome out = runInProcess(f, arguments);
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        const std::optional<PdfWord> word = findWord(pdfWords(f.folder.file("k.pdf"), 1), "Dyplom");
+        ASSERT_TRUE(word);
+        const QImage image = pdfPageImage(f.folder.file("k.pdf"), 1, dpi);
+        const int red = redPixelsIn(image, dpi, word->box);
+        if (transparent)
+            EXPECT_GT(red, 100);
+        else
+            EXPECT_EQ(red, 0);
+    }
+}
+
+TEST(BatchCommand, AnInterruptedRunRemovesItsUnfinishedPdf) {
+    BatchFolder f;
+    QByteArray list("Nazwisko;Klasa\n");
+    for (int i = 0; i < 100000; ++i)
+        list += "Osoba " + QByteArray::number(i) + ";1a\n";
+    f.folder.write("Dyplomy/lista.csv", list);
+    const QStringList before = f.files();
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    startProgram(process, f.folder.path(),
+                 QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    QByteArray err;
+    while (!err.contains("Dyplom 3 z") && process.waitForReadyRead(60000))
+        err += process.readAllStandardError();
+    ASSERT_EQ(process.state(), QProcess::Running) << err.toStdString();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains("Przerwano")) << err.toStdString();
+    EXPECT_EQ(f.files(), before);
+}
+
+TEST(BatchCommand, PdfFolderThatDoesNotExistYetIsMade) {
+    BatchFolder f;
+    const Outcome out = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf-folder", "Dyplomy/3c/nowy"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_TRUE(f.files().contains("Dyplomy/3c/nowy/Jan Kowalski.pdf")) << f.files().join(", ").toStdString();
+}
+
+TEST(BatchCommand, StaleTemporaryPdfsOfKilledRunsGoButNotThoseOfRunningOnes) {
+    BatchFolder f;
+    for (const char* name : {"Dyplomy/.dyplom-Ab12Cd.pdf", "Dyplomy/.dyplom-Xy34Zw.pdf"}) {
+        f.folder.write(name, "left by an earlier run");
+        QFile file(f.folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    // A run still writing holds its file.
+    const int held = ::open(QFile::encodeName(f.folder.file("Dyplomy/.dyplom-Xy34Zw.pdf")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const Outcome out = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "Dyplomy/3b.pdf"});
+    ::close(held);
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_FALSE(f.files().contains("Dyplomy/.dyplom-Ab12Cd.pdf"));
+    EXPECT_TRUE(f.files().contains("Dyplomy/.dyplom-Xy34Zw.pdf"));
+}

@@ -1,0 +1,43 @@
+#include "shared/model/picture/picture.h"
+#include "shared/ui/platform/qtplatform.h"
+#include "tests/support/designfiles.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// The look at a design before it is added: the page, its description, and which
+// button adds it.
+TEST(DesignDialog, ShowsThePageAndItsSizeAndOnlyDodajWzorAddsIt) {
+    const std::unique_ptr<Picture> design = Picture::read(QStringLiteral("wzor.svg"), designfiles::svg());
+    QtPlatform platform(QStringLiteral("Błąd"));
+    for (const QString& button : {QStringLiteral("Dodaj wzór"), QStringLiteral("Anuluj")}) {
+        SCOPED_TRACE(button.toStdString());
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dodaj własny wzór"));
+            QStringList texts;
+            QImage page;
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                texts << label->text();
+                if (!label->pixmap().isNull())
+                    page = label->pixmap().toImage();
+            }
+            EXPECT_TRUE(texts.contains(QStringLiteral("Wzór: 210 × 297 mm, pionowo. Tak stanie na kartce A4.")))
+                << texts.join('|').toStdString();
+            ASSERT_FALSE(page.isNull());
+            EXPECT_EQ(QColor(page.pixel(page.width() / 4, page.height() / 4)), QColor(Qt::red));
+            EXPECT_EQ(QColor(page.pixel(page.width() * 3 / 4, page.height() * 3 / 4)), QColor(Qt::white));
+            for (QPushButton* push : dialog->findChildren<QPushButton*>())
+                if (push->text() == button)
+                    push->click();
+        });
+        EXPECT_EQ(platform.confirmDesign(nullptr, *design, QStringLiteral("210 × 297 mm, pionowo")),
+                  button == QStringLiteral("Dodaj wzór"));
+    }
+}

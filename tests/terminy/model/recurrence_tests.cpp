@@ -1,0 +1,145 @@
+#include "terminy/model/calendarfile.h"
+#include "terminy/model/icscodec.h"
+#include "terminy/model/recurrence.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+const QDateTime stamp(QDate(2026, 11, 6), QTime(9, 0), Qt::UTC);
+const QString name = QStringLiteral("Moje zadania");
+
+// Summer time in Warsaw ends on 25 October 2026.
+const QByteArray weekly =
+    QByteArray(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\n"
+        "BEGIN:VTIMEZONE\nTZID:Europe/Warsaw\nBEGIN:STANDARD\nDTSTART:19701025T030000\n"
+        "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\n"
+        "BEGIN:DAYLIGHT\nDTSTART:19700329T020000\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\n"
+        "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\nEND:VTIMEZONE\n"
+        "BEGIN:VEVENT\nUID:strefa\nDTSTAMP:20261001T080000Z\nSUMMARY:Lekcja w strefie\n"
+        "DTSTART;TZID=Europe/Warsaw:20261015T080000\nDTEND;TZID=Europe/Warsaw:20261015T090000\n"
+        "RRULE:FREQ=WEEKLY\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:utc\nDTSTAMP:20261001T080000Z\nSUMMARY:Lekcja w UTC\nDTSTART:20261015T060000Z\n"
+        "RRULE:FREQ=WEEKLY\nEND:VEVENT\n"
+        "BEGIN:VTODO\nUID:zadanie\nDTSTAMP:20261001T080000Z\nSUMMARY:Zadanie co tydzień\nDUE:20261015T080000\n"
+        "RRULE:FREQ=WEEKLY;COUNT=4\nEXDATE:20261022T080000\nRDATE:20261030T120000\nEND:VTODO\n"
+        "BEGIN:VTODO\nUID:zadanie\nDTSTAMP:20261001T080000Z\nSUMMARY:Przesunięte\nRECURRENCE-ID:20261029T080000\n"
+        "DUE:20261029T100000\nSTATUS:COMPLETED\nEND:VTODO\n"
+        "END:VCALENDAR\n")
+        .replace("\n", "\r\n");
+
+// The local clock is Warsaw's while a test runs.
+class Recurrence : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        oldZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
+        setenv("TZ", "Europe/Warsaw", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (oldZone_)
+            setenv("TZ", oldZone_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    static QStringList shown(const QList<ScheduleEntry>& entries) {
+        QStringList out;
+        for (const ScheduleEntry& e : entries)
+            out << QStringLiteral("%1 %2 %3%4")
+                       .arg(e.date.toString(QStringLiteral("dd.MM")), e.time ? e.time->toString("HH:mm") : "cały",
+                            e.text, e.done ? " [x]" : "");
+        return out;
+    }
+
+private:
+    std::optional<std::string> oldZone_;
+};
+
+}  // namespace
+
+TEST_F(Recurrence, OccurrencesKeepTheirClockOverTheChangeOfTime) {
+    const Schedule schedule = ics::read(weekly);
+    const auto days = [&](QDate from, QDate to) {
+        QStringList out;
+        for (QDate day = from; day <= to; day = day.addDays(1))
+            out << shown(schedule.day(day));
+        return out;
+    };
+    EXPECT_EQ(
+        days(QDate(2026, 10, 14), QDate(2026, 11, 6)),
+        (QStringList{"15.10 08:00 Lekcja w strefie", "15.10 08:00 Lekcja w UTC", "15.10 08:00 Zadanie co tydzień",
+                     // 22.10: left out of the task by EXDATE
+                     "22.10 08:00 Lekcja w strefie", "22.10 08:00 Lekcja w UTC",
+                     // after the change a UTC time reads an hour earlier; a zoned one keeps its clock
+                     "29.10 07:00 Lekcja w UTC", "29.10 08:00 Lekcja w strefie", "29.10 10:00 Przesunięte [x]",
+                     "30.10 12:00 Zadanie co tydzień",  // RDATE
+                     "05.11 07:00 Lekcja w UTC", "05.11 08:00 Lekcja w strefie", "05.11 08:00 Zadanie co tydzień"}));
+    EXPECT_EQ(schedule.busyDays(QDate(2026, 10, 1), QDate(2026, 10, 31)),
+              (QList<QDate>{QDate(2026, 10, 15), QDate(2026, 10, 22), QDate(2026, 10, 29), QDate(2026, 10, 30)}));
+    EXPECT_EQ(schedule.day(QDate(2026, 11, 12)).size(), 2) << "the task's four are over; the events go on";
+    // Of a repeating task only its last missed occurrence waits; events never do.
+    EXPECT_EQ(shown(schedule.agenda(QDate(2026, 11, 6))), QStringList{"05.11 08:00 Zadanie co tydzień"});
+}
+
+TEST_F(Recurrence, MarkingOneOccurrenceDoneChangesThatOccurrenceAlone) {
+    Schedule schedule = ics::read(weekly);
+    ScheduleEntry* occurrence = schedule.edit(QStringLiteral("zadanie/20261105T080000"), stamp);
+    ASSERT_NE(occurrence, nullptr);
+    occurrence->done = true;
+    const QByteArray written = calendarfile::checkedText(schedule, stamp, name);
+    // The series stays as it was; the occurrence follows it as a component of its own.
+    const qsizetype series = weekly.indexOf("BEGIN:VTODO\r\nUID:zadanie");
+    const qsizetype seriesEnd = weekly.indexOf("END:VTODO\r\n", series) + 11;
+    EXPECT_EQ(written.left(seriesEnd), weekly.left(seriesEnd));
+    EXPECT_EQ(written.mid(written.size() - (weekly.size() - seriesEnd)), weekly.mid(seriesEnd));
+    const QByteArray added = written.mid(seriesEnd, written.size() - weekly.size());
+    EXPECT_TRUE(added.contains("RECURRENCE-ID:20261105T080000\r\n")) << added.toStdString();
+    EXPECT_TRUE(added.contains("DUE:20261105T080000\r\n"));
+    EXPECT_TRUE(added.contains("STATUS:COMPLETED\r\n"));
+    EXPECT_FALSE(added.contains("RRULE")) << added.toStdString();
+
+    const Schedule again = ics::read(written);
+    EXPECT_EQ(shown(again.day(QDate(2026, 11, 5))).last(), "05.11 08:00 Zadanie co tydzień [x]");
+    EXPECT_EQ(shown(again.day(QDate(2026, 10, 15))).last(), "15.10 08:00 Zadanie co tydzień");
+    EXPECT_TRUE(again.agenda(QDate(2026, 11, 6)).isEmpty());
+}
+
+TEST_F(Recurrence, AZonedOccurrenceMovedOrRemovedKeepsItsZone) {
+    Schedule schedule = ics::read(weekly);
+    ScheduleEntry* moved = schedule.edit(QStringLiteral("strefa/20261029T080000"), stamp);
+    ASSERT_NE(moved, nullptr);
+    moved->time = QTime(9, 30);
+    ASSERT_TRUE(schedule.remove(QStringLiteral("strefa/20261105T080000")));
+    const QByteArray written = calendarfile::checkedText(schedule, stamp, name);
+    EXPECT_TRUE(written.contains("RECURRENCE-ID;TZID=Europe/Warsaw:20261029T080000\r\n"));
+    EXPECT_TRUE(written.contains("DTSTART;TZID=Europe/Warsaw:20261029T093000\r\n"));
+    EXPECT_TRUE(written.contains("DTEND;TZID=Europe/Warsaw:20261029T103000\r\n"));
+    EXPECT_TRUE(written.contains("EXDATE;TZID=Europe/Warsaw:20261105T080000\r\n"));
+
+    const Schedule again = ics::read(written);
+    EXPECT_EQ(shown(again.day(QDate(2026, 10, 29))),
+              (QStringList{"29.10 07:00 Lekcja w UTC", "29.10 09:30 Lekcja w strefie", "29.10 10:00 Przesunięte [x]"}));
+    EXPECT_EQ(shown(again.day(QDate(2026, 11, 5))),
+              (QStringList{"05.11 07:00 Lekcja w UTC", "05.11 08:00 Zadanie co tydzień"}));
+    EXPECT_EQ(shown(again.day(QDate(2026, 11, 12))).size(), 2) << "the other weeks stay";
+}
+
+TEST_F(Recurrence, ARuleWithoutEndCostsABoundedAmount) {
+    const Schedule schedule =
+        ics::read(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                             "BEGIN:VTODO\r\nUID:s\r\nDTSTAMP:20260101T000000Z\r\n"
+                             "SUMMARY:Co sekundę\r\nDUE:19700101T000000\r\n"
+                             "RRULE:FREQ=SECONDLY\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    EXPECT_LE(schedule.day(QDate(2026, 10, 29)).size(), recurrence::mostOccurrences);
+    EXPECT_LE(schedule.agenda(QDate(2026, 10, 29)).size(), 1 + recurrence::mostOccurrences);
+    EXPECT_LE(schedule.busyDays(QDate(2026, 1, 1), QDate(2026, 12, 31)).size(), 365);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "terminy/model/scheduleentry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libical/ical.h>
+
+#include <memory>
+#include <vector>
+
+// Reads what the program wrote with libical itself, as another calendar program would.
+struct ParsedCalendar {
+    struct Free {
+        void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+    };
+    std::unique_ptr<icalcomponent, Free> root;
+
+    explicit ParsedCalendar(const QByteArray& bytes) : root(icalparser_parse_string(bytes.constData())) {}
+
+    std::vector<icalcomponent*> components(icalcomponent_kind kind) const {
+        std::vector<icalcomponent*> out;
+        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), kind); c;
+             c = icalcomponent_get_next_component(root.get(), kind))
+            out.push_back(c);
+        return out;
+    }
+
+    static QString summary(icalcomponent* c) { return QString::fromUtf8(icalcomponent_get_summary(c)); }
+    static QString value(icalcomponent* c, icalproperty_kind kind) {
+        icalproperty* p = icalcomponent_get_first_property(c, kind);
+        return p ? QString::fromUtf8(icalproperty_get_value_as_string(p)) : QString();
+    }
+};
+
+// An entry as made here: its UID is its key.
+inline ScheduleEntry entry(const QString& uid, QDate date, std::optional<QTime> time, const QString& text,
+                           bool done = false) {
+    ScheduleEntry e;
+    e.uid = e.key = uid;
+    e.date = date;
+    e.time = time;
+    e.text = text;
+    e.done = done;
+    return e;
+}
