@@ -3,7 +3,6 @@
 #include "shared/model/files/freename.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace backupnames {

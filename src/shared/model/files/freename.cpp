@@ -16,7 +16,8 @@ struct Free {
 Free firstFreeFrom(const QString& folder, const NameFor& nameFor, int first) {
     const QDir dir(folder);
     QSet<QString> taken;
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& entry :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted))
         taken.insert(entry.toCaseFolded());
     for (int number = first;; ++number) {
         const QString name = nameFor(number);
