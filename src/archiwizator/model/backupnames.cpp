@@ -1,9 +1,8 @@
 #include "archiwizator/model/backupnames.h"
 
-#include "shared/model/files/programpath.h"
+#include "shared/model/files/freename.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace backupnames {
@@ -18,13 +17,9 @@ QString safetyCopyName(const QDateTime& when) {
 }
 
 QString freePath(const QString& folder, const QString& name) {
-    const QDir dir(folder);
     const QString stem = name.chopped(4);
-    QString candidate = name;
-    // Case-insensitive because USB sticks are.
-    for (int n = 2; programpath::exists(programpath::resolve(folder, candidate)); ++n)
-        candidate = QStringLiteral("%1-%2.zip").arg(stem).arg(n);
-    return dir.filePath(candidate);
+    return QDir(folder).filePath(files::firstFreeName(
+        folder, [&](int n) { return n == 1 ? name : QStringLiteral("%1-%2.zip").arg(stem).arg(n); }));
 }
 
 std::optional<QDateTime> timeFromName(const QString& fileName) {

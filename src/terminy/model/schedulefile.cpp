@@ -1,5 +1,6 @@
 #include "terminy/model/schedulefile.h"
 
+#include "shared/model/files/freename.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/programpath.h"
 #include "terminy/model/calendarfile.h"
@@ -55,12 +56,18 @@ QString ScheduleFile::keepAside(const QDateTime& now) const {
     const QFileInfo info(file);
     const QString stem =
         info.completeBaseName() + QStringLiteral(".uszkodzony-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = stem + QStringLiteral(".ics");
-    for (int n = 2; programpath::exists(info.dir().filePath(aside)); ++n)
-        aside = stem + QStringLiteral("-%1.ics").arg(n);
-    errno = 0;
-    // rename() never replaces an existing file.
-    if (!QFile::rename(file, info.dir().filePath(aside)))
-        throw IoError::fromErrno(errno, file, IoError::AccessDenied);
-    return QDir(folder_).relativeFilePath(info.dir().filePath(aside));
+    const QString aside = files::claimFreeName(
+        info.path(),
+        [&stem](int n) { return n == 1 ? stem + QStringLiteral(".ics") : stem + QStringLiteral("-%1.ics").arg(n); },
+        [&file](const QString& candidate) {
+            errno = 0;
+            // rename() never replaces an existing file.
+            if (QFile::rename(file, candidate))
+                return true;
+            const int error = errno;
+            if (programpath::exists(candidate))
+                return false;
+            throw IoError::fromErrno(error, file, IoError::AccessDenied);
+        });
+    return QDir(folder_).relativeFilePath(aside);
 }

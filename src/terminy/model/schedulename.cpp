@@ -1,14 +1,16 @@
 #include "terminy/model/schedulename.h"
 
+#include "shared/model/files/safefilename.h"
+
 namespace schedulename {
 namespace {
 
 // Room for the date a damaged file gets when it is kept aside, within 255 bytes of UTF-8.
 constexpr int longestName = 100;
 
-bool forbidden(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
-}
+// DEL as well, and none of the diploma rule's other changes: a schedule keeps the
+// file it has always had.
+bool forbidden(QChar c) { return unsafeInFileName(c) || c.unicode() == 0x7f; }
 
 }  // namespace
 
@@ -26,7 +28,7 @@ QString fileName(const QString& name) {
     auto trimmable = [](QChar c) { return c == u'.' || c.isSpace(); };
     while (!safe.isEmpty() && trimmable(safe.front()))
         safe.remove(0, 1);
-    safe.truncate(longestName);
+    safe = cutWhole(safe, longestName);
     while (!safe.isEmpty() && trimmable(safe.back()))
         safe.chop(1);
     return (safe.isEmpty() ? standard() : safe) + QStringLiteral(".ics");

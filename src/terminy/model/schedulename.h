@@ -13,7 +13,8 @@ QString standard();
 QString fromArguments(const QStringList& arguments);
 
 // The calendar file's name for a schedule: characters no file system takes become "_",
-// and dots and spaces at the ends go, so a name can never lead out of the folder.
+// and dots and spaces at the ends go, so a name can never lead out of the folder; a long
+// name is cut short, never through a character.
 QString fileName(const QString& name);
 
 }  // namespace schedulename

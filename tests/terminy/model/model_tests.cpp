@@ -37,6 +37,13 @@ TEST(ScheduleName, AnyNameBecomesOneFileInsideTheFolder) {
         {QStringLiteral(".."), QStringLiteral("Moje zadania.ics")},
         {QString(), QStringLiteral("Moje zadania.ics")},
         {QString(300, u'ż'), QString(100, u'ż') + QStringLiteral(".ics")},
+        // Where the diploma rule would differ, a schedule keeps the file it has had.
+        {QStringLiteral("Rada\x7fklas"), QStringLiteral("Rada_klas.ics")},
+        {QStringLiteral("CON"), QStringLiteral("CON.ics")},
+        {QStringLiteral("Zebranie  rodziców \U0001F600"), QStringLiteral("Zebranie  rodziców \U0001F600.ics")},
+        {QString(98, u'ż') + QStringLiteral("\U0001F600x"), QString(98, u'ż') + QStringLiteral("\U0001F600.ics")},
+        // An emoji across the cut goes whole.
+        {QString(99, u'ż') + QStringLiteral("\U0001F600x"), QString(99, u'ż') + QStringLiteral(".ics")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(schedulename::fileName(c.name), c.file) << c.name.toStdString();
@@ -289,6 +296,12 @@ TEST(ScheduleFile, ADamagedFileIsNeverWrittenAndGoesAsideUnderAFreeName) {
     EXPECT_EQ(folder.read("Terminarz/Moje zadania.uszkodzony-20261215-093015.ics"), damaged);
     EXPECT_EQ(folder.read("Terminarz/Moje zadania.uszkodzony-20261215-093015-2.ics"), "drugi uszkodzony");
     EXPECT_FALSE(QFile::exists(folder.file("Terminarz/Moje zadania.ics")));
+
+    // A name taken in another case counts as taken, as on a FAT stick.
+    folder.write("Terminarz/moje zadania.USZKODZONY-20261215-093015-3.ics", "obcy");
+    folder.write("Terminarz/Moje zadania.ics", "trzeci uszkodzony");
+    EXPECT_EQ(file.keepAside(stamp), QStringLiteral("Terminarz/Moje zadania.uszkodzony-20261215-093015-4.ics"));
+    EXPECT_EQ(folder.read("Terminarz/moje zadania.USZKODZONY-20261215-093015-3.ics"), "obcy");
 }
 
 // Two schedulers adding at once: each change reads, changes and writes under the lock,

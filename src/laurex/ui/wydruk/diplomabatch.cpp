@@ -76,7 +76,7 @@ bool pdfAll(const QString& path, const DiplomaBatch& batch, const Progress& prog
 
 bool pdfPerPerson(const QString& folder, const DiplomaBatch& batch, const Progress& progress, QStringList& written) {
     for (int row = 0; row < batch.size(); ++row) {
-        const QString name = safeFileName(batch.page(row).texts.recipient);
+        const QString name = safeFileName(batch.page(row).texts.recipient, QStringLiteral("dyplom"));
         PdfFile pdf(QDir(folder).filePath(name + QStringLiteral(".pdf")));
         if (!printDocument(pdf.device(), batch, row, row + 1, progress))
             return false;

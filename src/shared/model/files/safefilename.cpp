@@ -16,23 +16,32 @@ bool reservedDevice(const QString& name) {
 
 }  // namespace
 
-QString safeFileName(const QString& name) {
+QString safeFileName(const QString& name, const QString& fallback) {
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || QStringView(u"<>:\"/\\|?*").contains(c))
+        if (unsafeInFileName(c))
             out.append(u'_');
         else if (!c.isSurrogate())
             out.append(c);
     }
-    out = out.simplified().left(longestName);
+    out = cutWhole(out.simplified(), longestName);
     while (out.endsWith(u'.') || out.endsWith(u' '))
         out.chop(1);
     while (out.startsWith(u'.'))
         out.remove(0, 1);
     if (out.isEmpty())
-        return QStringLiteral("dyplom");
+        return fallback;
     if (reservedDevice(out))
         out.prepend(u'_');
     return out;
+}
+
+bool unsafeInFileName(QChar c) { return c.unicode() < 0x20 || QStringView(u"<>:\"/\\|?*").contains(c); }
+
+QString cutWhole(const QString& name, int length) {
+    if (name.size() <= length)
+        return name;
+    const bool splitsPair = length > 0 && name.at(length - 1).isHighSurrogate() && name.at(length).isLowSurrogate();
+    return name.left(splitsPair ? length - 1 : length);
 }

@@ -1,5 +1,6 @@
 #include "shared/ui/drukarka/pdffile.h"
 
+#include "shared/model/files/freename.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/files/staletemporaries.h"
@@ -87,20 +88,21 @@ void PdfFile::commit() {
 QString PdfFile::commitBeside() {
     checkWhole();
     const QFileInfo info(path_);
-    const QString stem = info.absoluteDir().filePath(info.completeBaseName());
-    for (int number = 1; number < 10000; ++number) {
-        const QString candidate =
-            number == 1 ? path_ : QStringLiteral("%1 (%2).%3").arg(stem).arg(number).arg(info.suffix());
-        // Taken also when it differs only in case, as on the FAT sticks files travel on.
-        if (programpath::exists(programpath::resolve(info.absolutePath(), QFileInfo(candidate).fileName())))
-            continue;
-        // Qt's rename never replaces an existing file.
-        if (QFile::rename(temporary_, candidate)) {
-            committed_ = true;
-            return candidate;
-        }
-        if (!QFileInfo::exists(candidate))
+    const QString written = files::claimFreeName(
+        info.absolutePath(),
+        [&info](int number) {
+            return number == 1
+                       ? info.fileName()
+                       : QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(number).arg(info.suffix());
+        },
+        [this](const QString& candidate) {
+            // Qt's rename never replaces an existing file.
+            if (QFile::rename(temporary_, candidate))
+                return true;
+            if (programpath::exists(candidate))
+                return false;
             throw IoError(IoError::DiskWrite, candidate);
-    }
-    throw IoError(IoError::DiskWrite, path_);
+        });
+    committed_ = true;
+    return written;
 }

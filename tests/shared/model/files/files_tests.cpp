@@ -188,7 +188,27 @@ TEST(SafeFileName, ANameBecomesAFileNameEveryFileSystemTakes) {
         {"", "dyplom"},
         {"...", "dyplom"},
         {QString(300, u'ą'), QString(100, u'ą')},
+        {QStringLiteral("Ala \U0001F600 Kot"), "Ala Kot"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(safeFileName(c.name), c.file) << c.name.toStdString();
+        EXPECT_EQ(safeFileName(c.name, "dyplom"), c.file) << c.name.toStdString();
+    EXPECT_EQ(safeFileName(" . ", QStringLiteral("Moje zadania")), QStringLiteral("Moje zadania"));
+}
+
+TEST(SafeFileName, ACutNeverLeavesHalfACharacter) {
+    const QString smile = QStringLiteral("\U0001F600");
+    const struct {
+        QString name;
+        int length;
+        QString cut;
+    } cases[] = {
+        {"abc", 5, "abc"},
+        {"abcdef", 3, "abc"},
+        {"ab" + smile, 3, "ab"},
+        {"ab" + smile, 4, "ab" + smile},
+        {"a" + smile + "b", 3, "a" + smile},
+        {QString(99, u'ż') + smile + "x", 100, QString(99, u'ż')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cutWhole(c.name, c.length), c.cut) << c.name.toStdString() << " at " << c.length;
 }
