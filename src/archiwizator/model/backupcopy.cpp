@@ -133,10 +133,15 @@ CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& 
     };
     verify(config, unverified, written, readBack);
 
-    created.path = backupnames::freePath(folder, fileName);
-    if (!temporary.rename(created.path))
+    created.path = backupnames::claimFreePath(folder, fileName, [&temporary](const QString& candidate) {
+        // Qt's rename never replaces an existing file.
+        if (temporary.rename(candidate))
+            return true;
+        if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
+            return false;
         throw AppError(QStringLiteral("Nie można nadać kopii nazwy %1: %2.")
-                           .arg(QDir::toNativeSeparators(created.path), temporary.errorString()));
+                           .arg(QDir::toNativeSeparators(candidate), temporary.errorString()));
+    });
     temporary.setAutoRemove(false);
     return created;
 }

@@ -2,7 +2,6 @@
 
 #include "shared/model/files/freename.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 namespace backupnames {
@@ -16,10 +15,10 @@ QString safetyCopyName(const QDateTime& when) {
         .arg(when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
 }
 
-QString freePath(const QString& folder, const QString& name) {
+QString claimFreePath(const QString& folder, const QString& name, const std::function<bool(const QString&)>& claim) {
     const QString stem = name.chopped(4);
-    return QDir(folder).filePath(files::firstFreeName(
-        folder, [&](int n) { return n == 1 ? name : QStringLiteral("%1-%2.zip").arg(stem).arg(n); }));
+    return files::claimFreeName(
+        folder, [&](int n) { return n == 1 ? name : QStringLiteral("%1-%2.zip").arg(stem).arg(n); }, claim);
 }
 
 std::optional<QDateTime> timeFromName(const QString& fileName) {
