@@ -1,9 +1,8 @@
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/createcommand.h"
 #include "archiwizator/model/failuretext.h"
 #include "archiwizator/model/restorejournal.h"
 #include "archiwizator/ui/tarchiwizator_f.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/platform/programarguments.h"
 #include "shared/model/product/product_settings.h"
 #include "shared/ui/startup/programstart.h"
@@ -42,7 +41,7 @@ int main(int argc, char* argv[]) {
                         QString::fromUtf8(product::archiverErrorCaption)});
     std::optional<ArchiveConfig> config;
     const QString failure =
-        failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(archiverfiles::configName)); });
+        failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(archiverconfig::fileName)); });
     if (!config) {
         start.platform().showError(nullptr, failure);
         return 1;
