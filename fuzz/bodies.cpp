@@ -1,9 +1,8 @@
 #include "bodies.h"
 
-#include "archiwizator/model/archiveconfig.h"
 #include "archiwizator/model/archiveinspection.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/fieldlines.h"
-#include "laurex/model/dyplom/archiverconfig.h"
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/editorsettings.h"
 #include "laurex/model/modul_hist/launchhistory.h"
@@ -12,7 +11,6 @@
 #include "notes/model/czcionki/fontrecord.h"
 #include "notes/model/logowania/notetext.h"
 #include "notes/model/zadania/topictable.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/picture/loadfailure.h"
 #include "shared/model/picture/metafilepicture.h"
 #include "shared/model/picture/pdfpicture.h"
@@ -80,7 +78,7 @@ void settings(const QByteArray& bytes) {
 
 void archiverConfig(const QByteArray& bytes) {
     try {
-        ArchiveConfig::fromRecord(record(bytes, archiverfiles::configSize));
+        ArchiveConfig::fromRecord(record(bytes, archiverconfig::recordSize));
     } catch (const AppError&) {
         // A damaged configuration is refused with its reason.
     }
@@ -90,7 +88,7 @@ void archiverConfig(const QByteArray& bytes) {
 const ArchiveConfig& programFolder() {
     static QTemporaryDir folder;
     static const ArchiveConfig config = [] {
-        for (const QString& sub : archiverfiles::maskFolders)
+        for (const QString& sub : archiverconfig::maskFolders)
             QDir(folder.path()).mkpath(sub);
         return ArchiveConfig::fromRecord(archiverconfig::buildRecord(folder.path()));
     }();

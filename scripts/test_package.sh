@@ -27,7 +27,7 @@ lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 || verdict=$?
 grep -v 'running with root privileges' "$work/lintian.txt" || true
 [ "$verdict" -eq 0 ] || fail "lintian reports errors"
 
-for program in laurex notes; do
+for program in laurex notes archiwizator; do
   "$usr/bin/$program" --help | grep -q "^Użycie: $program" || fail "$program --help"
   "$usr/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"
 done

@@ -1,11 +1,10 @@
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/createcommand.h"
 #include "archiwizator/model/failuretext.h"
 #include "archiwizator/model/restorejournal.h"
 #include "archiwizator/ui/tarchiwizator_f.h"
-#include "shared/model/files/archiverfiles.h"
-#include "shared/model/platform/programarguments.h"
 #include "shared/model/product/product_settings.h"
+#include "shared/model/startup/folderlayout.h"
 #include "shared/ui/startup/programstart.h"
 
 #include <QCoreApplication>
@@ -17,32 +16,41 @@
 
 namespace {
 
+const QString createOption = QStringLiteral("--create");
+
+const ProgramUsage usage{
+    QStringLiteral("archiwizator"), QStringLiteral("Ochrona danych: kopie danych programu i przywracanie ich z kopii."),
+    QStringLiteral("[--create FOLDER_DOCELOWY]"),
+    QStringLiteral("  --create FOLDER_DOCELOWY  nie otwiera okna: zapisuje i sprawdza kopię danych w folderze\n"
+                   "                            FOLDER_DOCELOWY (np. z harmonogramu zadań) i wypisuje jej\n"
+                   "                            ścieżkę; kod zakończenia 1 przy błędzie, jego przyczyna na\n"
+                   "                            standardowym wyjściu błędów")};
+
 // A scheduled copy runs without a desktop, so it needs no display.
-int runWithoutWindow(int argc, char* argv[], const QStringList& arguments) {
+std::optional<int> runWithoutWindow(const StartOptions& options) {
+    if (options.arguments.value(0) != createOption)
+        return std::nullopt;
+    int argc = 1;
+    char name[] = "archiwizator";
+    char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QTextStream output(stdout);
     QTextStream errors(stderr);
-    if (arguments.size() != 2) {
+    if (options.arguments.size() != 2) {
         errors << QStringLiteral("Użycie: archiwizator --create FOLDER_DOCELOWY") << Qt::endl;
         return 2;
     }
-    return runCreateCommand(QDir::currentPath(), arguments[1], QDateTime::currentDateTime(), output, errors);
+    const QString programFolder =
+        options.programFolder.isEmpty() ? QDir::currentPath() : folderlayout::absoluteFolder(options.programFolder);
+    // The target, like any name typed in the shell, is taken from the current directory.
+    return runCreateCommand(programFolder, QDir::current().absoluteFilePath(options.arguments[1]),
+                            QDateTime::currentDateTime(), output, errors);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    const QStringList arguments = takeProgramArguments(argc, argv);
-    if (!arguments.isEmpty() && arguments.first() == QStringLiteral("--create"))
-        return runWithoutWindow(argc, argv, arguments);
-
-    // Started from the editor's menu, in its program folder, with the editor's icon.
-    ProgramStart start(argc, argv,
-                       {QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"),
-                        QString::fromUtf8(product::archiverErrorCaption)});
+int openWindow(ProgramStart& start, const QStringList&) {
     std::optional<ArchiveConfig> config;
     const QString failure =
-        failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(archiverfiles::configName)); });
+        failureOf([&] { config = ArchiveConfig::read(QDir::current().filePath(archiverconfig::fileName)); });
     if (!config) {
         start.platform().showError(nullptr, failure);
         return 1;
@@ -59,4 +67,14 @@ int main(int argc, char* argv[]) {
     Tarchiwizator_f window(start.platform(), *config);
     window.show();
     return start.run(&window);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Started from the editor's menu, in its program folder, with the editor's icon.
+    return runProgram(argc, argv, usage,
+                      {QStringLiteral("archiwizator"), QStringLiteral("example.laurex.edytor"),
+                       QString::fromUtf8(product::archiverErrorCaption)},
+                      openWindow, runWithoutWindow);
 }

@@ -1,6 +1,6 @@
 #include "archiwizator/model/archiveinspection.h"
 
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/backupnames.h"
 #include "archiwizator/model/zipfile.h"
 #include "shared/model/core/apperror.h"

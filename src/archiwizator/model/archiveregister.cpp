@@ -1,7 +1,6 @@
 #include "archiwizator/model/archiveregister.h"
 
 #include "archiwizator/model/fieldlines.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/files/recordfile.h"
 
@@ -60,7 +59,7 @@ void putFolderFirst(const QString& path, const QDateTime& when, const QString& f
 ArchiveRegister::ArchiveRegister(const QString& programFolder) : programFolder_(programFolder) {}
 
 QString ArchiveRegister::path(int index) const {
-    return programpath::resolve(programFolder_, QStringLiteral("Admini/") + archiverfiles::registerNames[index]);
+    return programpath::resolve(programFolder_, QStringLiteral("Admini/") + fileNames[index]);
 }
 
 std::vector<ArchiveRegister::Copy> ArchiveRegister::copies() const {
@@ -102,10 +101,10 @@ void ArchiveRegister::addRestore(const Restore& restore) {
 bool ArchiveRegister::isRegisterFile(const QString& candidate) const {
     // Asked for every file a copy takes: the name alone rules out nearly all of
     // them without looking the register's paths up on disk.
-    if (!archiverfiles::registerNames.contains(QFileInfo(candidate).fileName(), Qt::CaseInsensitive))
+    if (!fileNames.contains(QFileInfo(candidate).fileName(), Qt::CaseInsensitive))
         return false;
     const QString canonical = QFileInfo(candidate).absoluteFilePath();
-    for (int i = 0; i < archiverfiles::registerNames.size(); ++i)
+    for (int i = 0; i < fileNames.size(); ++i)
         if (QFileInfo(path(i)).absoluteFilePath().compare(canonical, Qt::CaseInsensitive) == 0)
             return true;
     return false;

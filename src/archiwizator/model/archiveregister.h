@@ -29,6 +29,11 @@ public:
         QString folder;
     };
 
+    // Its files in Admini: copies, their targets, restores, their sources. The
+    // administrator tools delete them by these names.
+    inline static const QStringList fileNames = {QStringLiteral("data_ar.dat"), QStringLiteral("data_adr.dat"),
+                                                 QStringLiteral("data_or.dat"), QStringLiteral("data_odr.dat")};
+
     explicit ArchiveRegister(const QString& programFolder);
 
     std::vector<Copy> copies() const;       // oldest first

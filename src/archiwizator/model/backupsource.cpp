@@ -1,6 +1,6 @@
 #include "archiwizator/model/backupsource.h"
 
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/archiveregister.h"
 #include "shared/model/files/staletemporaries.h"
 

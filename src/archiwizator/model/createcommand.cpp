@@ -1,10 +1,9 @@
 #include "archiwizator/model/createcommand.h"
 
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/failuretext.h"
 #include "archiwizator/model/restorejournal.h"
-#include "shared/model/files/archiverfiles.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -12,7 +11,7 @@
 int runCreateCommand(const QString& workingFolder, const QString& targetFolder, const QDateTime& now,
                      QTextStream& output, QTextStream& errors) {
     const QString failure = failureOf([&] {
-        const ArchiveConfig config = ArchiveConfig::read(QDir(workingFolder).filePath(archiverfiles::configName));
+        const ArchiveConfig config = ArchiveConfig::read(QDir(workingFolder).filePath(archiverconfig::fileName));
         // A copy of a folder a killed restore left half put back would save the mix.
         if (const QString finished = restorejournal::finishUnfinished(config.programFolder); !finished.isEmpty())
             errors << QStringLiteral("archiwizator: ") << finished << Qt::endl;

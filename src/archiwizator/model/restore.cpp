@@ -1,7 +1,7 @@
 #include "archiwizator/model/restore.h"
 
-#include "archiwizator/model/archiveconfig.h"
 #include "archiwizator/model/archiveinspection.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/archiveregister.h"
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/backupnames.h"

@@ -98,21 +98,22 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     centreOnScreen(*this, clientSize);
 
     Panel1 = loweredPanel(this, QRect(8, 8, 544, 150), Qt::white);
-    Label1 = textLabel(Panel1,
-                       QStringLiteral("Kopia obejmuje foldery: %1\nFolder programu: %2")
-                           .arg(config_.folderNames().join(QStringLiteral(", ")), shown(config_.programFolder)),
-                       QRect(12, 10, 520, 36), navy);
-    Label2 = textLabel(Panel1, QString(), QRect(12, 50, 520, 30), navy);
-    SpeedButton1 = commandButton(Panel1, QStringLiteral("Utwórz kopię"), QRect(12, 84, 160, 24));
-    SpeedButton2 = commandButton(Panel1, QStringLiteral("Przywróć z kopii"), QRect(184, 84, 160, 24));
-    SpeedButton4 = commandButton(Panel1, QStringLiteral("Koniec"), QRect(372, 84, 160, 24));
+    savedFoldersLabel =
+        textLabel(Panel1,
+                  QStringLiteral("Kopia obejmuje foldery: %1\nFolder programu: %2")
+                      .arg(config_.folderNames().join(QStringLiteral(", ")), shown(config_.programFolder)),
+                  QRect(12, 10, 520, 36), navy);
+    lastCopyLabel = textLabel(Panel1, QString(), QRect(12, 50, 520, 30), navy);
+    copyButton = commandButton(Panel1, QStringLiteral("Utwórz kopię"), QRect(12, 84, 160, 24));
+    restoreButton = commandButton(Panel1, QStringLiteral("Przywróć z kopii"), QRect(184, 84, 160, 24));
+    endButton = commandButton(Panel1, QStringLiteral("Koniec"), QRect(372, 84, 160, 24));
     ProgressBar1 = new QProgressBar(Panel1);
     ProgressBar1->setGeometry(12, 118, 352, 20);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    SpeedButton3 = commandButton(Panel1, QStringLiteral("Anuluj"), QRect(372, 116, 160, 24));
-    SpeedButton3->setEnabled(false);
-    Label3 = textLabel(this, QString(), QRect(12, 164, 540, 18), navy);
+    cancelButton = commandButton(Panel1, QStringLiteral("Anuluj"), QRect(372, 116, 160, 24));
+    cancelButton->setEnabled(false);
+    operationLabel = textLabel(this, QString(), QRect(12, 164, 540, 18), navy);
     textLabel(this, QStringLiteral("Historia kopii i przywróceń"), QRect(8, 186, 540, 18), maroon);
     Historia = new QTreeWidget(this);
     Historia->setAccessibleName(QStringLiteral("Historia kopii i przywróceń"));
@@ -126,27 +127,26 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     Historia->setColumnWidth(1, 130);
     Historia->setColumnWidth(3, 50);
 
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { runGuarded(platform_, this, [this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { runGuarded(platform_, this, [this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, &Tarchiwizator_f::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &QWidget::close);
+    connect(copyButton, &QToolButton::clicked, this, [this] { runGuarded(platform_, this, [this] { createCopy(); }); });
+    connect(restoreButton, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { restoreFromCopy(); }); });
+    connect(cancelButton, &QToolButton::clicked, this, &Tarchiwizator_f::cancelOperation);
+    connect(endButton, &QToolButton::clicked, this, &QWidget::close);
     FormCreate();
 }
 
 void Tarchiwizator_f::FormCreate() {
     const ArchiveRegister archiveRegister(config_.programFolder);
     const auto targets = archiveRegister.targets();
-    Label2->setText(targets.empty()
-                        ? QStringLiteral("Nie wykonano jeszcze kopii.")
-                        : QStringLiteral("Ostatnia kopia do folderu: %1").arg(shown(targets.front().folder)));
+    lastCopyLabel->setText(targets.empty()
+                               ? QStringLiteral("Nie wykonano jeszcze kopii.")
+                               : QStringLiteral("Ostatnia kopia do folderu: %1").arg(shown(targets.front().folder)));
     Historia->clear();
     for (const HistoryRow& row : historyRows(archiveRegister))
         Historia->addTopLevelItem(new QTreeWidgetItem(row.columns));
 }
 
-void Tarchiwizator_f::SpeedButton1Click() {
+void Tarchiwizator_f::createCopy() {
     const auto targets = ArchiveRegister(config_.programFolder).targets();
     const QString start = targets.empty() ? QDir::homePath() : targets.front().folder;
     const std::optional<QString> folder = platform_.chooseFolder(this, QStringLiteral("Folder na kopię danych"), start);
@@ -166,7 +166,7 @@ void Tarchiwizator_f::SpeedButton1Click() {
                                .arg(created.files));
 }
 
-void Tarchiwizator_f::SpeedButton2Click() {
+void Tarchiwizator_f::restoreFromCopy() {
     const ArchiveRegister archiveRegister(config_.programFolder);
     const auto sources = archiveRegister.sources();
     const auto targets = archiveRegister.targets();
@@ -200,16 +200,16 @@ void Tarchiwizator_f::SpeedButton2Click() {
                          .arg(shown(result.safetyCopy)));
 }
 
-void Tarchiwizator_f::SpeedButton3Click() { cancelRequested_ = true; }
+void Tarchiwizator_f::cancelOperation() { cancelRequested_ = true; }
 
 bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& operation) {
     cancelRequested_ = false;
     setRunning(true);
-    Label3->setText(what);
+    operationLabel->setText(what);
     ProgressBar1->setValue(0);
     const auto finish = [this] {
         setRunning(false);
-        Label3->clear();
+        operationLabel->clear();
         ProgressBar1->setRange(0, 100);
         ProgressBar1->setValue(0);
         FormCreate();
@@ -228,13 +228,13 @@ bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& 
 }
 
 void Tarchiwizator_f::setRunning(bool running) {
-    SpeedButton1->setEnabled(!running);
-    SpeedButton2->setEnabled(!running);
-    SpeedButton4->setEnabled(!running);
-    SpeedButton3->setEnabled(running);
+    copyButton->setEnabled(!running);
+    restoreButton->setEnabled(!running);
+    endButton->setEnabled(!running);
+    cancelButton->setEnabled(running);
 }
 
-bool Tarchiwizator_f::running() const { return SpeedButton3->isEnabledTo(this); }
+bool Tarchiwizator_f::running() const { return cancelButton->isEnabledTo(this); }
 
 bool Tarchiwizator_f::reportProgress(qint64 done, qint64 total) {
     if (total > 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 
 #include <QWidget>
 
@@ -22,19 +22,19 @@ public:
     Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidget* parent = nullptr);
 
     QFrame* Panel1;
-    QLabel* Label1;             // what is saved
-    QLabel* Label2;             // the last target folder
-    QToolButton* SpeedButton1;  // create a copy
-    QToolButton* SpeedButton2;  // restore from a copy
-    QToolButton* SpeedButton3;  // cancel the running operation
-    QToolButton* SpeedButton4;  // end
+    QLabel* savedFoldersLabel;  // the folders a copy takes, and the program folder
+    QLabel* lastCopyLabel;      // the folder the last copy went to
+    QToolButton* copyButton;
+    QToolButton* restoreButton;
+    QToolButton* cancelButton;  // enabled while an operation runs
+    QToolButton* endButton;
     QProgressBar* ProgressBar1;
-    QLabel* Label3;  // what the running operation does
+    QLabel* operationLabel;  // what the running operation does
     QTreeWidget* Historia;
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
+    void createCopy();
+    void restoreFromCopy();
+    void cancelOperation();
     void FormCreate();  // reads the register again
 
 protected:

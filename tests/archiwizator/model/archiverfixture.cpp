@@ -1,6 +1,6 @@
 #include "archiverfixture.h"
 
-#include "laurex/model/dyplom/archiverconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "tests/support/qtprinting.h"
 
 #include <QByteArray>

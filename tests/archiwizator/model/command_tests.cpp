@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,45 @@ TEST(CreateCommand, WritesTheCopyAndPrintsItsPath) {
     EXPECT_TRUE(run.err.isEmpty());
 }
 
+TEST(CreateCommand, TakesTheProgramFolderFromTheOptionAndTheTargetFromTheCurrentDirectory) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "diploma");
+    const Outcome run = archiwizator(f.outside(), {"--program-folder", f.program(), "--create", "pendrive"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(run.out.trimmed()).absolutePath(), f.stick());
+    EXPECT_EQ(ArchiveRegister(f.program()).copies().size(), 1u);
+}
+
+TEST(ArchiverCommandLine, TheCommonOptionsAreAnsweredWithoutADisplay) {
+    ArchiverFixture f;
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* out;  // contained in the standard output
+        const char* err;  // contained in the standard error; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--create FOLDER_DOCELOWY", ""},
+        {{"--create", f.stick(), "--help"}, 0, "Użycie: archiwizator [OPCJA]...", ""},
+        {{"--version"}, 0, "archiwizator ", ""},
+        {{"--program-folder"}, 2, "", "wymaga nazwy folderu"},
+        {{"--create", f.stick(), "--program-folder="}, 2, "", "jest pusta"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        const auto before = snapshot(f.outside());
+        const Outcome run = archiwizator(f.program(), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.out))) << what << ": " << run.out.toStdString();
+        if (*c.err == '\0') {
+            EXPECT_TRUE(run.err.isEmpty()) << what << ": " << run.err.toStdString();
+        } else {
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << what << ": " << run.err.toStdString();
+        }
+        EXPECT_TRUE(sameFiles(before, snapshot(f.outside()))) << what;
+    }
+}
+
 TEST(CreateCommand, FailsWithAPolishMessageAndLeavesNothing) {
     ArchiverFixture f;
     const QString noConfig = f.outside() + "/pusty";
@@ -64,6 +104,16 @@ TEST(CreateCommand, FailsWithAPolishMessageAndLeavesNothing) {
         {"missing target", f.program(), {"--create", f.outside() + "/nie ma"}, 1, "nie istnieje"},
         {"no target", f.program(), {"--create"}, 2, "Użycie: archiwizator --create"},
         {"two targets", f.program(), {"--create", f.stick(), f.stick()}, 2, "Użycie"},
+        {"program folder without configuration",
+         f.outside(),
+         {"--program-folder", noConfig, "--create", f.stick()},
+         1,
+         "Brak pliku konfiguracji"},
+        {"program folder missing, not laid out",
+         f.outside(),
+         {"--create", f.stick(), "--program-folder", f.outside() + "/nie ma"},
+         1,
+         "Brak pliku konfiguracji"},
     };
     for (const Case& c : cases) {
         const auto before = snapshot(f.outside());

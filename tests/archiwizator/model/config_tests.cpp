@@ -1,15 +1,14 @@
 #include "archiverfixture.h"
 
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/restore.h"
-#include "laurex/model/dyplom/archiverconfig.h"
 #include "shared/model/core/apperror.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/text/shortstring.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -53,6 +52,48 @@ TEST(ArchiveConfig, TakesBothSeparatorsAndMatchesFolderNamesWithoutCase) {
     EXPECT_TRUE(config.folderOf("Notatki/001_notatki.dat"));
     EXPECT_FALSE(config.folderOf("Wzory/BDR_0001.wmf"));
     EXPECT_FALSE(config.folderOf("Dyplomy"));
+}
+
+TEST(ArchiveConfig, WhatTheEditorWritesTheArchiverReadsBackOrRefusesWithTheEditorsWarning) {
+    ArchiverFixture f;
+    const QString base = f.outside() + "/";
+    const auto ofLength = [&](int length) { return base + QString(length - base.size(), QLatin1Char('L')); };
+    struct Case {
+        const char* what;
+        QString program;
+        const char* refusal;  // null: read back whole
+    };
+    const Case cases[] = {
+        {"Polish letters", base + QStringLiteral("Szkoła Żółć"), nullptr},
+        {"masks cut, folder whole", ofLength(199), nullptr},
+        {"folder filling its slot", ofLength(200), nullptr},
+        {"folder longer than its slot", ofLength(230), "za długa"},
+        {"letters outside Windows-1250", base + QStringLiteral("Школа"), "spoza strony kodowej Windows-1250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& sub : archiverconfig::maskFolders)
+            ASSERT_TRUE(QDir(c.program).mkpath(sub));
+        archiverconfig::write(c.program);
+        const QString path = c.program + "/archiwizator_config.dat";
+        EXPECT_EQ(QFileInfo(path).size(), archiverconfig::recordSize);
+        const QString warning = archiverconfig::unstorableFolder(c.program);
+        try {
+            const ArchiveConfig read = ArchiveConfig::read(path);
+            EXPECT_EQ(c.refusal, nullptr) << "accepted";
+            EXPECT_TRUE(warning.isEmpty());
+            EXPECT_EQ(read.programFolder, c.program);
+            EXPECT_EQ(read.folderNames(), archiverconfig::maskFolders + QStringList{"FONT"});
+            for (const ArchiveConfig::Folder& folder : read.folders)
+                EXPECT_EQ(folder.mask, "*.*") << folder.relative.toStdString();
+        } catch (const AppError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.text().toStdString();
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.refusal))) << error.text().toStdString();
+            if (!warning.isEmpty()) {
+                EXPECT_EQ(error.text(), warning) << "the editor warned of what the archiver refuses";
+            }
+        }
+    }
 }
 
 TEST(ArchiveConfig, MissingOrDamagedFileIsAPolishErrorAndTouchesNothing) {
@@ -151,7 +192,7 @@ TEST(ArchiveConfig, MasksCutByALongProgramFolderStillNameTheirFolders) {
         SCOPED_TRACE(length);
         const QString program = f.outside() + "/" + QString(length - base, QLatin1Char('L'));
         ASSERT_EQ(program.size(), length);
-        for (const QString& sub : archiverfiles::maskFolders)
+        for (const QString& sub : archiverconfig::maskFolders)
             QDir(program).mkpath(sub);
         QFile file(program + "/Terminarz/Moje zadania.ics");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,5 +1,4 @@
 #include "archiverfixture.h"
-#include "shared/model/files/archiverfiles.h"
 #include "tests/support/smalldisk.h"
 
 #include "archiwizator/model/archiveinspection.h"
@@ -53,7 +52,7 @@ std::map<QString, QByteArray> zipEntries(const QString& path) {
 std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f) {
     std::map<QString, QByteArray> all = snapshot(f.program());
     all.erase("archiwizator_config.dat");
-    for (const QString& name : archiverfiles::registerNames)
+    for (const QString& name : ArchiveRegister::fileNames)
         all.erase("Admini/" + name);
     return all;
 }

@@ -1,5 +1,4 @@
 #include "archiverfixture.h"
-#include "shared/model/files/archiverfiles.h"
 
 #include "archiwizator/model/archiveregister.h"
 #include "laurex/model/narzedzia_admini/adminoperations.h"
@@ -81,12 +80,12 @@ TEST(ArchiveRegister, TheEditorsClearingRemovesEveryFileTheArchiverKeeps) {
     const QDateTime t(QDate(2026, 10, 1), QTime(12, 0));
     reg.addCopy({t, false, "/media/usb/kopia.zip", 1, 1});
     reg.addRestore({t, "/media/usb/kopia.zip", 1, "/home/zabezpieczenie.zip"});
-    for (const QString& name : archiverfiles::registerNames)
+    for (const QString& name : ArchiveRegister::fileNames)
         ASSERT_TRUE(QFile::exists(f.file("Admini/" + name))) << name.toStdString();
 
     adminoperations::clearArchiveRegister(f.program());
 
-    for (const QString& name : archiverfiles::registerNames)
+    for (const QString& name : ArchiveRegister::fileNames)
         EXPECT_FALSE(QFile::exists(f.file("Admini/" + name))) << name.toStdString();
     EXPECT_TRUE(reg.copies().empty());
     EXPECT_TRUE(reg.restores().empty());

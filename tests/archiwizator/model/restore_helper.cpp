@@ -1,6 +1,6 @@
 // One restore in a process of its own, for the tests that kill it half way:
 // archiwizator_restore_helper PROGRAM_FOLDER ARCHIVE
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/restore.h"
 #include "shared/model/core/apperror.h"
 

@@ -2,7 +2,6 @@
 
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/restorejournal.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/files/staletemporaries.h"
 
 #include <QDirIterator>

@@ -38,21 +38,21 @@ TEST(ArchiverWindow, CopyGoesToTheChosenFolderWhichIsRememberedAndShown) {
     EXPECT_EQ(w.form->Historia->topLevelItemCount(), 0);
 
     w.platform.folders.push_back(w.f.stick());
-    w.form->SpeedButton1->click();
+    w.form->copyButton->click();
     ASSERT_EQ(w.platform.texts("inform").size(), 1);
     EXPECT_TRUE(w.platform.texts("inform")[0].contains(w.f.stick() + "/kopia-laurex-2026-12-16-0745.zip"));
     EXPECT_TRUE(QFile::exists(w.f.stick() + "/kopia-laurex-2026-12-16-0745.zip"));
     ASSERT_EQ(w.form->Historia->topLevelItemCount(), 1);
     EXPECT_EQ(w.form->Historia->topLevelItem(0)->text(1), "kopia");
-    EXPECT_TRUE(w.form->Label2->text().contains(w.f.stick()));
+    EXPECT_TRUE(w.form->lastCopyLabel->text().contains(w.f.stick()));
 
     w.platform.folders.push_back(std::nullopt);
-    w.form->SpeedButton1->click();
+    w.form->copyButton->click();
     EXPECT_EQ(w.platform.folderDialogStarts.last(), w.f.stick()) << "the last target is where the dialog starts";
     EXPECT_EQ(w.platform.texts("inform").size(), 1) << "a cancelled dialog does nothing";
 
     w.platform.folders.push_back(w.f.file("Dyplomy"));
-    w.form->SpeedButton1->click();
+    w.form->copyButton->click();
     ASSERT_EQ(w.platform.errors().size(), 1);
     EXPECT_TRUE(w.platform.errors()[0].contains("leży w folderze programu"));
 }
@@ -62,23 +62,23 @@ TEST(ArchiverWindow, CancelButtonStopsTheCopy) {
     w.platform.folders.push_back(w.f.stick());
     // Pressed as soon as the copy lets events through.
     QTimer::singleShot(0, w.form.get(), [&] {
-        EXPECT_TRUE(w.form->SpeedButton3->isEnabled());
-        EXPECT_FALSE(w.form->SpeedButton1->isEnabled());
-        w.form->SpeedButton3->click();
+        EXPECT_TRUE(w.form->cancelButton->isEnabled());
+        EXPECT_FALSE(w.form->copyButton->isEnabled());
+        w.form->cancelButton->click();
     });
-    w.form->SpeedButton1->click();
+    w.form->copyButton->click();
     EXPECT_TRUE(entriesIn(w.f.stick()).isEmpty());
     ASSERT_EQ(w.platform.texts("inform").size(), 1);
     EXPECT_TRUE(w.platform.texts("inform")[0].contains("przerwano"));
-    EXPECT_TRUE(w.form->SpeedButton1->isEnabled());
-    EXPECT_FALSE(w.form->SpeedButton3->isEnabled());
+    EXPECT_TRUE(w.form->copyButton->isEnabled());
+    EXPECT_FALSE(w.form->cancelButton->isEnabled());
 }
 
 TEST(ArchiverWindow, ClosingWhileACopyRunsStopsItAndKeepsTheWindow) {
     Window w;
     w.platform.folders.push_back(w.f.stick());
     QTimer::singleShot(0, w.form.get(), [&] { EXPECT_FALSE(w.form->close()); });
-    w.form->SpeedButton1->click();
+    w.form->copyButton->click();
     EXPECT_TRUE(entriesIn(w.f.stick()).isEmpty());
     ASSERT_EQ(w.platform.texts("inform").size(), 1);
     EXPECT_TRUE(w.platform.texts("inform")[0].contains("przerwano"));
@@ -89,13 +89,13 @@ TEST(ArchiverWindow, ClosingWhileACopyRunsStopsItAndKeepsTheWindow) {
 TEST(ArchiverWindow, RestoreShowsWhatTheCopyHoldsAndActsOnlyOnYes) {
     Window w;
     w.platform.folders.push_back(w.f.stick());
-    w.form->SpeedButton1->click();
+    w.form->copyButton->click();
     const QString copy = w.f.stick() + "/kopia-laurex-2026-12-16-0745.zip";
     w.f.write("Dyplomy/a.dyp", "changed");
 
     w.platform.openNames.push_back(copy);
     w.platform.answers.push_back(false);
-    w.form->SpeedButton2->click();
+    w.form->restoreButton->click();
     EXPECT_EQ(w.platform.fileDialogs.back().initialFolder, w.f.stick());
     EXPECT_EQ(w.platform.errors(), QStringList());
     ASSERT_EQ(w.platform.texts("ask").size(), 1);
@@ -109,7 +109,7 @@ TEST(ArchiverWindow, RestoreShowsWhatTheCopyHoldsAndActsOnlyOnYes) {
 
     w.platform.openNames.push_back(copy);
     w.platform.answers.push_back(true);
-    w.form->SpeedButton2->click();
+    w.form->restoreButton->click();
     EXPECT_EQ(w.f.read("Dyplomy/a.dyp"), "diploma");
     EXPECT_TRUE(w.platform.texts("inform").last().contains("przywrócone"));
     ASSERT_EQ(w.form->Historia->topLevelItemCount(), 3);
@@ -121,7 +121,7 @@ TEST(ArchiverWindow, HostileArchiveIsReportedWithoutAQuestion) {
     const QString path = w.f.stick() + "/wrogie.zip";
     writeTestZip(path, {{"../../etc/cron.d/x", "* * * * * root true"}});
     w.platform.openNames.push_back(path);
-    w.form->SpeedButton2->click();
+    w.form->restoreButton->click();
     ASSERT_EQ(w.platform.errors().size(), 1);
     EXPECT_TRUE(w.platform.errors()[0].contains("wychodzi poza folder programu"));
     EXPECT_TRUE(w.platform.texts("ask").isEmpty());

@@ -1,7 +1,7 @@
 #include "laurex/model/narzedzia_admini/adminoperations.h"
 
+#include "archiwizator/model/archiveregister.h"
 #include "laurex/model/modul_hist/launchhistory.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/files/programpath.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ void clearHistory(launchhistory::State& history, const QString& folder, const QD
 }
 
 void clearArchiveRegister(const QString& folder) {
-    for (const QString& name : archiverfiles::registerNames)
+    for (const QString& name : ArchiveRegister::fileNames)
         QFile::remove(programpath::resolve(folder, QStringLiteral("ADMINI\\") + name));
 }
 

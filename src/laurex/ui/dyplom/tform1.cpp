@@ -1,11 +1,10 @@
 #include "laurex/ui/dyplom/tform1.h"
 
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/restorejournal.h"
-#include "laurex/model/dyplom/archiverconfig.h"
 #include "laurex/model/dyplom/editorsettings.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
 #include "laurex/ui/dyplom/picturebox.h"
-#include "shared/model/files/archiverfiles.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/picture/picture.h"
 #include "shared/ui/platform/guarded.h"
@@ -54,7 +53,7 @@ void TForm1::FormCreate() {
         programFolder_ = QDir::currentPath();
         Napisybezbialegotla1->setChecked(editorsettings::readTransparentTexts(programFolder_));
         archiverconfig::write(programFolder_);
-        if (const QString problem = archiverfiles::unstorableFolder(programFolder_); !problem.isEmpty())
+        if (const QString problem = archiverconfig::unstorableFolder(programFolder_); !problem.isEmpty())
             platform_.inform(this, problem);
         launchhistory::PobierzDane(history_, programFolder_, platform_.now());
         applyStartValues();

@@ -1,5 +1,5 @@
+#include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/restorejournal.h"
-#include "laurex/model/dyplom/archiverconfig.h"
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "tests/laurex/ui/editorfixture.h"
 #include "tests/support/shortstringbytes.h"

@@ -1,8 +1,9 @@
-#include "archiwizator/model/archiveconfig.h"
+#include "archiwizator/model/archiverconfig.h"
 
-#include "shared/model/files/archiverfiles.h"
+#include "shared/model/core/apperror.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/files/readwhole.h"
+#include "shared/model/files/recordfile.h"
 #include "shared/model/text/cp1250.h"
 #include "shared/model/text/shortstring.h"
 
@@ -12,16 +13,30 @@
 
 namespace {
 
-using archiverfiles::configSize;
-using archiverfiles::programFolderSlot;
-using archiverfiles::slotCapacity;
+constexpr int slotCapacity = 200;
+constexpr int slotSize = shortstring::fieldSize(slotCapacity);
+constexpr int slotCount = 52;
+static_assert(slotCount * slotSize == archiverconfig::recordSize);
+constexpr int programFolderSlot = 52;
+// Slot 1 names the program folder itself; slots 2 on name these of its folders, as
+// "<program folder>\<folder>\*.*".
+constexpr int programFolderOwnSlot = 1;
+constexpr int firstMaskSlot = 2;
+constexpr int lastMaskSlot = 51;
+
+// Where slot `number` (from 1) starts in the record.
+constexpr int slotOffset(int number) { return (number - 1) * slotSize; }
+
+void putSlot(QByteArray& record, int number, const QString& text) {
+    shortstring::write(record, slotOffset(number), slotCapacity, text);
+}
+
+QString slot(const QByteArray& record, int number) {
+    return shortstring::read(record, slotOffset(number), slotCapacity);
+}
 
 // The folder a program folder slot of 1 stands for, besides the mask folders.
 const QString fontFolder = QStringLiteral("FONT");
-
-QString slot(const QByteArray& record, int number) {
-    return shortstring::read(record, archiverfiles::slotOffset(number), slotCapacity);
-}
 
 // "/"-separated, without empty or "." steps and without a trailing separator:
 // "C:\\Laurex\\\\Admini\\.\\*.*" and "/home/x//Admini/*.*" alike.
@@ -63,10 +78,10 @@ bool sameFolder(const QString& a, const QString& b) {
 // The folder a mask the editor wrote but cut names: the editor's folder for that
 // slot, when what is left agrees with it.
 QString cutMaskFolder(const QString& text, const QString& programFolder, int number) {
-    const int index = number - archiverfiles::firstMaskSlot;
-    if (index >= archiverfiles::maskFolders.size())
+    const int index = number - firstMaskSlot;
+    if (index >= archiverconfig::maskFolders.size())
         throw tooLong(number);
-    const QString folder = archiverfiles::maskFolders[index];
+    const QString folder = archiverconfig::maskFolders[index];
     const QString written = programFolder + QLatin1Char('/') + folder + QStringLiteral("/*.*");
     if (!written.startsWith(normalised(text), Qt::CaseInsensitive))
         throw tooLong(number);
@@ -74,6 +89,34 @@ QString cutMaskFolder(const QString& text, const QString& programFolder, int num
 }
 
 }  // namespace
+
+namespace archiverconfig {
+
+QByteArray buildRecord(const QString& programFolder) {
+    QByteArray record(recordSize, '\0');
+    putSlot(record, programFolderOwnSlot, programFolder + QStringLiteral("\\"));
+    for (int i = 0; i < maskFolders.size(); ++i)
+        putSlot(record, firstMaskSlot + i, programFolder + QStringLiteral("\\%1\\*.*").arg(maskFolders[i]));
+    putSlot(record, programFolderSlot, programFolder);
+    return record;
+}
+
+void write(const QString& programFolder) {
+    recordfile::write(programpath::resolve(programFolder, fileName), buildRecord(programFolder));
+}
+
+QString unstorableFolder(const QString& programFolder) {
+    if (cp1250::canEncode(programFolder))
+        return {};
+    return QStringLiteral(
+               "Nazwy folderu programu %1 nie można zapisać dla archiwizatora w pliku %2: zawiera znaki "
+               "spoza strony kodowej Windows-1250. Aby robić kopie danych archiwizatorem, przenieś dane "
+               "do folderu, którego nazwa ma tylko litery łacińskie (także polskie), cyfry i zwykłe "
+               "znaki.")
+        .arg(QDir::toNativeSeparators(programFolder), fileName);
+}
+
+}  // namespace archiverconfig
 
 QStringList ArchiveConfig::folderNames() const {
     QStringList names;
@@ -109,18 +152,18 @@ ArchiveConfig ArchiveConfig::read(const QString& configPath) {
                                       "Uruchom archiwizator z folderu programu po uruchomieniu Edytora dyplomów.")
                            .arg(QDir::toNativeSeparators(holder)));
     const auto wrongSize = [](qint64 size) {
-        return damaged(QStringLiteral("ma %1 bajtów zamiast %2").arg(size).arg(configSize));
+        return damaged(QStringLiteral("ma %1 bajtów zamiast %2").arg(size).arg(archiverconfig::recordSize));
     };
     QByteArray record;
     try {
-        record = files::readWhole(configPath, configSize);
+        record = files::readWhole(configPath, archiverconfig::recordSize);
     } catch (const files::FileTooLarge& tooLarge) {
         throw wrongSize(tooLarge.size());
     }
-    if (record.size() != configSize)
+    if (record.size() != archiverconfig::recordSize)
         throw wrongSize(record.size());
     // The editor stored such a folder with "?" for the letters the code page lacks.
-    if (const QString problem = archiverfiles::unstorableFolder(holder);
+    if (const QString problem = archiverconfig::unstorableFolder(holder);
         !problem.isEmpty() && slot(record, programFolderSlot) == cp1250::decode(cp1250::encode(holder)))
         throw AppError(problem);
     return fromRecord(record, holder);
@@ -143,7 +186,7 @@ ArchiveConfig ArchiveConfig::fromRecord(const QByteArray& record, const QString&
         const QString onDisk = programpath::resolve(config.programFolder, relative);
         config.folders.push_back({onDisk.mid(config.programFolder.size() + 1), mask});
     };
-    for (int number = archiverfiles::firstMaskSlot; number <= archiverfiles::lastMaskSlot; ++number) {
+    for (int number = firstMaskSlot; number <= lastMaskSlot; ++number) {
         const QString raw = slot(record, number);
         if (raw.isEmpty())
             continue;
@@ -163,7 +206,7 @@ ArchiveConfig ArchiveConfig::fromRecord(const QByteArray& record, const QString&
             throw damaged(QStringLiteral("maska %1 wychodzi poza folder programu").arg(raw));
         add(relative, mask);
     }
-    const QString own = normalised(slot(record, archiverfiles::programFolderOwnSlot));
+    const QString own = normalised(slot(record, programFolderOwnSlot));
     if (!own.isEmpty() && own.compare(config.programFolder, Qt::CaseInsensitive) == 0)
         add(fontFolder, QStringLiteral("*.*"));
     if (config.folders.empty())
