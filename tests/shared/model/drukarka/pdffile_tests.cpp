@@ -1,6 +1,6 @@
 #include "shared/model/drukarka/pagedevice.h"
+#include "shared/model/drukarka/pdffile.h"
 #include "shared/model/files/ioerror.h"
-#include "shared/ui/drukarka/pdffile.h"
 #include "tests/support/smalldisk.h"
 
 #include <QDir>
