@@ -4,7 +4,7 @@
 // 20-page PDF taken into the catalogue and a class printed on it.
 #include "laurex/model/dyplom/designimport.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
-#include "laurex/ui/wydruk/diplomabatch.h"
+#include "laurex/model/wydruk/diplomabatch.h"
 #include "laurex/ui/wydruk/tlista_f.h"
 #include "shared/model/picture/picture.h"
 #include "templategenerator.h"
@@ -62,7 +62,7 @@ void ClassToPdf(benchmark::State& state) {
     long growth = 0;
     for (auto _ : state) {
         const long before = residentKb();
-        diplomabatch::pdfAll(dir.filePath("klasa.pdf"), batch, [&](int, int) {
+        diplomabatch::pdfAll(dir.filePath("klasa.pdf"), batch, [&](int, int, const BatchPage*) {
             growth = std::max(growth, residentKb() - before);
             return true;
         });
@@ -91,7 +91,8 @@ void OwnPdfDesignToClass(benchmark::State& state) {
         const auto picture = Picture::load(stored);
         diploma.state.templateNumber = number;
         diplomabatch::pdfAll(folder.filePath(QStringLiteral("klasa.pdf")),
-                             DiplomaBatch{diploma, picture.get(), list, 0}, [](int, int) { return true; });
+                             DiplomaBatch{diploma, picture.get(), list, 0},
+                             [](int, int, const BatchPage*) { return true; });
         state.PauseTiming();
         QFile::remove(stored);
         state.ResumeTiming();

@@ -1,6 +1,7 @@
+#include "laurex/model/wydruk/batchcommand.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "laurex/ui/laurexwindows.h"
-#include "laurex/ui/wydruk/batchcommand.h"
+#include "laurex/ui/wydruk/namedprinter.h"
 #include "shared/model/product/product_settings.h"
 #include "shared/ui/startup/programstart.h"
 
@@ -19,6 +20,6 @@ int main(int argc, char* argv[]) {
         [](const StartOptions& options) -> std::optional<int> {
             if (!batchcommand::requested(options.arguments))
                 return std::nullopt;
-            return batchcommand::main(options.arguments, options.programFolder);
+            return batchcommand::main(options.arguments, options.programFolder, namedPrinter);
         });
 }

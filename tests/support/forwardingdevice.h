@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordingdevice.h"
+#include "shared/model/core/apperror.h"
 
 // Hands every call on to a RecordingDevice the test keeps, so the calls outlive a
 // printout whose handler owns and drops the printer it was given.
@@ -25,4 +26,13 @@ public:
 
 private:
     RecordingDevice& target_;
+};
+
+// Drawing the template fails, as a broken metafile would.
+class PictureFailingDevice final : public ForwardingDevice {
+public:
+    using ForwardingDevice::ForwardingDevice;
+    void stretchDraw(const QRect&, const Picture&) override {
+        throw AppError(QStringLiteral("Uszkodzony obraz wzoru."));
+    }
 };

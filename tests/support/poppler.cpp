@@ -82,6 +82,8 @@ QImage pdfPageImage(const QString& pdf, int page, int dpi) {
 
 bool redPixel(QRgb pixel) { return qRed(pixel) > 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128; }
 
+bool whitePixel(QRgb pixel) { return qRed(pixel) > 235 && qGreen(pixel) > 235 && qBlue(pixel) > 235; }
+
 std::pair<int, int> redRun(const QImage& image, QPoint through, bool across) {
     const auto red = [&](int at) {
         const QPoint point = across ? QPoint(at, through.y()) : QPoint(through.x(), at);

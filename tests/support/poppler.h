@@ -41,6 +41,8 @@ int pdfImageCount(const QString& pdf);
 QImage pdfPageImage(const QString& pdf, int page, int dpi);
 // The designs the tests make are red where they are not white.
 bool redPixel(QRgb pixel);
+// Paper where nothing was drawn.
+bool whitePixel(QRgb pixel);
 // The red pixels in a row (`across`) or a column through a red point: [first, end).
 std::pair<int, int> redRun(const QImage& image, QPoint through, bool across);
 // Red pixels inside a box given in points (a word's box), a pixel in from its edges.

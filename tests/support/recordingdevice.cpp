@@ -24,3 +24,10 @@ std::vector<RecordingDevice::Call> RecordingDevice::texts() const {
             out.push_back(call);
     return out;
 }
+
+std::vector<RecordingDevice::Call::Kind> RecordingDevice::kinds() const {
+    std::vector<Call::Kind> out;
+    for (const Call& call : calls)
+        out.push_back(call.kind);
+    return out;
+}

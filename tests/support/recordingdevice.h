@@ -39,6 +39,8 @@ public:
     bool failText = false;
 
     std::vector<Call> texts() const;
+    // What was called, in order.
+    std::vector<Call::Kind> kinds() const;
 
 private:
     int dpiX_, dpiY_, width_, height_;

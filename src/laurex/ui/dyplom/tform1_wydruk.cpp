@@ -8,9 +8,9 @@
 #include "laurex/ui/dyplom/picturebox.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "laurex/ui/wydruk/tlista_f.h"
+#include "shared/model/drukarka/pdffile.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/picture/picture.h"
-#include "shared/ui/drukarka/pdffile.h"
 #include "shared/ui/platform/guarded.h"
 #include "shared/ui/platform/platform.h"
 

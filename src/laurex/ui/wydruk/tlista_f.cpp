@@ -1,7 +1,8 @@
 #include "laurex/ui/wydruk/tlista_f.h"
 
+#include "laurex/model/wydruk/batchtexts.h"
+#include "laurex/model/wydruk/diplomabatch.h"
 #include "laurex/model/wydruk/listmerge.h"
-#include "laurex/ui/wydruk/diplomabatch.h"
 #include "laurex/ui/wydruk/namelistmodel.h"
 #include "shared/model/core/apperror.h"
 #include "shared/model/drukarka/pagedevice.h"
@@ -136,20 +137,25 @@ void Tlista_f::wczytajClick() {
                 return;
             const namelist::ListFile file = namelist::read(*name);
             const QSignalBlocker blockKind(rodzaj);
+            const QSignalBlocker blockText(lista);
             rodzaj->setCurrentIndex(file.format == namelist::Format::Table ? 1 : 0);
             lista->setPlainText(file.text);
+            showList(file.list, QString());
         });
     });
 }
 
 void Tlista_f::listaChange() {
-    listProblem_.clear();
     try {
-        model_->setList(namelist::parse(lista->toPlainText(), formatAt(rodzaj->currentIndex())));
+        showList(namelist::parse(lista->toPlainText(), formatAt(rodzaj->currentIndex())), QString());
     } catch (const AppError& e) {
-        model_->setList({});
-        listProblem_ = e.text();
+        showList({}, e.text());
     }
+}
+
+void Tlista_f::showList(NameList shown, QString problem) {
+    model_->setList(std::move(shown));
+    listProblem_ = std::move(problem);
     const QSignalBlocker block(kolumnaDla);
     kolumnaDla->clear();
     kolumnaDla->addItems(list().columns);
@@ -176,8 +182,8 @@ void Tlista_f::showNotes() {
     }
     const QStringList unknown = listmerge::unknownPlaceholders(texts, list());
     if (!unknown.isEmpty())
-        notes << QStringLiteral("Uwaga: na liście nie ma kolumn {%1}; te pola zostaną wydrukowane bez zmian.")
-                     .arg(unknown.join(QStringLiteral("}, {")));
+        notes << QStringLiteral("Uwaga: na liście nie ma kolumn %1; te pola zostaną wydrukowane bez zmian.")
+                     .arg(batchtexts::fields(unknown));
     uwagi->setText(notes.join(u' '));
     drukuj->setEnabled(count > 0);
 }
@@ -193,11 +199,9 @@ void Tlista_f::drukujClick() {
         return;
     }
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
-    if (!unknown.isEmpty() &&
-        !platform_.ask(this, QStringLiteral("Pytanie"),
-                       QStringLiteral("Tekst dyplomu zawiera pola, których nie ma na liście: {%1}. Zostaną "
-                                      "wydrukowane bez zmian. Drukować mimo to?")
-                           .arg(unknown.join(QStringLiteral("}, {")))))
+    if (!unknown.isEmpty() && !platform_.ask(this, QStringLiteral("Pytanie"),
+                                             batchtexts::unknownFields(unknown) +
+                                                 QStringLiteral(" Zostaną wydrukowane bez zmian. Drukować mimo to?")))
         return;
     runGuarded(platform_, this, [this, &batch] {
         programpath::keepCurrentFolder(programFolder_, [this, &batch] { printBatch(batch); });
@@ -206,11 +210,9 @@ void Tlista_f::drukujClick() {
 
 void Tlista_f::printBatch(const DiplomaBatch& batch) {
     std::unique_ptr<ProgressReport> progress;
-    const auto step = [&](int done, int total) {
-        const QString text =
-            done < total
-                ? QStringLiteral("Dyplom %1 z %2: %3").arg(done + 1).arg(total).arg(batch.page(done).texts.recipient)
-                : QStringLiteral("Gotowe: %1 z %2.").arg(done).arg(total);
+    const auto step = [&](int done, int total, const BatchPage* next) {
+        const QString text = next ? batchtexts::progress(done, total, next->diploma.texts.recipient)
+                                  : QStringLiteral("Gotowe: %1 z %2.").arg(done).arg(total);
         return progress->step(done, total, text);
     };
     const QString caption = QStringLiteral("Dyplomy dla listy osób");

@@ -54,6 +54,8 @@ protected:
 
 private:
     void buildControls();
+    // The list in the table and the column box; `problem` says why there is none.
+    void showList(NameList shown, QString problem);
     void showNotes();
     // A list of several columns, no column chosen, and a "Dla" line that names none.
     bool lacksRecipientColumn(const DiplomaTexts& texts) const;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "shared/model/drukarka/pagedevice.h"
-
-#include <QPainter>
+#include "shared/model/drukarka/painterdevice.h"
 
 #include <memory>
 
@@ -10,29 +8,18 @@ class QPrinter;
 
 // The real printer: a CUPS printer or a PDF file, as chosen in the print dialog.
 // The printer may outlive the device: the programs keep the chosen one for the run.
-class QPrinterDevice final : public PageDevice {
+class QPrinterDevice final : public PainterDevice {
 public:
     explicit QPrinterDevice(std::shared_ptr<QPrinter> printer);
-    ~QPrinterDevice() override;
 
-    int dpiX() const override;
-    int dpiY() const override;
-    int printableWidth() const override;
-    int printableHeight() const override;
-
-    void beginDocument() override;
     void newPage() override;
-    void endDocument() override;
-    void abortDocument() override;
 
-    void textOut(int x, int y, const QString& text) override;
-    void stretchDraw(const QRect& target, const Picture& picture) override;
+    QPrinter& printer() { return printer_; }
 
-    QPrinter& printer() { return *printer_; }
+protected:
+    QString printerName() const override;
+    void discardDocument() override;
 
 private:
-    QPainter& painter();
-
-    std::shared_ptr<QPrinter> printer_;
-    QPainter painter_;
+    QPrinter& printer_;
 };

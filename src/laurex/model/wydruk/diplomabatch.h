@@ -10,6 +10,12 @@
 class PageDevice;
 class Picture;
 
+// One row's diploma as it prints alone.
+struct BatchPage {
+    Diploma diploma;
+    bool cut = false;  // a line from the list was longer than its field
+};
+
 // One diploma per row of a class list: the editor's diploma with that row's
 // values filled in. The editor's diploma itself is never changed.
 struct DiplomaBatch {
@@ -19,14 +25,15 @@ struct DiplomaBatch {
     int recipientColumn = 0;
 
     int size() const { return static_cast<int>(list.rows.size()); }
-    // Row `row`'s diploma, as it prints alone.
-    Diploma page(int row) const;
+    BatchPage page(int row) const;
 };
 
 namespace diplomabatch {
 
-// Told before each diploma and after the last how many are done; false cancels.
-using Progress = std::function<bool(int done, int total)>;
+// Told before each diploma, with that diploma as it prints, and after the last
+// (with none) how many are done; false cancels. Each row is filled once, for its
+// page and its progress alike.
+using Progress = std::function<bool(int done, int total, const BatchPage* next)>;
 
 // Every diploma on one page of one document, the picture loaded once for all. False
 // when cancelled: the document is aborted. Any error aborts it too and is thrown.

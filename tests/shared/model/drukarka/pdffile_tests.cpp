@@ -1,6 +1,6 @@
 #include "shared/model/drukarka/pagedevice.h"
+#include "shared/model/drukarka/pdffile.h"
 #include "shared/model/files/ioerror.h"
-#include "shared/ui/drukarka/pdffile.h"
 #include "tests/support/smalldisk.h"
 
 #include <QDir>
@@ -33,7 +33,9 @@ TEST(PdfFile, AnA4PageAt600DpiWhosePrintableAreaIsTheWholePage) {
         EXPECT_FALSE(QFileInfo::exists(path));  // not before the commit
         pdf.commit();
     }
-    EXPECT_GT(QFileInfo(path).size(), 0);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(9).startsWith("%PDF-1.4\n"));                // PDF 1.4, which every reader opens
     EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);  // under the usual umask 022
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dyplom.pdf"});
     ::umask(mask);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "shared/model/drukarka/pagedevice.h"
+
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 class QTextStream;
 
@@ -13,6 +18,9 @@ namespace batchcommand {
 
 enum ExitCode { Done = 0, Failed = 1, WrongUsage = 2 };
 
+// The printer --printer names; throws AppError when there is none of that name.
+using PrinterByName = std::function<std::unique_ptr<PageDevice>(const QString& name)>;
+
 bool requested(const QStringList& arguments);
 
 // For the program's --help.
@@ -23,10 +31,10 @@ QString help();
 // platform unless QT_QPA_PLATFORM says otherwise), runs the batch and returns the
 // exit code. The program folder, where the templates are, is the current
 // directory unless `programFolder` names another; it must exist.
-int main(const QStringList& arguments, const QString& programFolder);
+int main(const QStringList& arguments, const QString& programFolder, const PrinterByName& printers);
 
 // The run inside an application already set up; progress and errors in Polish on
 // `err`. File names are taken from the current directory.
-int run(const QStringList& arguments, const QString& programFolder, QTextStream& err);
+int run(const QStringList& arguments, const QString& programFolder, QTextStream& err, const PrinterByName& printers);
 
 }  // namespace batchcommand

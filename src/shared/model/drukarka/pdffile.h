@@ -5,7 +5,7 @@
 #include <memory>
 
 class PageDevice;
-class QPrinterDevice;
+class PdfWriterDevice;
 
 // A PDF written beside its final name and put in place only when whole: A4 at
 // 600 dpi, the printable area the whole page. Until committed the final name is
@@ -33,6 +33,6 @@ private:
     QString path_;
     QString temporary_;
     int holder_ = -1;
-    std::unique_ptr<QPrinterDevice> device_;
+    std::unique_ptr<PdfWriterDevice> device_;
     bool committed_ = false;
 };

@@ -1,20 +1,19 @@
-#include "laurex/ui/wydruk/batchcommand.h"
+#include "laurex/model/wydruk/batchcommand.h"
 
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/model/wydruk/batchtexts.h"
+#include "laurex/model/wydruk/diplomabatch.h"
 #include "laurex/model/wydruk/listmerge.h"
-#include "laurex/ui/wydruk/diplomabatch.h"
 #include "shared/model/core/fontstyle.h"
+#include "shared/model/drukarka/pagedevice.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
 #include "shared/model/startup/folderlayout.h"
-#include "shared/ui/drukarka/qprinterdevice.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -99,14 +98,7 @@ int recipientColumn(const NameList& list, const QString& name, const DiplomaText
     return column;
 }
 
-std::unique_ptr<QPrinterDevice> namedPrinter(const QString& name) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        throw AppError(QStringLiteral("Nie ma drukarki „%1”.").arg(name));
-    return std::make_unique<QPrinterDevice>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
-}
-
-int runBatch(const Options& options, const QString& programFolder, QTextStream& err) {
+int runBatch(const Options& options, const QString& programFolder, QTextStream& err, const PrinterByName& printers) {
     const QDir folder = QDir::current();
     QByteArray record;
     DiplomaBatch batch;
@@ -116,17 +108,16 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
     batch.recipientColumn = recipientColumn(batch.list, options.column, batch.diploma.texts);
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
     if (!unknown.isEmpty())
-        throw AppError(QStringLiteral("Tekst dyplomu zawiera pola, których nie ma na liście: {%1}.")
-                           .arg(unknown.join(QStringLiteral("}, {"))));
+        throw AppError(batchtexts::unknownFields(unknown));
     const std::unique_ptr<Picture> picture = loadTemplate(programFolder, batch.diploma.state.templateNumber);
     batch.picture = picture.get();
-    if (const int cut = listmerge::cutRows(batch.diploma.texts, batch.list, batch.recipientColumn))
-        err << QStringLiteral("Uwaga: wierszy z tekstem przyciętym do długości pola: %1.").arg(cut) << Qt::endl;
 
-    const auto progress = [&](int done, int total) {
-        if (done < total)
-            err << QStringLiteral("Dyplom %1 z %2: %3").arg(done + 1).arg(total).arg(batch.page(done).texts.recipient)
-                << Qt::endl;
+    int cut = 0;
+    const auto progress = [&](int done, int total, const BatchPage* next) {
+        if (next) {
+            err << batchtexts::progress(done, total, next->diploma.texts.recipient) << Qt::endl;
+            cut += next->cut ? 1 : 0;
+        }
         return !interrupted;
     };
     bool whole = false;
@@ -139,10 +130,12 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
             throw IoError(IoError::PathNotFound, target);
         whole = diplomabatch::pdfPerPerson(target, batch, progress, written);
     } else {
-        whole = diplomabatch::printAll(*namedPrinter(options.printer), batch, progress);
+        whole = diplomabatch::printAll(*printers(options.printer), batch, progress);
     }
     if (!whole)
         throw AppError(QStringLiteral("Przerwano; niedokończony dyplom nie został zapisany ani wydrukowany."));
+    if (cut)
+        err << QStringLiteral("Uwaga: wierszy z tekstem przyciętym do długości pola: %1.").arg(cut) << Qt::endl;
     err << QStringLiteral("Gotowe: dyplomów %1.").arg(batch.size()) << Qt::endl;
     return Done;
 }
@@ -169,9 +162,9 @@ QString help() {
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 
-int run(const QStringList& arguments, const QString& programFolder, QTextStream& err) {
+int run(const QStringList& arguments, const QString& programFolder, QTextStream& err, const PrinterByName& printers) {
     try {
-        return runBatch(parse(arguments), programFolder, err);
+        return runBatch(parse(arguments), programFolder, err, printers);
     } catch (const UsageError& e) {
         err << "laurex: " << e.text << Qt::endl << QStringLiteral("Użycie: laurex ") << synopsis() << Qt::endl;
         return WrongUsage;
@@ -181,7 +174,7 @@ int run(const QStringList& arguments, const QString& programFolder, QTextStream&
     return Failed;
 }
 
-int main(const QStringList& arguments, const QString& programFolder) {
+int main(const QStringList& arguments, const QString& programFolder, const PrinterByName& printers) {
     // Batch runs from scripts and over remote shells: no window, so no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -199,7 +192,7 @@ int main(const QStringList& arguments, const QString& programFolder) {
         err << "laurex: " << QStringLiteral("Nie ma folderu programu „%1”.").arg(folder) << Qt::endl;
         return Failed;
     }
-    return run(arguments, folder, err);
+    return run(arguments, folder, err, printers);
 }
 
 }  // namespace batchcommand

@@ -1,8 +1,9 @@
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/dyplom/diplomarecord.h"
-#include "laurex/ui/wydruk/batchcommand.h"
+#include "laurex/model/wydruk/batchcommand.h"
 #include "shared/model/text/cp1250.h"
 #include "tests/support/designfiles.h"
+#include "tests/support/forwardingdevice.h"
 #include "tests/support/poppler.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/tinywmf.h"
@@ -17,6 +18,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,10 +67,20 @@ struct Outcome {
     QString err;
 };
 
-Outcome runInProcess(const BatchFolder& f, const QStringList& arguments) {
+// Runs in this process, where --printer finds `printer` under any name; the names
+// asked for go to `asked`.
+Outcome runInProcess(const BatchFolder& f, const QStringList& arguments, RecordingDevice* printer = nullptr,
+                     QStringList* asked = nullptr) {
     QString err;
     QTextStream stream(&err);
-    const int code = batchcommand::run(arguments, f.folder.path(), stream);
+    const auto printers = [&](const QString& name) -> std::unique_ptr<PageDevice> {
+        if (asked)
+            asked->append(name);
+        if (!printer)
+            throw AppError(QStringLiteral("Ten test nie ma drukarek."));
+        return std::make_unique<ForwardingDevice>(*printer);
+    };
+    const int code = batchcommand::run(arguments, f.folder.path(), stream, printers);
     return {code, err};
 }
 
@@ -212,8 +225,6 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
          [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, "", "{Imię} {Nazwisko}")); }},
         {"a missing template", diploma + classList + pdf, 1, "nie ma wzoru nr 7",
          [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(7, "")); }},
-        {"an unknown printer", diploma + classList + QStringList{"--printer", "Nie ma takiej"}, 1,
-         "Nie ma drukarki „Nie ma takiej”"},
         {"a missing output folder", diploma + classList + QStringList{"--pdf", "brak/wynik.pdf"}, 1,
          "Błąd wejścia/wyjścia 3"},
     };
@@ -229,10 +240,53 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
         EXPECT_EQ(f.files(), before);
     }
 
-    BatchFolder f;  // the same from the real program
+    BatchFolder f;  // the same from the real program, which alone looks for printers
+    const QStringList before = f.files();
     const Outcome out = runProgram(f, QStringList{"brak.dyp"} + classList + pdf);
     EXPECT_EQ(out.code, 1);
     EXPECT_TRUE(out.err.contains(QStringLiteral("laurex: Błąd wejścia/wyjścia 2"))) << out.err.toStdString();
+    const Outcome noPrinter =
+        runProgram(f, QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--printer", "Nie ma takiej"});
+    EXPECT_EQ(noPrinter.code, 1);
+    EXPECT_TRUE(noPrinter.err.contains(QStringLiteral("laurex: Nie ma drukarki „Nie ma takiej”.")))
+        << noPrinter.err.toStdString();
+    EXPECT_EQ(f.files(), before);
+}
+
+TEST(BatchCommand, ThePrinterGetsTheWholeClassAsOneJob) {
+    BatchFolder f;
+    RecordingDevice printer(600, 600, 4960, 7016);
+    QStringList asked;
+    const QStringList before = f.files();
+    const Outcome out =
+        runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--printer", "Sala 12"},
+                     &printer, &asked);
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(asked, QStringList{"Sala 12"});
+    const std::vector<RecordingDevice::Call::Kind> kinds = printer.kinds();
+    EXPECT_EQ(kinds.front(), RecordingDevice::Call::Begin);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), RecordingDevice::Call::NewPage), 2);
+    EXPECT_EQ(kinds.back(), RecordingDevice::Call::End);
+    QStringList printed;
+    for (const RecordingDevice::Call& call : printer.texts())
+        printed << call.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Łucja Ćma")));
+    EXPECT_TRUE(printed.contains("klasa 2a"));
+    EXPECT_TRUE(out.err.contains(QStringLiteral("Dyplom 2 z 3: Jan Kowalski")));
+    EXPECT_EQ(f.files(), before);
+}
+
+// A row whose text is longer than its field is counted once, after the run.
+TEST(BatchCommand, RowsWithCutTextAreCountedOnce) {
+    BatchFolder f;
+    f.folder.write("Dyplomy/lista.csv", "Nazwisko;Klasa\r\n" + QByteArray(60, 'x') + ";3b\r\nJan Kowalski;2a\r\n");
+    const Outcome out =
+        runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(out.err.split('\n', Qt::SkipEmptyParts),
+              (QStringList{"Dyplom 1 z 2: " + QString(50, 'x'), "Dyplom 2 z 2: Jan Kowalski",
+                           QStringLiteral("Uwaga: wierszy z tekstem przyciętym do długości pola: 1."),
+                           QStringLiteral("Gotowe: dyplomów 2.")}));
 }
 
 // Template 2 as each kind of design; red in its top-left quarter, which must land

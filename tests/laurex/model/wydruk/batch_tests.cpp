@@ -1,5 +1,5 @@
 #include "laurex/model/dyplom/diplomaprint.h"
-#include "laurex/ui/wydruk/diplomabatch.h"
+#include "laurex/model/wydruk/diplomabatch.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/poppler.h"
@@ -60,7 +60,7 @@ DiplomaBatch classBatch(const Picture* picture) {
     return batch;
 }
 
-const auto keepGoing = [](int, int) { return true; };
+const auto keepGoing = [](int, int, const BatchPage*) { return true; };
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -72,20 +72,22 @@ TEST(DiplomaBatch, PageNDrawsExactlyWhatRowNsDiplomaDrawsAlone) {
     const BlankPicture picture;
     const DiplomaBatch batch = classBatch(&picture);
     RecordingDevice printer(600, 600, 4960, 7016);
-    std::vector<std::pair<int, int>> told;
-    ASSERT_TRUE(diplomabatch::printAll(printer, batch, [&](int done, int total) {
-        told.emplace_back(done, total);
+    // Each step with the diploma about to print, by its "Dla" line; none after the last.
+    QStringList told;
+    ASSERT_TRUE(diplomabatch::printAll(printer, batch, [&](int done, int total, const BatchPage* next) {
+        told << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(next ? next->diploma.texts.recipient : "-");
         return true;
     }));
     EXPECT_EQ(printer.calls.front().kind, Kind::Begin);
     EXPECT_EQ(printer.calls.back().kind, Kind::End);
-    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("0/3 Zofia Żółkiewska"), "1/3 Jan Kowalski",
+                                 QStringLiteral("2/3 Łucja Ćma"), "3/3 -"}));
 
     const std::vector<QStringList> batchPages = pages(printer);
     ASSERT_EQ(batchPages.size(), 3u);
     for (int row = 0; row < 3; ++row) {
         RecordingDevice alone(600, 600, 4960, 7016);
-        diplomaprint::print(alone, batch.page(row), &picture);
+        diplomaprint::print(alone, batch.page(row).diploma, &picture);
         EXPECT_EQ(batchPages[row], pages(alone).front()) << "row " << row;
         EXPECT_TRUE(batchPages[row].join('\n').contains(batch.list.rows[row][0]));
     }
@@ -143,7 +145,7 @@ TEST(DiplomaBatch, CancelOrFailureLeavesNothingHalfWritten) {
     folder.write("klasa.pdf", "poprzedni wydruk");
     const BlankPicture picture;
     const DiplomaBatch batch = classBatch(&picture);
-    const auto cancelAt = [](int row) { return [row](int done, int) { return done < row; }; };
+    const auto cancelAt = [](int row) { return [row](int done, int, const BatchPage*) { return done < row; }; };
 
     EXPECT_FALSE(diplomabatch::pdfAll(folder.file("klasa.pdf"), batch, cancelAt(2)));
     EXPECT_EQ(folder.read("klasa.pdf"), "poprzedni wydruk");

@@ -1,19 +1,20 @@
-#include "laurex/ui/wydruk/diplomabatch.h"
+#include "laurex/model/wydruk/diplomabatch.h"
 
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/wydruk/listmerge.h"
 #include "shared/model/drukarka/drukarka.h"
 #include "shared/model/drukarka/pagedevice.h"
+#include "shared/model/drukarka/pdffile.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/safefilename.h"
-#include "shared/ui/drukarka/pdffile.h"
 
 #include <QDir>
 
-Diploma DiplomaBatch::page(int row) const {
-    Diploma filled = diploma;
-    filled.texts = listmerge::fill(diploma.texts, list, row, recipientColumn).texts;
-    return filled;
+BatchPage DiplomaBatch::page(int row) const {
+    listmerge::FilledTexts filled = listmerge::fill(diploma.texts, list, row, recipientColumn);
+    BatchPage out{diploma, filled.cut};
+    out.diploma.texts = std::move(filled.texts);
+    return out;
 }
 
 namespace diplomabatch {
@@ -25,26 +26,33 @@ void drawWhole(PageDevice& printer, const PrinterMetrics& metrics, const Diploma
         std::rethrow_exception(pictureFailure);
 }
 
-// Rows [first, last) as pages of one begun document.
+// A batch of nobody is a mistake, not an empty document.
+void requireRows(const DiplomaBatch& batch) {
+    if (batch.size() == 0)
+        throw AppError(QStringLiteral("Lista osób jest pusta: nie ma dla kogo drukować dyplomów."));
+}
+
+// Rows [first, last) as pages of one begun document; `page` is row `first`'s.
 bool printRows(PageDevice& printer, const PrinterMetrics& metrics, const DiplomaBatch& batch, int first, int last,
-               const Progress& progress) {
+               BatchPage page, const Progress& progress) {
     for (int row = first; row < last; ++row) {
-        if (!progress(row, batch.size()))
+        if (row > first)
+            page = batch.page(row);
+        if (!progress(row, batch.size(), &page))
             return false;
         if (row > first)
             printer.newPage();
-        drawWhole(printer, metrics, batch.page(row), batch.picture);
+        drawWhole(printer, metrics, page.diploma, batch.picture);
     }
     return true;
 }
 
-bool printDocument(PageDevice& printer, const DiplomaBatch& batch, int first, int last, const Progress& progress) {
-    if (batch.size() == 0)
-        throw AppError(QStringLiteral("Lista osób jest pusta: nie ma dla kogo drukować dyplomów."));
+bool printDocument(PageDevice& printer, const DiplomaBatch& batch, int first, int last, BatchPage page,
+                   const Progress& progress) {
     const PrinterMetrics metrics = PreparePrinterMetrics(printer);
     printer.beginDocument();
     try {
-        if (!printRows(printer, metrics, batch, first, last, progress)) {
+        if (!printRows(printer, metrics, batch, first, last, std::move(page), progress)) {
             printer.abortDocument();
             return false;
         }
@@ -59,30 +67,33 @@ bool printDocument(PageDevice& printer, const DiplomaBatch& batch, int first, in
 }  // namespace
 
 bool printAll(PageDevice& printer, const DiplomaBatch& batch, const Progress& progress) {
-    if (!printDocument(printer, batch, 0, batch.size(), progress))
+    requireRows(batch);
+    if (!printDocument(printer, batch, 0, batch.size(), batch.page(0), progress))
         return false;
-    progress(batch.size(), batch.size());
+    progress(batch.size(), batch.size(), nullptr);
     return true;
 }
 
 bool pdfAll(const QString& path, const DiplomaBatch& batch, const Progress& progress) {
     PdfFile pdf(path);
-    if (!printDocument(pdf.device(), batch, 0, batch.size(), progress))
+    requireRows(batch);
+    if (!printDocument(pdf.device(), batch, 0, batch.size(), batch.page(0), progress))
         return false;
     pdf.commit();
-    progress(batch.size(), batch.size());
+    progress(batch.size(), batch.size(), nullptr);
     return true;
 }
 
 bool pdfPerPerson(const QString& folder, const DiplomaBatch& batch, const Progress& progress, QStringList& written) {
     for (int row = 0; row < batch.size(); ++row) {
-        const QString name = safeFileName(batch.page(row).texts.recipient, QStringLiteral("dyplom"));
-        PdfFile pdf(QDir(folder).filePath(name + QStringLiteral(".pdf")));
-        if (!printDocument(pdf.device(), batch, row, row + 1, progress))
+        BatchPage page = batch.page(row);
+        PdfFile pdf(QDir(folder).filePath(safeFileName(page.diploma.texts.recipient, QStringLiteral("dyplom")) +
+                                          QStringLiteral(".pdf")));
+        if (!printDocument(pdf.device(), batch, row, row + 1, std::move(page), progress))
             return false;
         written.append(pdf.commitBeside());
     }
-    progress(batch.size(), batch.size());
+    progress(batch.size(), batch.size(), nullptr);
     return true;
 }
 

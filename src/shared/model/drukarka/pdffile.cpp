@@ -1,16 +1,14 @@
-#include "shared/ui/drukarka/pdffile.h"
+#include "shared/model/drukarka/pdffile.h"
 
+#include "shared/model/drukarka/pdfwriterdevice.h"
 #include "shared/model/files/freename.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/files/staletemporaries.h"
-#include "shared/ui/drukarka/qprinterdevice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPrinter>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -19,22 +17,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr int pdfResolution = 600;
-
-std::unique_ptr<QPrinter> a4Printer(const QString& file) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(file);
-    printer->setResolution(pdfResolution);
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    printer->setFullPage(true);
-    return printer;
-}
-
-}  // namespace
 
 PdfFile::PdfFile(const QString& path) : path_(path) {
     const QFileInfo info(path);
@@ -49,14 +31,14 @@ PdfFile::PdfFile(const QString& path) : path_(path) {
     reserve.setAutoRemove(false);
     temporary_ = reserve.fileName();
     reserve.close();
-    // Held open while the printer writes, so another run's cleaning leaves it alone.
+    // Held open while the PDF is written, so another run's cleaning leaves it alone.
     holder_ = ::open(QFile::encodeName(temporary_).constData(), O_RDONLY | O_CLOEXEC);
     staletemporaries::hold(holder_);
     // A temporary file is its owner's only; the finished PDF is shared like any file the user saves.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(QFile::encodeName(temporary_).constData(), 0666 & ~mask);
-    device_ = std::make_unique<QPrinterDevice>(a4Printer(temporary_));
+    device_ = std::make_unique<PdfWriterDevice>(temporary_);
 }
 
 PdfFile::~PdfFile() {

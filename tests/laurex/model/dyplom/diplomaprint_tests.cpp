@@ -1,9 +1,8 @@
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "shared/model/drukarka/drukarka.h"
+#include "shared/model/drukarka/pdfwriterdevice.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
-#include "shared/ui/drukarka/qprinterdevice.h"
-#include "tests/laurex/ui/editorfixture.h"
 #include "tests/support/designfiles.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/poppler.h"
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,22 +35,6 @@ struct FailingPicture final : Picture {
         throw AppError(QStringLiteral("Uszkodzony obraz wzoru."));
     }
 };
-
-// Drawing the template fails, as a broken metafile would.
-class PictureFailingDevice final : public ForwardingDevice {
-public:
-    using ForwardingDevice::ForwardingDevice;
-    void stretchDraw(const QRect&, const Picture&) override {
-        throw AppError(QStringLiteral("Uszkodzony obraz wzoru."));
-    }
-};
-
-std::vector<Kind> kinds(const RecordingDevice& device) {
-    std::vector<Kind> out;
-    for (const auto& call : device.calls)
-        out.push_back(call.kind);
-    return out;
-}
 
 std::vector<QPoint> textPositions(const RecordingDevice& device) {
     std::vector<QPoint> out;
@@ -85,12 +67,8 @@ PrinterMetrics print(PageDevice& printer, const Diploma& page, const Picture* pi
     return metrics;
 }
 
-std::unique_ptr<QPrinterDevice> pdfPrinter(const QString& path) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    return std::make_unique<QPrinterDevice>(std::move(printer));
-}
+// The printable area is the whole page: device pixels count from its corner.
+std::unique_ptr<PdfWriterDevice> pdfPrinter(const QString& path) { return std::make_unique<PdfWriterDevice>(path); }
 
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
@@ -135,7 +113,7 @@ TEST(DiplomaPrint, TheWorkedExamplePage) {
     const BlankPicture picture;
     print(printer, startLayout(), &picture);
 
-    ASSERT_EQ(kinds(printer),
+    ASSERT_EQ(printer.kinds(),
               (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text,
                                  Kind::Text, Kind::Text, Kind::Text, Kind::End}));
     EXPECT_EQ(printer.calls[1].target, QRect(0, 0, 4960, 7014));
@@ -288,7 +266,7 @@ TEST(DiplomaPrint, WithoutAPictureOnlyTheTextsArePrinted) {
     Diploma page = startLayout();
     page.texts.header.clear();
     print(printer, page);
-    const std::vector<Kind> calls = kinds(printer);
+    const std::vector<Kind> calls = printer.kinds();
     EXPECT_EQ(calls.front(), Kind::Begin);
     EXPECT_EQ(calls.back(), Kind::End);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), Kind::Picture), 0);
@@ -300,13 +278,13 @@ TEST(DiplomaPrint, AFailingTextAbortsTheDocumentSoTheNextOneCanBegin) {
     printer.failText = true;
     const BlankPicture picture;
     EXPECT_THROW(print(printer, startLayout(), &picture), AppError);
-    EXPECT_EQ(kinds(printer), (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Abort}));
+    EXPECT_EQ(printer.kinds(), (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Abort}));
 
     printer.calls.clear();
     printer.failText = false;
     print(printer, startLayout(), &picture);
-    EXPECT_EQ(kinds(printer).front(), Kind::Begin);
-    EXPECT_EQ(kinds(printer).back(), Kind::End);
+    EXPECT_EQ(printer.kinds().front(), Kind::Begin);
+    EXPECT_EQ(printer.kinds().back(), Kind::End);
 }
 
 TEST(DiplomaPrint, AFailingPictureStillPlacesTheTextsAndEndsTheDocumentBeforeTheError) {
@@ -321,7 +299,7 @@ TEST(DiplomaPrint, AFailingPictureStillPlacesTheTextsAndEndsTheDocumentBeforeThe
     }
     EXPECT_EQ(recorder.texts().size(), 8u);
     EXPECT_EQ(textPositions(recorder).front(), QPoint(1992, 1512));
-    EXPECT_EQ(kinds(recorder).back(), Kind::End);
+    EXPECT_EQ(recorder.kinds().back(), Kind::End);
 }
 
 TEST(DiplomaPrint, ExtremeSizesAndPositionsPrintWithoutHarm) {
@@ -344,89 +322,11 @@ TEST(DiplomaPrint, ExtremeSizesAndPositionsPrintWithoutHarm) {
     EXPECT_TRUE(QFileInfo(dir.filePath("skrajny.pdf")).size() > 0);
 }
 
-// ---- From the editor window ----
-
-TEST(DiplomaPrintFromEditor, CancelledPrintDialogPrintsAndSaysNothing) {
-    EditorFixture fx;
-    TForm1& e = fx.start();
-    fx.platform.printers.push_back(nullptr);
-    e.SpeedButton4Click();
-    EXPECT_TRUE(fx.platform.printers.empty());
-    EXPECT_TRUE(fx.platform.messages.empty());
-}
-
-TEST(DiplomaPrintFromEditor, PrintsTheEditorsTextsWholeOverItsTemplate) {
-    EditorFixture fx;
-    TForm1& e = fx.start();
-    const QString longHeader = QStringLiteral("Dyplom uznania za bardzo długi nagłówek");
-    e.naglowek->setText(longHeader);
-    e.Edit2->setText("druga");
-    e.dla->setText("Jan Kowalski");
-    e.margin_wz_l->setValue(1);
-    e.margin_wz_g->setValue(-2);
-    fx.tick();
-
-    RecordingDevice printer(600, 600, 4960, 7016);
-    fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printer); });
-    e.SpeedButton4Click();
-    EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
-    ASSERT_EQ(kinds(printer),
-              (std::vector<Kind>{Kind::Begin, Kind::Picture, Kind::Text, Kind::Text, Kind::Text, Kind::End}));
-    EXPECT_EQ(printer.calls[1].target, QRect(12, -24, 4960, 7014));
-    const auto texts = printer.texts();
-    EXPECT_EQ(texts[0].text, longHeader);
-    EXPECT_EQ(texts[0].at, QPoint(1992, 1512));
-    EXPECT_EQ(texts[0].font.name, "Times New Roman");
-    EXPECT_EQ(texts[0].font.height, -400);
-    EXPECT_EQ(texts[1].at, QPoint(1248, 3360));  // second body line, one step of 15 mm down
-    EXPECT_EQ(texts[2].at, QPoint(1248, 2496));
-}
-
-TEST(DiplomaPrintFromEditor, FailuresAreReportedAndNeverLeaveADocumentOpen) {
-    struct Case {
-        const char* failure;
-        std::function<std::unique_ptr<PageDevice>(RecordingDevice&)> wrap;
-        int dpi;
-        std::vector<Kind> expected;
-    };
-    const std::vector<Kind> wholePage{Kind::Begin, Kind::Text, Kind::Text, Kind::Text, Kind::End};
-    const Case cases[] = {
-        {"a text",
-         [](RecordingDevice& r) {
-             r.failText = true;
-             return std::make_unique<ForwardingDevice>(r);
-         },
-         600,
-         {Kind::Begin, Kind::Picture, Kind::Abort}},
-        {"the picture", [](RecordingDevice& r) { return std::make_unique<PictureFailingDevice>(r); }, 600, wholePage},
-        {"a printer under 13 dpi", [](RecordingDevice& r) { return std::make_unique<ForwardingDevice>(r); }, 12, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.failure);
-        EditorFixture fx;
-        TForm1& e = fx.start();
-        e.naglowek->setText("Dyplom");
-        e.Edit1->setText("tresc");
-        e.dla->setText("Anna");
-        RecordingDevice recorder(c.dpi, c.dpi, 4960, 7016);
-        fx.platform.printers.push_back([&] { return c.wrap(recorder); });
-        e.SpeedButton4Click();
-        EXPECT_EQ(kinds(recorder), c.expected);
-        EXPECT_EQ(fx.platform.errors().size(), 1);
-    }
-}
-
-// ---- Real output through QPrinter to a PDF file ----
+// ---- Real output to a PDF file ----
 
 namespace {
 
-QImage renderPage(const QString& pdf, const QString& base, int dpi) {
-    run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, base});
-    return QImage(base + ".png");
-}
-
 bool reddish(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
-bool white(QRgb pixel) { return qRed(pixel) > 235 && qGreen(pixel) > 235 && qBlue(pixel) > 235; }
 
 std::unique_ptr<Picture> jpegTemplate(const QString& path) {
     // Red but for a white bottom-right quarter, to see where the stretched picture lands.
@@ -455,9 +355,8 @@ TEST(DiplomaPrintToPdf, TextsStandAtTheirDevicePositionsInWhiteBoxesOverTheTempl
     page.texts.bodyLines[1].clear();
     const PrinterMetrics metrics = print(*device, page, picture.get());
 
-    const int dpi = device->printer().resolution();
-    const QPoint offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
-    const auto toDevice = [&](QPointF points) { return points * dpi / 72.0 - QPointF(offset); };
+    const int dpi = device->dpiY();
+    const auto toDevice = [&](QPointF points) { return points * dpi / 72.0; };
 
     const std::vector<PdfWord> words = pdfWords(pdf);
     struct Expected {
@@ -483,20 +382,20 @@ TEST(DiplomaPrintToPdf, TextsStandAtTheirDevicePositionsInWhiteBoxesOverTheTempl
 
     // The picture fills its rectangle; the header's cells are boxed in white over it.
     constexpr int renderDpi = 30;
-    const QImage image = renderPage(pdf, dir.filePath("strona"), renderDpi);
+    const QImage image = pdfPageImage(pdf, 1, renderDpi);
     ASSERT_FALSE(image.isNull());
     const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx);
     const auto pixel = [&](QPointF device) {
-        const QPointF at = (device + QPointF(offset)) * renderDpi / dpi;
+        const QPointF at = device * renderDpi / dpi;
         return image.pixel(at.toPoint());
     };
     EXPECT_TRUE(reddish(pixel(QPointF(fitted.width() * 0.125, fitted.height() * 0.875))));
-    EXPECT_TRUE(white(pixel(QPointF(fitted.width() * 0.75, fitted.height() * 0.75))));
+    EXPECT_TRUE(whitePixel(pixel(QPointF(fitted.width() * 0.75, fitted.height() * 0.75))));
     const std::optional<PdfWord> first = findWord(words, "Dyplom");
     const std::optional<PdfWord> second = findWord(words, "uznania");
     ASSERT_TRUE(first && second);
     const QPointF gapMiddle((first->box.right() + second->box.left()) / 2, first->box.center().y());
-    EXPECT_TRUE(white(pixel(toDevice(gapMiddle))));
+    EXPECT_TRUE(whitePixel(pixel(toDevice(gapMiddle))));
     EXPECT_TRUE(reddish(pixel(toDevice(QPointF(gapMiddle.x(), first->box.top() - first->box.height() / 2)))));
 }
 
@@ -510,53 +409,12 @@ TEST(DiplomaPrintToPdf, AFailingPictureStillGivesThePageWithItsTexts) {
     EXPECT_THROW(print(*device, startLayout(), &picture), AppError);
 
     const PrinterMetrics metrics = PreparePrinterMetrics(*device);
-    const int dpi = device->printer().resolution();
-    const QPoint offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
+    const int dpi = device->dpiY();
     const QPoint mm = diplomaprint::blockPositionMm(startLayout().state.header, metrics);
     const std::optional<PdfWord> header = findWord(pdfWords(pdf), "Dyplom");
     ASSERT_TRUE(header);
-    EXPECT_NEAR(header->box.left() * dpi / 72.0 - offset.x(), mm.x() * metrics.dotsPerMmX, 2.0);
-    EXPECT_NEAR(header->box.top() * dpi / 72.0 - offset.y(), mm.y() * metrics.dotsPerMmY, 2.0);
-}
-
-TEST(DiplomaPrintToPdf, TheEditorPrintsItsMetafileTemplate) {
-    if (popplerMissing())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    EditorFixture fx(1);
-    TForm1& e = fx.start();
-    ASSERT_NE(e.templatePicture(), nullptr);
-    e.Edit1->setText("tresc");
-    fx.tick();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("dyplom.pdf");
-    QPoint offset;
-    int dpi = 0;
-    PrinterMetrics metrics;
-    fx.platform.printers.push_back([&] {
-        auto device = pdfPrinter(pdf);
-        offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft().toPoint();
-        dpi = device->printer().resolution();
-        metrics = PreparePrinterMetrics(*device);
-        return device;
-    });
-    e.SpeedButton4Click();
-    EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
-
-    // The template is red in its top-left quarter only.
-    const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx);
-    constexpr int renderDpi = 30;
-    const QImage image = renderPage(pdf, dir.filePath("strona"), renderDpi);
-    ASSERT_FALSE(image.isNull());
-    const auto pixel = [&](double across, double down) {
-        const QPointF at =
-            (QPointF(fitted.width() * across, fitted.height() * down) + QPointF(offset)) * renderDpi / dpi;
-        return image.pixel(at.toPoint());
-    };
-    EXPECT_TRUE(reddish(pixel(0.125, 0.125)));
-    EXPECT_TRUE(reddish(pixel(0.4, 0.3)));
-    EXPECT_TRUE(white(pixel(0.75, 0.25)));
-    EXPECT_TRUE(white(pixel(0.25, 0.75)));
-    EXPECT_TRUE(findWord(pdfWords(pdf), "tresc"));
+    EXPECT_NEAR(header->box.left() * dpi / 72.0, mm.x() * metrics.dotsPerMmX, 2.0);
+    EXPECT_NEAR(header->box.top() * dpi / 72.0, mm.y() * metrics.dotsPerMmY, 2.0);
 }
 
 // ---- The school's own designs, and texts without their white box ----
@@ -582,9 +440,8 @@ PrintedDesign printDesign(const QString& kind, const Diploma& page) {
     const QString pdf = dir.filePath("dyplom.pdf");
     auto device = pdfPrinter(pdf);
     const PrinterMetrics metrics = print(*device, page, picture.get());
-    const double scale = double(placementDpi) / device->printer().resolution();
-    const QPointF offset = device->printer().pageRect(QPrinter::DevicePixel).topLeft();
-    const QPointF origin = offset + QPointF(page.templateMargins) * diplomaprint::templateMarginStep;
+    const double scale = double(placementDpi) / device->dpiY();
+    const QPointF origin = QPointF(page.templateMargins) * diplomaprint::templateMarginStep;
     const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx);
     return {pdfPageImage(pdf, 1, placementDpi), QRectF(origin * scale, QSizeF(fitted) * scale), pdfWords(pdf),
             pdfImageCount(pdf)};

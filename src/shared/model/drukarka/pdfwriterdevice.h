@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shared/model/drukarka/painterdevice.h"
+
+class QPdfWriter;
+
+// A PDF file of A4 pages at 600 dpi whose printable area is the whole page.
+class PdfWriterDevice final : public PainterDevice {
+public:
+    explicit PdfWriterDevice(const QString& file);
+
+    void newPage() override;
+
+protected:
+    // No printer: the begin failure names none.
+    QString printerName() const override { return {}; }
+
+private:
+    PdfWriterDevice(std::shared_ptr<QPdfWriter> writer, const QString& file);
+
+    QPdfWriter& writer_;
+    QString file_;
+};
