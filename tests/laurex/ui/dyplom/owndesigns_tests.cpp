@@ -47,10 +47,12 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     TForm1& e = fx.start();
     QTemporaryDir home;
     const QString design = home.filePath("Dyplom z drukarni.pdf");
+    // Two PDFs made in different seconds differ in their creation date.
+    const QByteArray offered = designfiles::pdf();
     {
         QFile file(design);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(designfiles::pdf());
+        file.write(offered);
     }
     const Picture* before = e.templatePicture();
 
@@ -68,7 +70,7 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     e.Dodajwlasnywzor1->trigger();
     EXPECT_EQ(fx.platform.shownDesigns, (QStringList{"210 × 297 mm, pionowo", "210 × 297 mm, pionowo"}));
     EXPECT_EQ(templatesIn(fx), (QStringList{"BDR_0001.wmf", "BDR_0002.wmf", "BDR_0003.pdf"}));
-    EXPECT_EQ(fx.folder.read("Wzory/BDR_0003.pdf"), designfiles::pdf());
+    EXPECT_EQ(fx.folder.read("Wzory/BDR_0003.pdf"), offered);
     EXPECT_EQ(e.diploma.templateNumber, 3);
     EXPECT_EQ(e.Panel3->text(), "0003");
     EXPECT_TRUE(e.Image1->accessibleDescription().startsWith(QStringLiteral("Wzór 0003.")));
