@@ -4,6 +4,8 @@
 # two jobs. Arguments name targets; none builds everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Lets ccache, where installed, reuse objects built in another checkout of the tree.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 "$root/scripts/deps.sh"
 build=${ASAN_BUILD_DIR:-$root/build-asan}
 cd "$root"
