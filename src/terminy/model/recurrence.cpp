@@ -133,6 +133,15 @@ icaltimetype periodStart(icaltimetype time, icalrecurrencetype_frequency frequen
     return time;
 }
 
+// The values a rule repeating by seconds, minutes or hours gives for that same field.
+short* ownValues(icalrecurrencetype& rule) {
+    short* values = rule.freq == ICAL_SECONDLY_RECURRENCE   ? rule.by_second
+                    : rule.freq == ICAL_MINUTELY_RECURRENCE ? rule.by_minute
+                    : rule.freq == ICAL_HOURLY_RECURRENCE   ? rule.by_hour
+                                                            : nullptr;
+    return values && values[0] != ICAL_RECURRENCE_ARRAY_MAX ? values : nullptr;
+}
+
 // libical walks a rule until it finds an occurrence or passes UNTIL; an UNTIL at the end
 // of what was asked for, or of what the budget allows, is what bounds its work.
 void walk(const Series& series, icalrecurrencetype rule, time_t from, time_t to, Budget& budget, const Sink& sink,
@@ -144,6 +153,16 @@ void walk(const Series& series, icalrecurrencetype rule, time_t from, time_t to,
         const time_t ahead = reading(clockAt(from, begin)) - reading(begin);
         if (ahead > period)
             begin = icaltimes::later(begin, ahead / period * period);
+    }
+    // libical passes over the rest of the day or hour when the start's own field (the
+    // hour of an hourly rule) is not the rule's first value: start there, a period back.
+    if (const short* own = ownValues(rule); own && rule.interval <= 1 && !begin.is_date) {
+        const icaltimetype was = begin;
+        const bool seconds = rule.freq == ICAL_SECONDLY_RECURRENCE;
+        const bool minutes = rule.freq == ICAL_MINUTELY_RECURRENCE;
+        (seconds ? begin.second : minutes ? begin.minute : begin.hour) = own[0];
+        if (icaltime_compare(begin, was) > 0)
+            icaltime_adjust(&begin, minutes || seconds ? 0 : -1, minutes ? -1 : 0, seconds ? -1 : 0, 0);
     }
     const time_t beginsAt = icaltimes::seconds(begin);
     const time_t shortest = shortestPeriodOf(rule.freq) * std::max<short>(rule.interval, 1);

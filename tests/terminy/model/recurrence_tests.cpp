@@ -180,6 +180,9 @@ TEST_F(Recurrence, FrequentRulesFromBeforeTheViewShowInIt) {
         {"FREQ=MINUTELY;INTERVAL=30", 48, "00:00:00", "23:30:00"},
         {"FREQ=HOURLY", 24, "00:00:00", "23:00:00"},
         {"FREQ=MINUTELY;INTERVAL=7", 206, "00:01:00", "23:56:00"},
+        {"FREQ=SECONDLY;BYHOUR=23;BYMINUTE=59;BYSECOND=59", 1, "23:59:59", "23:59:59"},
+        {"FREQ=MINUTELY;BYMINUTE=59", 24, "00:59:00", "23:59:00"},
+        {"FREQ=HOURLY;BYHOUR=15,9", 2, "09:00:00", "15:00:00"},
     };
     QList<QDate> december;
     for (QDate day(2026, 12, 1); day.month() == 12; day = day.addDays(1))
