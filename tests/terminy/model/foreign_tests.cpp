@@ -1,4 +1,5 @@
 #include "foreigncalendar.h"
+#include "othercalendars.h"
 #include "scheduletesting.h"
 #include "terminy/model/calendarfile.h"
 #include "terminy/model/icscodec.h"
@@ -16,7 +17,7 @@ const QString name = QStringLiteral("Moje zadania");
 
 using Names = QSet<QByteArray>;
 
-QByteArray crlfText(const char* lines) { return QByteArray(lines).replace("\n", "\r\n"); }
+using othercalendars::crlfText;
 
 ScheduleEntry& found(Schedule& schedule, const QString& key) {
     ScheduleEntry* entry = schedule.find(key);
