@@ -336,11 +336,12 @@ QList<ScheduleEntry> occurrences(const ScheduleEntry& series, const Series& pars
 
 }  // namespace
 
-QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
-                             const QDate& to) {
+QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
+                             int most) {
     const std::optional<Series> parsed = seriesOf(series, tree);
     Budget budget;
-    return parsed ? occurrences(series, *parsed, tree, from, to, mostOccurrences, budget) : QList<ScheduleEntry>();
+    return parsed ? occurrences(series, *parsed, tree, from, to, static_cast<std::size_t>(std::max(most, 1)), budget)
+                  : QList<ScheduleEntry>();
 }
 
 QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,

@@ -17,10 +17,13 @@ namespace recurrence {
 // for any span of days, the first of that span; and no more than a bounded number of
 // steps is taken to find them.
 constexpr int mostOccurrences = 500;
+// Nor more than this many of all repeating entries together: with many, each shows its first ones.
+constexpr int mostOccurrencesInAll = 5000;
 
 // The occurrences of `series` whose day lies in [from, to], in order, each an entry of
 // its own keyed by the series' key, "/" and its start as RECURRENCE-ID would write it.
-QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to);
+QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
+                             int most = mostOccurrences);
 
 // The days in [from, to] that hold an occurrence `replaced` does not name; `replacements`
 // occurrences of the series at most are named.

@@ -83,10 +83,14 @@ QSet<QString> keysOf(const QList<ScheduleEntry>& entries) {
 
 QList<ScheduleEntry> Schedule::between(const QDate& from, const QDate& to) const {
     const QSet<QString> ownEntries = keysOf(entries);
+    const auto repeating =
+        std::count_if(entries.begin(), entries.end(), [](const ScheduleEntry& e) { return e.repeats; });
+    const int most = static_cast<int>(std::min<qsizetype>(
+        recurrence::mostOccurrences, recurrence::mostOccurrencesInAll / std::max<qsizetype>(repeating, 1)));
     QList<ScheduleEntry> out;
     for (const ScheduleEntry& entry : entries) {
         if (entry.repeats && tree) {
-            for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, from, to))
+            for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, from, to, most))
                 if (!ownEntries.contains(occurrence.key))
                     out << occurrence;
         } else if (entry.date >= from && entry.date <= to) {

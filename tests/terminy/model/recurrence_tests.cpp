@@ -196,6 +196,12 @@ TEST_F(Recurrence, FrequentRulesFromBeforeTheViewShowInIt) {
         EXPECT_EQ(day.last().time->toString("HH:mm:ss"), c.last);
         EXPECT_EQ(schedule.busyDays(QDate(2026, 11, 17), QDate(2026, 12, 31)), december);
     }
+    // A thousand of them show their first occurrences each, not half a million in all.
+    const Schedule many = ics::read(repeating("FREQ=SECONDLY", 1000));
+    const QList<ScheduleEntry> crowded = many.day(QDate(2026, 12, 17));
+    EXPECT_EQ(crowded.size(), recurrence::mostOccurrencesInAll);
+    EXPECT_EQ(crowded.last().time, QTime(0, 0, 4));
+    EXPECT_EQ(many.busyDays(QDate(2026, 11, 17), QDate(2026, 12, 31)), december);
     // A task repeating every five minutes waits by its very last occurrence before today.
     QByteArray task = repeating("FREQ=MINUTELY;INTERVAL=5", 1);
     task.replace("VEVENT", "VTODO");
