@@ -123,6 +123,25 @@ std::optional<icalrecurrencetype> coarser(icalrecurrencetype rule) {
     return rule;
 }
 
+// A daily rule matching every day a rule by weeks, months or years can fall on: libical
+// walks one that matches no day at all (the 31st of April) for centuries.
+std::optional<icalrecurrencetype> possibleDays(icalrecurrencetype rule) {
+    if (rule.freq != ICAL_WEEKLY_RECURRENCE && rule.freq != ICAL_MONTHLY_RECURRENCE &&
+        rule.freq != ICAL_YEARLY_RECURRENCE)
+        return std::nullopt;
+    rule.freq = ICAL_DAILY_RECURRENCE;
+    for (short* values :
+         {rule.by_second, rule.by_minute, rule.by_hour, rule.by_year_day, rule.by_week_no, rule.by_set_pos})
+        clear(values);
+    // "The second Monday" falls on a Monday.
+    for (short* day = rule.by_day; *day != ICAL_RECURRENCE_ARRAY_MAX; ++day)
+        *day = static_cast<short>(icalrecurrencetype_day_day_of_week(*day));
+    rule.interval = 1;
+    rule.count = 0;
+    rule.until = icaltime_null_time();
+    return rule;
+}
+
 // The period of `frequency` that `time` falls in, from its first second.
 icaltimetype periodStart(icaltimetype time, icalrecurrencetype_frequency frequency) {
     time.second = 0;
@@ -252,9 +271,22 @@ std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& 
             continue;
         // A counted rule counts from its start, so it is walked from there.
         const time_t walkFrom = recurrence.count > 0 ? icaltimes::seconds(series.start) : from;
+        bool more = true;
+        if (const std::optional<icalrecurrencetype> days = possibleDays(recurrence)) {
+            bool possible = false;
+            walk(
+                series, *days, walkFrom, to, budget,
+                [&](time_t, const icaltimetype&) {
+                    possible = true;
+                    return false;
+                },
+                more);
+            if (!possible)
+                continue;
+            more = true;
+        }
         int counted = 0;
         std::size_t found = 0;
-        bool more = true;
         expand(
             series, recurrence, walkFrom, to, budget,
             [&](time_t at, const icaltimetype& time) {
