@@ -183,6 +183,7 @@ void walk(const Series& series, icalrecurrencetype rule, time_t from, time_t to,
         if (icaltime_compare(begin, was) > 0)
             icaltime_adjust(&begin, minutes || seconds ? 0 : -1, minutes ? -1 : 0, seconds ? -1 : 0, 0);
     }
+    const time_t startsAt = icaltimes::seconds(series.start);
     const time_t beginsAt = icaltimes::seconds(begin);
     const time_t shortest = shortestPeriodOf(rule.freq) * std::max<short>(rule.interval, 1);
     const long steps = static_cast<long>(std::max<time_t>(to - beginsAt, 0) / shortest) + 2;
@@ -210,6 +211,9 @@ void walk(const Series& series, icalrecurrencetype rule, time_t from, time_t to,
         const time_t at = icaltimes::seconds(time);
         if (at > end)
             break;
+        // Nothing comes before the series' own start, where a walk may begin a period early.
+        if (at < startsAt)
+            continue;
         if (at >= from && !sink(at, time)) {
             more = false;
             break;

@@ -185,6 +185,7 @@ TEST_F(Recurrence, FrequentRulesFromBeforeTheViewShowInIt) {
         {"FREQ=SECONDLY;BYHOUR=23;BYMINUTE=59;BYSECOND=59", 1, "23:59:59", "23:59:59"},
         {"FREQ=MINUTELY;BYMINUTE=59", 24, "00:59:00", "23:59:00"},
         {"FREQ=HOURLY;BYHOUR=15,9", 2, "09:00:00", "15:00:00"},
+        {"FREQ=HOURLY;BYHOUR=7,9", 2, "07:00:00", "09:00:00"},
     };
     QList<QDate> december;
     for (QDate day(2026, 12, 1); day.month() == 12; day = day.addDays(1))
@@ -197,6 +198,7 @@ TEST_F(Recurrence, FrequentRulesFromBeforeTheViewShowInIt) {
         EXPECT_EQ(day.first().time->toString("HH:mm:ss"), c.first);
         EXPECT_EQ(day.last().time->toString("HH:mm:ss"), c.last);
         EXPECT_EQ(schedule.busyDays(QDate(2026, 11, 17), QDate(2026, 12, 31)), december);
+        EXPECT_EQ(schedule.day(QDate(2026, 12, 1)).first().time, QTime(8, 0)) << "nothing before its start";
     }
     // A thousand of them show their first occurrences each, not half a million in all.
     const Schedule many = ics::read(repeating("FREQ=SECONDLY", 1000));
