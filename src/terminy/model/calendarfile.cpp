@@ -25,6 +25,39 @@ QList<EntryValues> shown(const QList<ScheduleEntry>& entries) {
     return out;
 }
 
+QString when(const EntryValues& values) {
+    return values.date.toString(QStringLiteral("dd.MM.yyyy")) +
+           (values.time ? QStringLiteral(", ") + values.time->toString(QStringLiteral("HH:mm"))
+                        : QStringLiteral(", cały dzień"));
+}
+
+// Which entry would read back otherwise, and how, for the user to act on.
+QString difference(const QList<ScheduleEntry>& meant, const QList<ScheduleEntry>& readBack) {
+    for (const ScheduleEntry& entry : meant) {
+        const EntryValues wanted = entry.values();
+        const auto same = std::find_if(readBack.begin(), readBack.end(),
+                                       [&](const ScheduleEntry& e) { return e.values() == wanted; });
+        if (same != readBack.end())
+            continue;
+        const QString which = QStringLiteral("wpis „%1” (%2)").arg(entry.text, when(wanted));
+        const auto found =
+            std::find_if(readBack.begin(), readBack.end(), [&](const ScheduleEntry& e) { return e.key == entry.key; });
+        if (found == readBack.end())
+            return which + QStringLiteral(" zniknąłby z terminarza");
+        const EntryValues got = found->values();
+        if (got.date != wanted.date || got.time != wanted.time)
+            return which + QStringLiteral(
+                               " po zapisie wypadałby %1; sprawdź strefę czasową tego wpisu w programie, "
+                               "z którego pochodzi")
+                               .arg(when(got));
+        if (got.text != wanted.text)
+            return which + QStringLiteral(" po zapisie miałby treść „%1”").arg(got.text);
+        return which + (wanted.done ? QStringLiteral(" po zapisie nie byłby wykonany")
+                                    : QStringLiteral(" po zapisie byłby wykonany"));
+    }
+    return QStringLiteral("wpisy odczytane z niego różniłyby się od zapisanych");
+}
+
 }  // namespace
 
 DamagedCalendarFile::DamagedCalendarFile(const QString& path, const QString& reason)
@@ -50,15 +83,14 @@ QByteArray checkedText(const Schedule& schedule, const QDateTime& now, const QSt
     const QByteArray bytes = ics::write(schedule, now, calendarName);
     QString problem;
     try {
-        if (shown(ics::read(bytes).entries) != shown(schedule.entries))
-            problem = QStringLiteral("wpisy odczytane z niego różniłyby się od zapisanych");
+        const Schedule again = ics::read(bytes);
+        if (shown(again.entries) != shown(schedule.entries))
+            problem = difference(schedule.entries, again.entries);
     } catch (const ics::Damaged& damaged) {
-        problem = damaged.text();
+        problem = QStringLiteral("zapisany plik byłby nieczytelny: %1").arg(damaged.text());
     }
     if (!problem.isEmpty())
-        throw AppError(QStringLiteral("Zmian nie zapisano, plik pozostał bez zmian: nowej treści pliku nie dałoby "
-                                      "się odczytać tak, jak ją zapisano (%1).")
-                           .arg(problem));
+        throw AppError(QStringLiteral("Zmian nie zapisano, plik pozostał bez zmian: %1.").arg(problem));
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "terminy/model/icscodec.h"
 
 #include <QStringDecoder>
+#include <QTimeZone>
 
 namespace {
 
@@ -40,9 +41,16 @@ QString firstError(icalcomponent* component) {
     return {};
 }
 
+// Lines are folded anywhere, even inside a character: the text is UTF-8 once they are joined.
+QByteArray unfolded(QByteArray bytes) {
+    for (const char* fold : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
+        bytes.replace(fold, "");
+    return bytes;
+}
+
 void checkWhole(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(utf8(bytes));
+    (void)QString(utf8(unfolded(bytes)));
     if (utf8.hasError() || bytes.contains('\0'))
         throw ics::Damaged(QStringLiteral("jego tekst nie jest zapisany w kodowaniu UTF-8"));
     const QByteArray trimmed = bytes.trimmed().toUpper();
@@ -78,6 +86,12 @@ CalendarTree::CalendarTree(const QByteArray& bytes) {
                 components_.push_back({parts[i], texts[c].components[i], c});
         }
         newEntriesAt_ = texts.front().endLine;
+        newZonesAt_ = texts.front().components.empty() ? newEntriesAt_ : texts.front().components.front().from;
+        for (const Placed& placed : components_)
+            if (icalcomponent_isa(placed.component) == ICAL_VTIMEZONE_COMPONENT)
+                if (icalproperty* tzid = icalcomponent_get_first_property(placed.component, ICAL_TZID_PROPERTY))
+                    definitions_.emplace(icalproperty_get_tzid(tzid),
+                                         bytes.mid(placed.span.from, placed.span.to - placed.span.from));
     } catch (...) {
         icalcomponent_free(root_);
         throw;
@@ -92,5 +106,18 @@ icaltimezone* CalendarTree::zone(const char* tzid) const {
     for (icalcomponent* calendar : calendars_)
         if (icaltimezone* own = icalcomponent_get_timezone(calendar, tzid))
             return own;
-    return icaltimezone_get_builtin_timezone(tzid);
+    if (icaltimezone* known = icaltimezone_get_builtin_timezone(tzid))
+        return known;
+    // Outlook names its zones as Windows does ("Central European Standard Time").
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(tzid);
+    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+}
+
+bool CalendarTree::defines(const QByteArray& tzid) const {
+    return icalcomponent_get_timezone(calendars_.front(), tzid.constData()) != nullptr;
+}
+
+std::optional<QByteArray> CalendarTree::definition(const QByteArray& tzid) const {
+    const auto found = definitions_.find(tzid);
+    return found == definitions_.end() ? std::nullopt : std::optional(found->second);
 }

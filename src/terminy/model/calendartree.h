@@ -6,7 +6,9 @@
 
 #include <libical/ical.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A calendar file as libical reads it, each component beside the bytes it came from;
@@ -31,12 +33,21 @@ public:
     const std::vector<Placed>& components() const { return components_; }
     // Where the first calendar's END line starts: new entries go there.
     qsizetype newEntriesAt() const { return newEntriesAt_; }
-    // The zone a TZID names: the file's own VTIMEZONE, else libical's of that name.
+    // Where zones for entries from elsewhere go: before the first calendar's first component.
+    qsizetype newZonesAt() const { return newZonesAt_; }
+    // The zone a TZID names: the file's own VTIMEZONE, else libical's of that name or
+    // of the zone a Windows name stands for.
     icaltimezone* zone(const char* tzid) const;
+    // Whether the first calendar, where new entries go, has a VTIMEZONE of that TZID.
+    bool defines(const QByteArray& tzid) const;
+    // The text of the file's own VTIMEZONE of that TZID.
+    std::optional<QByteArray> definition(const QByteArray& tzid) const;
 
 private:
     icalcomponent* root_ = nullptr;
     std::vector<icalcomponent*> calendars_;
     std::vector<Placed> components_;
     qsizetype newEntriesAt_ = 0;
+    qsizetype newZonesAt_ = 0;
+    std::map<QByteArray, QByteArray> definitions_;
 };

@@ -2,6 +2,8 @@
 
 #include "terminy/model/calendartree.h"
 
+#include <algorithm>
+
 namespace icalparts {
 
 Component parse(const QByteArray& text) { return Component(icalparser_parse_string(text.constData())); }
@@ -36,6 +38,36 @@ icalproperty_kind shownProperty(icalcomponent* component) {
 
 icalproperty_kind baseProperty(icalcomponent* component) {
     return first(component, ICAL_DTSTART_PROPERTY) ? ICAL_DTSTART_PROPERTY : shownProperty(component);
+}
+
+std::vector<QByteArray> zoneNames(icalcomponent* component) {
+    std::vector<QByteArray> out;
+    const auto note = [&out](const QByteArray& name) {
+        if (std::find(out.begin(), out.end(), name) == out.end())
+            out.push_back(name);
+    };
+    for (icalproperty* property = first(component, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
+        if (const icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+            note(icalparameter_get_tzid(tzid));
+    for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        for (const QByteArray& name : zoneNames(inner))
+            note(name);
+    return out;
+}
+
+std::optional<QByteArray> definition(icaltimezone* zone, const QByteArray& tzid) {
+    icalcomponent* known = zone ? icaltimezone_get_component(zone) : nullptr;
+    if (!known)
+        return std::nullopt;
+    const Component copy(icalcomponent_new_clone(known));
+    if (icalproperty* name = first(copy.get(), ICAL_TZID_PROPERTY))
+        icalproperty_set_tzid(name, tzid.constData());
+    char* text = icalcomponent_as_ical_string_r(copy.get());
+    QByteArray out(text);
+    icalmemory_free_buffer(text);
+    return out;
 }
 
 Property timeProperty(icalproperty_kind kind, const icaltimetype& time, icalproperty* like) {

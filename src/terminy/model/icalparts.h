@@ -5,6 +5,8 @@
 #include <libical/ical.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CalendarTree;
 
@@ -37,6 +39,12 @@ icaltimetype timeOf(icalproperty* property, const CalendarTree& tree);
 icalproperty_kind shownProperty(icalcomponent* component);
 // The time its occurrences count from: DTSTART, or a task's DUE when it has no start.
 icalproperty_kind baseProperty(icalcomponent* component);
+
+// The TZIDs the component's properties and those of its alarms name, each once.
+std::vector<QByteArray> zoneNames(icalcomponent* component);
+
+// libical's definition of the zone as a VTIMEZONE named `tzid`, ending in CR LF.
+std::optional<QByteArray> definition(icaltimezone* zone, const QByteArray& tzid);
 
 // A time-valued property that takes `time` and the zone parameter `like` has.
 Property timeProperty(icalproperty_kind kind, const icaltimetype& time, icalproperty* like);

@@ -1,24 +1,30 @@
 #include "terminy/model/icaltimes.h"
 
+#include <algorithm>
+
 namespace icaltimes {
 
 std::optional<When> shown(const icaltimetype& time) {
     if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time))
         return std::nullopt;
     // libical takes a month 81 and counts on into later years; a file means no such day.
+    // A leap second (second 60) is shown as the second before it.
+    const int second = std::min(time.second, 59);
     if (!QDate(time.year, time.month, time.day).isValid() ||
-        (!time.is_date && !QTime(time.hour, time.minute, time.second == 60 ? 59 : time.second).isValid()))
+        (!time.is_date && !QTime(time.hour, time.minute, second).isValid()))
         return std::nullopt;
     When when;
     if (time.is_date) {
         when.date = QDate(time.year, time.month, time.day);
     } else if (time.zone) {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds(time), Qt::UTC).toLocalTime();
+        icaltimetype clamped = time;
+        clamped.second = second;
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds(clamped), Qt::UTC).toLocalTime();
         when.date = local.date();
         when.time = local.time();
     } else {
         when.date = QDate(time.year, time.month, time.day);
-        when.time = QTime(time.hour, time.minute, time.second);
+        when.time = QTime(time.hour, time.minute, second);
     }
     if (!when.date.isValid() || (when.time && !when.time->isValid()))
         return std::nullopt;

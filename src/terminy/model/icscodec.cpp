@@ -275,6 +275,9 @@ QByteArray write(const Schedule& schedule, const QDateTime& now, const QString& 
             } else if (entryOf(component.component, *schedule.tree))
                 pieces.push_back({from, to, {}});  // removed
         }
+    const qsizetype newZonesAt = fresh ? newEntriesAt : start + schedule.tree->newZonesAt();
+    for (const auto& [tzid, definition] : schedule.zones)
+        pieces.push_back({newZonesAt, newZonesAt, definition});
     QList<ScheduleEntry> added;
     for (const ScheduleEntry& entry : schedule.entries)
         if (entry.at < 0)

@@ -5,6 +5,8 @@
 #include "terminy/model/icaltimes.h"
 #include "terminy/model/icstext.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace recurrence {
@@ -12,8 +14,10 @@ namespace {
 
 using icalparts::first;
 
-// Steps a rule may take to reach and walk the days asked for.
-constexpr int mostSteps = 100000;
+// Periods of its rule one look at a series may examine. A rule that finds nothing
+// within them (one that never matches, or matches rarely and very often is tried)
+// shows at its own start alone, and never keeps the window from opening.
+constexpr long mostSteps = 200000;
 constexpr time_t day = 24 * 60 * 60;
 
 struct Series {
@@ -48,38 +52,257 @@ icaltimetype inZoneOf(icaltimetype time, const icaltimetype& start) {
     return time;
 }
 
-// Starts of the occurrences in [from, to] seconds, by their seconds.
-std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& tree, time_t from, time_t to) {
+struct Budget {
+    long steps = mostSteps;
+};
+
+// Takes each start in order; false when it wants no more.
+using Sink = std::function<bool(time_t, const icaltimetype&)>;
+
+// A period of the rule in seconds of its clock; none for months and years, whose length varies.
+time_t periodOf(icalrecurrencetype_frequency frequency) {
+    switch (frequency) {
+    case ICAL_SECONDLY_RECURRENCE: return 1;
+    case ICAL_MINUTELY_RECURRENCE: return 60;
+    case ICAL_HOURLY_RECURRENCE: return 60 * 60;
+    case ICAL_DAILY_RECURRENCE: return day;
+    case ICAL_WEEKLY_RECURRENCE: return 7 * day;
+    default: return 0;
+    }
+}
+
+time_t shortestPeriodOf(icalrecurrencetype_frequency frequency) {
+    if (const time_t period = periodOf(frequency))
+        return period;
+    return frequency == ICAL_MONTHLY_RECURRENCE ? 28 * day : 365 * day;
+}
+
+// The clock the rule runs on: its start's zone; floating times and dates read as UTC.
+icaltimetype clockAt(time_t moment, const icaltimetype& start) {
+    const icaltimezone* zone = start.zone && !start.is_date ? start.zone : icaltimezone_get_utc_timezone();
+    icaltimetype time = icaltime_from_timet_with_zone(moment, 0, const_cast<icaltimezone*>(zone));
+    time.zone = start.is_date ? nullptr : start.zone;
+    return time;
+}
+
+// What a clock reads, in seconds, to count periods between two readings.
+time_t reading(icaltimetype time) {
+    time.is_date = 0;
+    return icaltime_as_timet_with_zone(time, icaltimezone_get_utc_timezone());
+}
+
+void clear(short* values) { values[0] = ICAL_RECURRENCE_ARRAY_MAX; }
+
+// A rule of the next longer period that matches every period the given rule can match
+// in: only the rule's limits that still limit at that length stay.
+std::optional<icalrecurrencetype> coarser(icalrecurrencetype rule) {
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        rule.freq = ICAL_MINUTELY_RECURRENCE;
+        clear(rule.by_second);
+        break;
+    case ICAL_MINUTELY_RECURRENCE:
+        rule.freq = ICAL_HOURLY_RECURRENCE;
+        clear(rule.by_second);
+        clear(rule.by_minute);
+        break;
+    case ICAL_HOURLY_RECURRENCE:
+        rule.freq = ICAL_DAILY_RECURRENCE;
+        clear(rule.by_second);
+        clear(rule.by_minute);
+        clear(rule.by_hour);
+        clear(rule.by_year_day);
+        clear(rule.by_week_no);
+        break;
+    default: return std::nullopt;
+    }
+    rule.interval = 1;
+    rule.count = 0;
+    rule.until = icaltime_null_time();
+    clear(rule.by_set_pos);
+    return rule;
+}
+
+// A daily rule matching every day a rule by weeks, months or years can fall on: libical
+// walks one that matches no day at all (the 31st of April) for centuries.
+std::optional<icalrecurrencetype> possibleDays(icalrecurrencetype rule) {
+    if (rule.freq != ICAL_WEEKLY_RECURRENCE && rule.freq != ICAL_MONTHLY_RECURRENCE &&
+        rule.freq != ICAL_YEARLY_RECURRENCE)
+        return std::nullopt;
+    rule.freq = ICAL_DAILY_RECURRENCE;
+    for (short* values :
+         {rule.by_second, rule.by_minute, rule.by_hour, rule.by_year_day, rule.by_week_no, rule.by_set_pos})
+        clear(values);
+    // "The second Monday" falls on a Monday.
+    for (short* day = rule.by_day; *day != ICAL_RECURRENCE_ARRAY_MAX; ++day)
+        *day = static_cast<short>(icalrecurrencetype_day_day_of_week(*day));
+    rule.interval = 1;
+    rule.count = 0;
+    rule.until = icaltime_null_time();
+    return rule;
+}
+
+// The period of `frequency` that `time` falls in, from its first second.
+icaltimetype periodStart(icaltimetype time, icalrecurrencetype_frequency frequency) {
+    time.second = 0;
+    if (frequency != ICAL_MINUTELY_RECURRENCE)
+        time.minute = 0;
+    if (frequency == ICAL_DAILY_RECURRENCE)
+        time.hour = 0;
+    return time;
+}
+
+// The values a rule repeating by seconds, minutes or hours gives for that same field.
+short* ownValues(icalrecurrencetype& rule) {
+    short* values = rule.freq == ICAL_SECONDLY_RECURRENCE   ? rule.by_second
+                    : rule.freq == ICAL_MINUTELY_RECURRENCE ? rule.by_minute
+                    : rule.freq == ICAL_HOURLY_RECURRENCE   ? rule.by_hour
+                                                            : nullptr;
+    return values && values[0] != ICAL_RECURRENCE_ARRAY_MAX ? values : nullptr;
+}
+
+// libical walks a rule until it finds an occurrence or passes UNTIL; an UNTIL at the end
+// of what was asked for, or of what the budget allows, is what bounds its work.
+void walk(const Series& series, icalrecurrencetype rule, time_t from, time_t to, Budget& budget, const Sink& sink,
+          bool& more) {
+    icaltimetype begin = series.start;
+    const time_t period = periodOf(rule.freq) * std::max<short>(rule.interval, 1);
+    // Begins on a step of its own near the time asked for, not at a start long before.
+    if (period > 0 && !(begin.is_date && period % day != 0)) {
+        const time_t ahead = reading(clockAt(from, begin)) - reading(begin);
+        if (ahead > period)
+            begin = icaltimes::later(begin, ahead / period * period);
+    }
+    // libical passes over the rest of the day or hour when the start's own field (the
+    // hour of an hourly rule) is not the rule's first value: start there, a period back.
+    if (const short* own = ownValues(rule); own && rule.interval <= 1 && !begin.is_date) {
+        const icaltimetype was = begin;
+        const bool seconds = rule.freq == ICAL_SECONDLY_RECURRENCE;
+        const bool minutes = rule.freq == ICAL_MINUTELY_RECURRENCE;
+        (seconds ? begin.second : minutes ? begin.minute : begin.hour) = own[0];
+        if (icaltime_compare(begin, was) > 0)
+            icaltime_adjust(&begin, minutes || seconds ? 0 : -1, minutes ? -1 : 0, seconds ? -1 : 0, 0);
+    }
+    const time_t startsAt = icaltimes::seconds(series.start);
+    const time_t beginsAt = icaltimes::seconds(begin);
+    const time_t shortest = shortestPeriodOf(rule.freq) * std::max<short>(rule.interval, 1);
+    const long steps = static_cast<long>(std::max<time_t>(to - beginsAt, 0) / shortest) + 2;
+    time_t end = to;
+    if (steps > budget.steps) {
+        end = beginsAt + static_cast<time_t>(budget.steps) * shortest;
+        budget.steps = 0;
+    } else {
+        budget.steps -= steps;
+    }
+    if (icaltime_is_null_time(rule.until) || icaltimes::seconds(rule.until) > end) {
+        rule.until = begin.is_date ? clockAt(end, begin)
+                                   : icaltime_from_timet_with_zone(end, 0, icaltimezone_get_utc_timezone());
+        rule.until.is_date = begin.is_date;
+        if (!begin.is_date)
+            rule.until.zone = icaltimezone_get_utc_timezone();
+    }
+    rule.count = 0;
+    icalrecur_iterator* iterator = icalrecur_iterator_new(rule, begin);
+    if (!iterator)
+        return;
+    for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
+         next = icalrecur_iterator_next(iterator)) {
+        const icaltimetype time = inZoneOf(next, series.start);
+        const time_t at = icaltimes::seconds(time);
+        if (at > end)
+            break;
+        // Nothing comes before the series' own start, where a walk may begin a period early.
+        if (at < startsAt)
+            continue;
+        if (at >= from && !sink(at, time)) {
+            more = false;
+            break;
+        }
+    }
+    icalrecur_iterator_free(iterator);
+}
+
+// A rule repeating within the hour or the day is tried only in the periods a coarser
+// rule allows: a rule that never matches costs a few steps a day, not one a second.
+void expand(const Series& series, const icalrecurrencetype& rule, time_t from, time_t to, Budget& budget,
+            const Sink& sink, bool& more) {
+    if (from > to || budget.steps <= 0 || !more)
+        return;
+    const std::optional<icalrecurrencetype> outer = coarser(rule);
+    const time_t length = outer ? periodOf(outer->freq) : 0;
+    if (!outer || to - from < length) {
+        walk(series, rule, from, to, budget, sink, more);
+        return;
+    }
+    const time_t outerFrom = icaltimes::seconds(periodStart(clockAt(from, series.start), outer->freq));
+    expand(
+        series, *outer, outerFrom, to, budget,
+        [&](time_t, const icaltimetype& time) {
+            const icaltimetype periodBegins = periodStart(time, outer->freq);
+            const time_t begins = icaltimes::seconds(periodBegins);
+            const time_t ends = icaltimes::seconds(icaltimes::later(periodBegins, length)) - 1;
+            expand(series, rule, std::max(from, begins), std::min(to, ends), budget, sink, more);
+            return more && budget.steps > 0;
+        },
+        more);
+}
+
+// Starts of the occurrences in [from, to] seconds, by their seconds: at most `most`, and
+// no more work than the budget allows.
+std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& tree, time_t from, time_t to,
+                                      std::size_t most, Budget& budget) {
+    icalcomponent* component = series.component.get();
+    std::vector<icaltimetype> skipped;
+    for (icalproperty* exdate = first(component, ICAL_EXDATE_PROPERTY); exdate;
+         exdate = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY))
+        skipped.push_back(icalparts::timeOf(exdate, tree));
+    const auto excluded = [&](time_t at, const icaltimetype& time) {
+        return std::any_of(skipped.begin(), skipped.end(), [&](const icaltimetype& skip) {
+            return skip.is_date ? icaltime_compare_date_only(time, skip) == 0 : at == icaltimes::seconds(skip);
+        });
+    };
     std::map<time_t, icaltimetype> out;
     const auto take = [&](const icaltimetype& time) {
         const time_t at = icaltimes::seconds(time);
-        if (at >= from && at <= to && out.size() < mostOccurrences)
+        if (at >= from && at <= to && !excluded(at, time))
             out.emplace(at, time);
     };
     take(series.start);
-    icalcomponent* component = series.component.get();
     for (icalproperty* rule = first(component, ICAL_RRULE_PROPERTY); rule;
          rule = icalcomponent_get_next_property(component, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
-        icalrecur_iterator* steps = icalrecur_iterator_new(recurrence, series.start);
-        if (!steps)
+        if (recurrence.freq == ICAL_NO_RECURRENCE)
             continue;
-        // A rule running for years starts near the days asked for (a counted one cannot).
-        if (recurrence.count == 0 && icaltimes::seconds(series.start) < from - day) {
-            icaltimetype near = series.start;
-            icaltime_adjust(&near, static_cast<int>((from - icaltimes::seconds(series.start)) / day) - 1, 0, 0, 0);
-            icalrecur_iterator_set_start(steps, near);
+        // A counted rule counts from its start, so it is walked from there.
+        const time_t walkFrom = recurrence.count > 0 ? icaltimes::seconds(series.start) : from;
+        bool more = true;
+        if (const std::optional<icalrecurrencetype> days = possibleDays(recurrence)) {
+            bool possible = false;
+            walk(
+                series, *days, walkFrom, to, budget,
+                [&](time_t, const icaltimetype&) {
+                    possible = true;
+                    return false;
+                },
+                more);
+            if (!possible)
+                continue;
+            more = true;
         }
-        for (int step = 0; step < mostSteps && out.size() < mostOccurrences; ++step) {
-            const icaltimetype next = icalrecur_iterator_next(steps);
-            if (icaltime_is_null_time(next))
-                break;
-            const icaltimetype time = inZoneOf(next, series.start);
-            if (icaltimes::seconds(time) > to)
-                break;
-            take(time);
-        }
-        icalrecur_iterator_free(steps);
+        int counted = 0;
+        std::size_t found = 0;
+        expand(
+            series, recurrence, walkFrom, to, budget,
+            [&](time_t at, const icaltimetype& time) {
+                if (recurrence.count > 0 && ++counted > recurrence.count)
+                    return false;
+                if (at >= from && !excluded(at, time)) {
+                    out.emplace(at, time);
+                    ++found;
+                }
+                return found < most;
+            },
+            more);
     }
     for (icalproperty* date = first(component, ICAL_RDATE_PROPERTY); date;
          date = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
@@ -91,15 +314,15 @@ std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& 
         if (!icaltime_is_null_time(time) && icaltime_is_valid_time(time))
             take(inZoneOf(time, series.start));
     }
-    for (icalproperty* skipped = first(component, ICAL_EXDATE_PROPERTY); skipped;
-         skipped = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
-        const icaltimetype time = icalparts::timeOf(skipped, tree);
-        std::erase_if(out, [&](const auto& occurrence) {
-            return time.is_date ? icaltime_compare_date_only(occurrence.second, time) == 0
-                                : occurrence.first == icaltimes::seconds(time);
-        });
-    }
+    while (out.size() > most)
+        out.erase(std::prev(out.end()));
     return out;
+}
+
+// The seconds a shown day begins at, on the clock the series is shown by.
+time_t dayBegins(const QDate& date, const Series& series) {
+    const bool onThisClock = series.start.zone && !series.start.is_date;
+    return QDateTime(date, QTime(0, 0), onThisClock ? Qt::LocalTime : Qt::UTC).toSecsSinceEpoch();
 }
 
 QString keyOf(const ScheduleEntry& series, const icaltimetype& start) {
@@ -116,34 +339,85 @@ std::optional<icaltimetype> startOf(const ScheduleEntry& series, const Series& p
     return inZoneOf(start, parsed.start);
 }
 
+// The occurrence starting at `start`; none when its day is no real day.
+std::optional<ScheduleEntry> occurrenceAt(const ScheduleEntry& series, const Series& parsed,
+                                          const icaltimetype& start) {
+    const std::optional<icaltimes::When> when = icaltimes::shown(icaltimes::later(start, parsed.shownAfter));
+    if (!when)
+        return std::nullopt;
+    ScheduleEntry occurrence = series;
+    occurrence.key = keyOf(series, start);
+    occurrence.date = when->date;
+    occurrence.time = when->time;
+    occurrence.repeats = false;
+    occurrence.occurrenceOf = series.key;
+    occurrence.source.clear();
+    occurrence.at = -1;
+    occurrence.asRead = occurrence.values();
+    return occurrence;
+}
+
+// The occurrences whose day lies in [from, to], in order.
+QList<ScheduleEntry> occurrences(const ScheduleEntry& series, const Series& parsed, const CalendarTree& tree,
+                                 const QDate& from, const QDate& to, std::size_t most, Budget& budget) {
+    QList<ScheduleEntry> out;
+    const time_t first = dayBegins(from, parsed) - parsed.shownAfter;
+    const time_t last = dayBegins(to.addDays(1), parsed) - 1 - parsed.shownAfter;
+    for (const auto& [seconds, start] : starts(parsed, tree, first, last, most, budget))
+        if (std::optional<ScheduleEntry> occurrence = occurrenceAt(series, parsed, start);
+            occurrence && occurrence->date >= from && occurrence->date <= to)
+            out << *occurrence;
+    return out;
+}
+
 }  // namespace
 
-QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
-                             const QDate& to) {
-    QList<ScheduleEntry> out;
+QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
+                             int most) {
+    const std::optional<Series> parsed = seriesOf(series, tree);
+    Budget budget;
+    return parsed ? occurrences(series, *parsed, tree, from, to, static_cast<std::size_t>(std::max(most, 1)), budget)
+                  : QList<ScheduleEntry>();
+}
+
+QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
+                  const std::function<bool(const QString&)>& replaced, int replacements) {
+    QList<QDate> out;
     const std::optional<Series> parsed = seriesOf(series, tree);
     if (!parsed)
         return out;
-    // Any zone is less than two days from UTC, which dates and floating times are taken in.
-    const time_t first = QDateTime(from, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() - 2 * day - parsed->shownAfter;
-    const time_t last = QDateTime(to, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() + 3 * day - parsed->shownAfter;
-    for (const auto& [seconds, start] : starts(*parsed, tree, first, last)) {
-        const icaltimetype shownAt = icaltimes::later(start, parsed->shownAfter);
-        const std::optional<icaltimes::When> when = icaltimes::shown(shownAt);
-        if (!when || when->date < from || when->date > to)
-            continue;
-        ScheduleEntry occurrence = series;
-        occurrence.key = keyOf(series, start);
-        occurrence.date = when->date;
-        occurrence.time = when->time;
-        occurrence.repeats = false;
-        occurrence.occurrenceOf = series.key;
-        occurrence.source.clear();
-        occurrence.at = -1;
-        occurrence.asRead = occurrence.values();
-        out << occurrence;
+    // From one marked day to the next, so that a rule repeating every second marks every
+    // day, not only the first.
+    Budget budget;
+    for (QDate date = from; date <= to && budget.steps > 0;) {
+        const QList<ScheduleEntry> found = occurrences(series, *parsed, tree, date, to, 1 + replacements, budget);
+        const auto kept =
+            std::find_if(found.begin(), found.end(), [&](const ScheduleEntry& e) { return !replaced(e.key); });
+        if (kept == found.end())
+            break;
+        out << kept->date;
+        date = kept->date.addDays(1);
     }
     return out;
+}
+
+std::optional<ScheduleEntry> latest(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
+                                    const QDate& to, const std::function<bool(const QString&)>& replaced) {
+    const std::optional<Series> parsed = seriesOf(series, tree);
+    if (!parsed)
+        return std::nullopt;
+    Budget budget;
+    const QList<ScheduleEntry> earliest = occurrences(series, *parsed, tree, from, to, 1, budget);
+    if (earliest.isEmpty())
+        return std::nullopt;
+    // Day by day back: the first occurrences of a long span are not its last.
+    for (QDate date = to; date >= earliest.first().date && budget.steps > 0; date = date.addDays(-1)) {
+        QList<ScheduleEntry> found = occurrences(series, *parsed, tree, date, date, mostOccurrences, budget);
+        found.removeIf([&](const ScheduleEntry& occurrence) { return replaced(occurrence.key); });
+        if (!found.isEmpty())
+            return found.last();
+    }
+    return std::nullopt;
 }
 
 std::optional<ScheduleEntry> single(const ScheduleEntry& series, const CalendarTree& tree, const QString& key,
@@ -154,10 +428,13 @@ std::optional<ScheduleEntry> single(const ScheduleEntry& series, const CalendarT
     const std::optional<icaltimetype> start = startOf(series, *parsed, key);
     if (!start)
         return std::nullopt;
-    const QDate around = QDateTime::fromSecsSinceEpoch(icaltimes::seconds(*start), Qt::UTC).date();
-    const QList<ScheduleEntry> near = between(series, tree, around.addDays(-2), around.addDays(2));
-    const auto found = std::find_if(near.begin(), near.end(), [&](const ScheduleEntry& e) { return e.key == key; });
-    if (found == near.end())
+    // Only a start the series really has names an occurrence.
+    Budget budget;
+    const time_t at = icaltimes::seconds(*start);
+    const auto found = starts(*parsed, tree, at, at, 1, budget);
+    std::optional<ScheduleEntry> occurrence =
+        found.empty() ? std::nullopt : occurrenceAt(series, *parsed, found.begin()->second);
+    if (!occurrence || occurrence->key != key)
         return std::nullopt;
 
     icstext::Component text(series.source);
@@ -176,8 +453,7 @@ std::optional<ScheduleEntry> single(const ScheduleEntry& series, const CalendarT
     text.add(icalparts::line(icalparts::timeProperty(ICAL_RECURRENCEID_PROPERTY, *start, parsed->base).get()));
     text.set("DTSTAMP", icalparts::line(icalparts::Property(icalproperty_new_dtstamp(icaltimes::utc(now))).get()));
 
-    ScheduleEntry occurrence = *found;
-    occurrence.source = text.text();
+    occurrence->source = text.text();
     return occurrence;
 }
 

@@ -1,5 +1,7 @@
 #include "terminy/model/schedule.h"
 
+#include "terminy/model/calendartree.h"
+#include "terminy/model/icalparts.h"
 #include "terminy/model/recurrence.h"
 
 #include <QCollator>
@@ -81,10 +83,14 @@ QSet<QString> keysOf(const QList<ScheduleEntry>& entries) {
 
 QList<ScheduleEntry> Schedule::between(const QDate& from, const QDate& to) const {
     const QSet<QString> ownEntries = keysOf(entries);
+    const auto repeating =
+        std::count_if(entries.begin(), entries.end(), [](const ScheduleEntry& e) { return e.repeats; });
+    const int most = static_cast<int>(std::min<qsizetype>(
+        recurrence::mostOccurrences, recurrence::mostOccurrencesInAll / std::max<qsizetype>(repeating, 1)));
     QList<ScheduleEntry> out;
     for (const ScheduleEntry& entry : entries) {
         if (entry.repeats && tree) {
-            for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, from, to))
+            for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, from, to, most))
                 if (!ownEntries.contains(occurrence.key))
                     out << occurrence;
         } else if (entry.date >= from && entry.date <= to) {
@@ -112,26 +118,35 @@ QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
             continue;
         }
         // Of a series only its latest occurrence before today counts: waiting when not done.
-        QList<ScheduleEntry> past;
-        for (const ScheduleEntry& occurrence : recurrence::between(entry, *tree, today.addYears(-1), today.addDays(-1)))
-            if (!ownEntries.contains(occurrence.key))
-                past << occurrence;
+        std::optional<ScheduleEntry> last =
+            recurrence::latest(entry, *tree, today.addYears(-1), today.addDays(-1),
+                               [&](const QString& key) { return ownEntries.contains(key); });
         for (const ScheduleEntry& own : entries)
-            if (own.occurrenceOf == entry.key && own.date < today)
-                past << own;
-        if (!past.isEmpty()) {
-            const ScheduleEntry& latest = *std::max_element(past.begin(), past.end(), comesBefore);
-            if (!latest.done)
-                out << latest;
-        }
+            if (own.occurrenceOf == entry.key && own.date < today && (!last || comesBefore(*last, own)))
+                last = own;
+        if (last && !last->done)
+            out << *last;
     }
     return sorted(out);
 }
 
 QList<QDate> Schedule::busyDays(const QDate& from, const QDate& to) const {
+    const QSet<QString> ownEntries = keysOf(entries);
     QSet<QDate> days;
-    for (const ScheduleEntry& entry : between(from, to))
-        days.insert(entry.date);
+    for (const ScheduleEntry& entry : entries) {
+        if (entry.repeats && tree) {
+            const int replacements =
+                static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const ScheduleEntry& own) {
+                    return own.occurrenceOf == entry.key;
+                }));
+            for (const QDate& day : recurrence::days(
+                     entry, *tree, from, to, [&](const QString& key) { return ownEntries.contains(key); },
+                     replacements))
+                days.insert(day);
+        } else if (entry.date >= from && entry.date <= to) {
+            days.insert(entry.date);
+        }
+    }
     QList<QDate> out(days.begin(), days.end());
     std::sort(out.begin(), out.end());
     return out;
@@ -149,8 +164,25 @@ Schedule::Merged Schedule::merge(const Schedule& other) {
         // Written as the other file had it, after this calendar's own entries.
         entry.at = -1;
         entry.occurrenceOf.clear();
+        addZonesOf(entry, other);
         entries << entry;
         ++merged.added;
     }
     return merged;
+}
+
+void Schedule::addZonesOf(const ScheduleEntry& entry, const Schedule& other) {
+    const icalparts::Component component = icalparts::parse(entry.source);
+    if (!component || !other.tree)
+        return;
+    for (const QByteArray& tzid : icalparts::zoneNames(component.get())) {
+        if ((tree && tree->defines(tzid)) || zones.count(tzid))
+            continue;
+        // The other file's own rules; else libical's, for a zone that file only names.
+        std::optional<QByteArray> definition = other.tree->definition(tzid);
+        if (!definition)
+            definition = icalparts::definition(other.tree->zone(tzid.constData()), tzid);
+        if (definition)
+            zones.emplace(tzid, *definition);
+    }
 }

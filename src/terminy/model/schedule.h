@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <map>
 #include <memory>
 
 class CalendarTree;
@@ -17,6 +18,9 @@ public:
     // The file as read, written back as it was around the entries; empty for a new one.
     QByteArray file;
     std::shared_ptr<const CalendarTree> tree;
+    // Definitions (VTIMEZONE) of the zones entries from other calendars use and the file
+    // lacks, by TZID: written with them, before the file's first component.
+    std::map<QByteArray, QByteArray> zones;
 
     ScheduleEntry* find(const QString& key);
     // The entry to change; an occurrence of a repeating entry first becomes an entry of
@@ -39,10 +43,12 @@ public:
         int added = 0;
         int alreadyThere = 0;
     };
-    // Adds the entries of another calendar; one already here (same UID) is kept as it is.
+    // Adds the entries of another calendar, with the zones they use; one already here
+    // (same UID) is kept as it is.
     Merged merge(const Schedule& other);
 
 private:
+    void addZonesOf(const ScheduleEntry& entry, const Schedule& other);
     QList<ScheduleEntry> between(const QDate& from, const QDate& to) const;
     ScheduleEntry* seriesOf(const QString& key);
 };

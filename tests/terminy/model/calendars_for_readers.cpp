@@ -3,6 +3,7 @@
 // holds, one line per component: file, VTODO or VEVENT, summary, split by 0x1F (a
 // summary may hold a tab).
 #include "foreigncalendar.h"
+#include "othercalendars.h"
 #include "terminy/model/calendarfile.h"
 #include "terminy/model/icscodec.h"
 
@@ -80,5 +81,12 @@ int main(int argc, char** argv) {
     twoCalendars.find(QStringLiteral("t-zawiniety@szkola"))->text = QStringLiteral("Ćwiczenia na jutro");
     twoCalendars.entries << fresh(QStringLiteral("Dopisany"), QDate(2025, 3, 21), QTime(11, 0));
     save(folder, QStringLiteral("dwa-kalendarze.ics"), twoCalendars);
+
+    // Imported from Outlook (Windows zone names), Google and Thunderbird: the zones come along.
+    Schedule imported = ours;
+    for (const QByteArray& other :
+         {othercalendars::outlook, othercalendars::google, othercalendars::thunderbird, othercalendars::namedOnly})
+        imported.merge(ics::read(other));
+    save(folder, QStringLiteral("zaimportowany.ics"), imported);
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "foreigncalendar.h"
+#include "othercalendars.h"
 #include "scheduletesting.h"
 #include "terminy/model/calendarfile.h"
 #include "terminy/model/icscodec.h"
+#include "terminy/model/schedulefile.h"
 #include "tests/support/programfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ const QString name = QStringLiteral("Moje zadania");
 
 using Names = QSet<QByteArray>;
 
-QByteArray crlfText(const char* lines) { return QByteArray(lines).replace("\n", "\r\n"); }
+using othercalendars::crlfText;
 
 ScheduleEntry& found(Schedule& schedule, const QString& key) {
     ScheduleEntry* entry = schedule.find(key);
@@ -197,4 +199,86 @@ TEST(ForeignCalendar, NothingIsWrittenThatOurReaderWouldRefuse) {
     farAway.entries << entry("rok", QDate(12000, 1, 1), QTime(8, 0), QStringLiteral("Za daleko"));
     EXPECT_THROW(calendarfile::write(folder.file("Terminarz/k.ics"), farAway, stamp, name), AppError);
     EXPECT_EQ(folder.read("Terminarz/k.ics"), odd);
+}
+
+// A byte order mark before the calendar stays, and so does every byte the change does not touch.
+TEST(ForeignCalendar, AFileWithAByteOrderMarkTakesAChangeAndKeepsTheMark) {
+    const QByteArray foreign = "\xEF\xBB\xBF" + foreignCalendar();
+    ProgramFolder folder({QStringLiteral("Terminarz")});
+    folder.write("Terminarz/Moje zadania.ics", foreign);
+    const ScheduleFile file(folder.path(), name);
+    Schedule read = file.read();
+    const ScheduleEntry before = found(read, "t-utc@szkola");
+    file.change(stamp, [](Schedule& s) { found(s, "t-utc@szkola").text = QStringLiteral("Zebranie w szkole"); });
+
+    const QByteArray written = folder.read("Terminarz/Moje zadania.ics");
+    const qsizetype after = foreign.size() - before.at - before.source.size();
+    EXPECT_EQ(written.left(before.at), foreign.left(before.at));
+    EXPECT_EQ(written.right(after), foreign.right(after));
+    EXPECT_EQ(changedLines(before.source, written.mid(before.at, written.size() - before.at - after)),
+              (Names{"SUMMARY", "DTSTAMP"}));
+    read = file.read();
+    EXPECT_EQ(found(read, "t-utc@szkola").text, QStringLiteral("Zebranie w szkole"));
+}
+
+// Times in a zone libical knows by no name (a Windows name, a school's own) follow the
+// rules the file gives for it.
+TEST(ForeignCalendar, AZoneTheFileDefinesUnderAnUnknownNameIsReadByItsRules) {
+    const QByteArray calendar = crlfText(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\n"
+        "BEGIN:VTIMEZONE\nTZID:Central European Standard Time\n"
+        "BEGIN:STANDARD\nDTSTART:16010101T030000\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\n"
+        "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\nEND:STANDARD\n"
+        "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0200\n"
+        "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\nEND:DAYLIGHT\nEND:VTIMEZONE\n"
+        "BEGIN:VTIMEZONE\nTZID:Strefa szkoły\nBEGIN:STANDARD\nDTSTART:19700101T000000\n"
+        "TZOFFSETFROM:+0300\nTZOFFSETTO:+0300\nEND:STANDARD\nEND:VTIMEZONE\n"
+        "BEGIN:VEVENT\nUID:zima\nDTSTAMP:20260101T000000Z\nSUMMARY:Zima\n"
+        "DTSTART;TZID=Central European Standard Time:20270112T100000\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:lato\nDTSTAMP:20260101T000000Z\nSUMMARY:Lato\n"
+        "DTSTART;TZID=Central European Standard Time:20270615T100000\nEND:VEVENT\n"
+        "BEGIN:VTODO\nUID:wlasna\nDTSTAMP:20260101T000000Z\nSUMMARY:Własna\n"
+        "DUE;TZID=Strefa szkoły:20270112T100000\nEND:VTODO\n"
+        "END:VCALENDAR\n");
+    const struct {
+        const char* zone;
+        QTime winter, summer, own;
+    } cases[] = {
+        {"UTC", QTime(9, 0), QTime(8, 0), QTime(7, 0)},
+        {"Europe/Warsaw", QTime(10, 0), QTime(10, 0), QTime(8, 0)},
+        {"America/New_York", QTime(4, 0), QTime(4, 0), QTime(2, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        LocalZone zone(c.zone);
+        Schedule schedule = ics::read(calendar);
+        EXPECT_EQ(found(schedule, "zima").time, c.winter);
+        EXPECT_EQ(found(schedule, "lato").time, c.summer);
+        EXPECT_EQ(found(schedule, "wlasna").time, c.own);
+        // Moved an hour on this clock, it is written on the zone's own clock.
+        found(schedule, "zima").time = c.winter.addSecs(3600);
+        EXPECT_TRUE(calendarfile::checkedText(schedule, stamp, name)
+                        .contains("DTSTART;TZID=Central European Standard Time:20270112T110000\r\n"));
+    }
+}
+
+// Another program's leap second is a time like any other, the second before the next minute.
+TEST(ForeignCalendar, ALeapSecondStaysAnEntry) {
+    LocalZone utc("UTC");
+    const QByteArray calendar = crlfText(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\n"
+        "BEGIN:VEVENT\nUID:utc\nDTSTAMP:20161201T000000Z\nSUMMARY:Sekunda przestępna\n"
+        "DTSTART:20161231T235960Z\nEND:VEVENT\n"
+        "BEGIN:VTODO\nUID:lokalna\nDTSTAMP:20161201T000000Z\nSUMMARY:Lokalna\nDUE:20161231T235960\nEND:VTODO\n"
+        "END:VCALENDAR\n");
+    Schedule schedule = ics::read(calendar);
+    ASSERT_EQ(schedule.entries.size(), 2);
+    for (const ScheduleEntry& entry : schedule.entries) {
+        EXPECT_EQ(entry.date, QDate(2016, 12, 31)) << entry.uid.toStdString();
+        EXPECT_EQ(entry.time, QTime(23, 59, 59)) << entry.uid.toStdString();
+    }
+    found(schedule, "lokalna").text = QStringLiteral("Zmieniona");
+    const QByteArray written = calendarfile::checkedText(schedule, stamp, name);
+    EXPECT_TRUE(written.contains("DTSTART:20161231T235960Z\r\n"));
+    EXPECT_TRUE(written.contains("DUE:20161231T235960\r\n"));
 }

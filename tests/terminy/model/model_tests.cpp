@@ -445,3 +445,21 @@ TEST(Agenda, EntriesAtOneTimeFollowThePolishAlphabetInAnyLocale) {
     EXPECT_EQ(order, (QStringList{"Cel", "Ćma", "ćwiczenia", "Lato", "Łódź", "Mama", "Osa", "Ósemka", "Zebra", "Źdźbło",
                                   "Żaba"}));
 }
+
+// Lines may be folded inside a character; joined again, the text is UTF-8.
+TEST(IcsCodec, AFoldInsideACharacterIsJoinedBeforeTheTextIsDecoded) {
+    const QByteArray summary = QStringLiteral("Zażółć gęślą jaźń").toUtf8();
+    const qsizetype inside = summary.indexOf("\xC5\xBC") + 1;  // between the bytes of "ż"
+    for (const QByteArray lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
+        SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
+        QByteArray text =
+            "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VTODO\nUID:z\nDTSTAMP:20261201T080000Z\n"
+            "SUMMARY:" +
+            summary.left(inside) + "\n " + summary.mid(inside) + "\nDUE:20261215T080000\nEND:VTODO\nEND:VCALENDAR\n";
+        text.replace("\n", lineEnd);
+        Schedule schedule = ics::read(text);
+        ASSERT_EQ(schedule.entries.size(), 1);
+        EXPECT_EQ(schedule.entries[0].text, QStringLiteral("Zażółć gęślą jaźń"));
+        EXPECT_EQ(ics::write(schedule, stamp, QStringLiteral("Moje zadania")), text);
+    }
+}

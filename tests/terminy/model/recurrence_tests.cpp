@@ -1,3 +1,4 @@
+#include "scheduletesting.h"
 #include "terminy/model/calendarfile.h"
 #include "terminy/model/icscodec.h"
 #include "terminy/model/recurrence.h"
@@ -5,9 +6,6 @@
 #include <QByteArray>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -37,19 +35,7 @@ const QByteArray weekly =
 // The local clock is Warsaw's while a test runs.
 class Recurrence : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        oldZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
-        setenv("TZ", "Europe/Warsaw", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (oldZone_)
-            setenv("TZ", oldZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    LocalZone warsaw{"Europe/Warsaw"};
 
     static QStringList shown(const QList<ScheduleEntry>& entries) {
         QStringList out;
@@ -59,9 +45,6 @@ protected:
                             e.text, e.done ? " [x]" : "");
         return out;
     }
-
-private:
-    std::optional<std::string> oldZone_;
 };
 
 }  // namespace
@@ -142,4 +125,89 @@ TEST_F(Recurrence, ARuleWithoutEndCostsABoundedAmount) {
     EXPECT_LE(schedule.day(QDate(2026, 10, 29)).size(), recurrence::mostOccurrences);
     EXPECT_LE(schedule.agenda(QDate(2026, 10, 29)).size(), 1 + recurrence::mostOccurrences);
     EXPECT_LE(schedule.busyDays(QDate(2026, 1, 1), QDate(2026, 12, 31)).size(), 365);
+}
+
+namespace {
+
+// A calendar of `copies` events, each repeating by `rule` from `start`.
+QByteArray repeating(const QByteArray& rule, int copies, const QByteArray& start = "20261201T080000") {
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    for (int i = 0; i < copies; ++i)
+        text += "BEGIN:VEVENT\r\nUID:r" + QByteArray::number(i) +
+                "\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:Reguła\r\nDTSTART:" + start + "\r\nRRULE:" + rule +
+                "\r\nEND:VEVENT\r\n";
+    return text + "END:VCALENDAR\r\n";
+}
+
+}  // namespace
+
+// Rules libical would walk for minutes to find no occurrence: each shows at its start
+// alone. A test that hangs here fails by its time-out.
+TEST_F(Recurrence, RulesThatNeverMatchShowAtTheirStartAlone) {
+    const struct {
+        const char* rule;
+        int copies;
+    } cases[] = {
+        {"FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 1},
+        {"FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", 1},
+        {"FREQ=HOURLY;BYMONTH=4;BYMONTHDAY=31", 1},
+        {"FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30;BYHOUR=8;BYMINUTE=0", 1},
+        {"FREQ=SECONDLY;COUNT=10;BYMONTH=2;BYMONTHDAY=30", 1},
+        {"FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30", 20},
+        {"FREQ=MONTHLY;BYMONTH=4;BYMONTHDAY=31", 20},
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30;BYDAY=2MO", 20},
+        {"FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Schedule schedule = ics::read(repeating(c.rule, c.copies));
+        EXPECT_EQ(schedule.day(QDate(2026, 12, 1)).size(), c.copies);
+        EXPECT_TRUE(schedule.day(QDate(2026, 12, 17)).isEmpty());
+        EXPECT_EQ(schedule.agenda(QDate(2026, 12, 1)).size(), c.copies);
+        EXPECT_EQ(schedule.busyDays(QDate(2026, 11, 17), QDate(2027, 1, 14)), QList<QDate>{QDate(2026, 12, 1)});
+    }
+}
+
+// The shown days count, not the days before them: a rule from 1 December shows on the
+// 17th from midnight, and marks every day of the month.
+TEST_F(Recurrence, FrequentRulesFromBeforeTheViewShowInIt) {
+    const struct {
+        const char* rule;
+        int onTheDay;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"FREQ=SECONDLY", recurrence::mostOccurrences, "00:00:00", "00:08:19"},
+        {"FREQ=MINUTELY;INTERVAL=5", 288, "00:00:00", "23:55:00"},
+        {"FREQ=MINUTELY;INTERVAL=30", 48, "00:00:00", "23:30:00"},
+        {"FREQ=HOURLY", 24, "00:00:00", "23:00:00"},
+        {"FREQ=MINUTELY;INTERVAL=7", 206, "00:01:00", "23:56:00"},
+        {"FREQ=SECONDLY;BYHOUR=23;BYMINUTE=59;BYSECOND=59", 1, "23:59:59", "23:59:59"},
+        {"FREQ=MINUTELY;BYMINUTE=59", 24, "00:59:00", "23:59:00"},
+        {"FREQ=HOURLY;BYHOUR=15,9", 2, "09:00:00", "15:00:00"},
+        {"FREQ=HOURLY;BYHOUR=7,9", 2, "07:00:00", "09:00:00"},
+    };
+    QList<QDate> december;
+    for (QDate day(2026, 12, 1); day.month() == 12; day = day.addDays(1))
+        december << day;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Schedule schedule = ics::read(repeating(c.rule, 1));
+        const QList<ScheduleEntry> day = schedule.day(QDate(2026, 12, 17));
+        ASSERT_EQ(day.size(), c.onTheDay);
+        EXPECT_EQ(day.first().time->toString("HH:mm:ss"), c.first);
+        EXPECT_EQ(day.last().time->toString("HH:mm:ss"), c.last);
+        EXPECT_EQ(schedule.busyDays(QDate(2026, 11, 17), QDate(2026, 12, 31)), december);
+        EXPECT_EQ(schedule.day(QDate(2026, 12, 1)).first().time, QTime(8, 0)) << "nothing before its start";
+    }
+    // A thousand of them show their first occurrences each, not half a million in all.
+    const Schedule many = ics::read(repeating("FREQ=SECONDLY", 1000));
+    const QList<ScheduleEntry> crowded = many.day(QDate(2026, 12, 17));
+    EXPECT_EQ(crowded.size(), recurrence::mostOccurrencesInAll);
+    EXPECT_EQ(crowded.last().time, QTime(0, 0, 4));
+    EXPECT_EQ(many.busyDays(QDate(2026, 11, 17), QDate(2026, 12, 31)), december);
+    // A task repeating every five minutes waits by its very last occurrence before today.
+    QByteArray task = repeating("FREQ=MINUTELY;INTERVAL=5", 1);
+    task.replace("VEVENT", "VTODO");
+    EXPECT_EQ(shown(ics::read(task).agenda(QDate(2026, 12, 18))).first(), "17.12 23:55 Reguła");
 }

@@ -7,7 +7,11 @@
 
 #include <libical/ical.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 // Reads what the program wrote with libical itself, as another calendar program would.
@@ -45,3 +49,26 @@ inline ScheduleEntry entry(const QString& uid, QDate date, std::optional<QTime> 
     e.done = done;
     return e;
 }
+
+// The computer's clock set to a zone while it lives, as TZ sets it for a program.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) {
+        if (const char* was = std::getenv("TZ"))
+            was_ = was;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (was_)
+            setenv("TZ", was_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};

@@ -340,3 +340,24 @@ TEST_F(SchedulerTest, RepeatingEntriesShowEachWeekAndAnEventHasNoTick) {
               QStringList{QStringLiteral("„Rada” to wydarzenie, nie zadanie: nie oznacza się go jako wykonane.")});
     EXPECT_TRUE(folder.read(scheduleFile).contains("BEGIN:VEVENT\r\nUID:rada")) << "the event stays an event";
 }
+
+// A rule that never matches opens like any other, and a frequent one from before the
+// month shown marks every day of it. A window that never opens fails by the time-out.
+TEST_F(SchedulerTest, RulesThatNeverMatchOrRepeatEveryMinuteDoNotKeepTheWindowFromOpening) {
+    QByteArray calendar = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\n";
+    for (int i = 0; i < 20; ++i)
+        calendar += "BEGIN:VEVENT\nUID:nigdy-" + QByteArray::number(i) +
+                    "\nDTSTAMP:20261101T080000Z\nSUMMARY:Nigdy\nDTSTART:20261101T080000\n"
+                    "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\nEND:VEVENT\n";
+    calendar +=
+        "BEGIN:VTODO\nUID:co-minute\nDTSTAMP:20261101T080000Z\nSUMMARY:Co pół godziny\n"
+        "DUE:20261201T000000\nRRULE:FREQ=MINUTELY;INTERVAL=30\nEND:VTODO\nEND:VCALENDAR\n";
+    folder.write(scheduleFile, calendar.replace("\n", "\r\n"));
+    start();
+    EXPECT_EQ(rows().first(), QStringLiteral("14.12.2026 23:30 Co pół godziny")) << "the last one missed";
+    EXPECT_EQ(rows().size(), 1 + 48);
+    for (QDate day(2026, 12, 1); day.month() == 12; day = day.addDays(1))
+        EXPECT_TRUE(window->kalendarz->dateTextFormat(day).font().bold()) << day.toString().toStdString();
+    chooseDay(QDate(2026, 11, 1));
+    EXPECT_EQ(rows().size(), 20);
+}
