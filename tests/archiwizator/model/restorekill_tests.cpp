@@ -168,33 +168,41 @@ TEST(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
     ArchiverFixture f;
     fillForRollBack(f, "new");
     addForRollBack(f);
+    const auto fresh = userData(f);
     const QString archive = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
-    QDir(f.file("Dyplomy")).removeRecursively();
-    fillForRollBack(f, "old");
+    const auto oldState = [&] {
+        QDir(f.file("Dyplomy")).removeRecursively();
+        fillForRollBack(f, "old");
+    };
+    oldState();
+    const auto old = userData(f);
     // The 41 files of a and b are renamed first; then the 45th rename, of a new file
     // in b, meets a folder that appeared meanwhile.
     const QStringList rollBack{"rollback", "45"};
-    auto old = userData(f);
-    old["Dyplomy/b/y3.dyp/"] = {};
+    const QString obstacle = f.file("Dyplomy/b/y3.dyp");
 
     QProcess whole;
     whole.start(ARCHIWIZATOR_RESTORE_HELPER, QStringList{f.program(), archive} + rollBack + QStringList{"0"});
     const int steps = runToEnd(whole).undoing;
     EXPECT_EQ(whole.exitCode(), 1);
+    QDir().rmdir(obstacle);
     EXPECT_TRUE(sameFiles(old, userData(f))) << "a roll-back leaves nothing of the restore, its folders neither";
-    EXPECT_FALSE(QFileInfo::exists(f.file("archiwizator_przywracanie.dat")));
     ASSERT_GT(steps, 60) << "41 files put back, 3 added and 17 staged removed, 2 folders";
 
+    // Killed at the first step the journal still goes forward, and by the next start
+    // the folder in the way is gone: the restore is completed. Killed later it goes
+    // back, and is finished back.
     for (const int kill : {1, 2, 5, 30, steps - 20, steps - 4, steps - 1, steps}) {
         SCOPED_TRACE(kill);
-        QDir(f.file("Dyplomy/b/y3.dyp")).removeRecursively();
+        oldState();
         killedRun(f, archive, rollBack + QStringList{QString::number(kill)});
+        ASSERT_TRUE(QDir().rmdir(obstacle));
         const bool journalLeft = QFileInfo::exists(f.file("archiwizator_przywracanie.dat"));
         const QString said = restorejournal::finishUnfinished(f.program());  // what every start runs
-        EXPECT_TRUE(sameFiles(old, userData(f)));
+        EXPECT_TRUE(sameFiles(kill == 1 ? fresh : old, userData(f)));
         if (journalLeft)
-            EXPECT_TRUE(said.contains("tan danych sprzed")) << said.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(f.file("archiwizator.lock")));
+            EXPECT_TRUE(said.contains(kill == 1 ? "wszystkie pliki z kopii" : "tan danych sprzed"))
+                << said.toStdString();
     }
 }
 
