@@ -49,15 +49,6 @@ std::map<QString, QByteArray> zipEntries(const QString& path) {
     return entries;
 }
 
-// The user's data: the program folder without the configuration and the register.
-std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f) {
-    std::map<QString, QByteArray> all = snapshot(f.program());
-    all.erase("archiwizator_config.dat");
-    for (const QString& name : ArchiveRegister::fileNames)
-        all.erase("Admini/" + name);
-    return all;
-}
-
 }  // namespace
 
 TEST(Copy, HoldsEveryConfiguredFolderByteForByte) {

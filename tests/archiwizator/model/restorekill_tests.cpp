@@ -1,6 +1,5 @@
 #include "archiverfixture.h"
 
-#include "archiwizator/model/archiveregister.h"
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/restorejournal.h"
 #include "shared/model/files/staletemporaries.h"
@@ -84,15 +83,6 @@ void addForRollBack(const ArchiverFixture& f) {
     QDir(f.program()).mkpath("Dyplomy/d pusty");
 }
 
-// The user's data: the program folder without the configuration and the register.
-std::map<QString, QByteArray> userData(const ArchiverFixture& f) {
-    std::map<QString, QByteArray> all = snapshot(f.program());
-    all.erase("archiwizator_config.dat");
-    for (const QString& name : ArchiveRegister::fileNames)
-        all.erase("Admini/" + name);
-    return all;
-}
-
 // Beside the program folder only the safety copies a restore may leave.
 QStringList strayBeside(const ArchiverFixture& f) {
     QStringList stray;
@@ -168,14 +158,14 @@ TEST(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
     ArchiverFixture f;
     fillForRollBack(f, "new");
     addForRollBack(f);
-    const auto fresh = userData(f);
+    const auto fresh = dataFolders(f);
     const QString archive = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
     const auto oldState = [&] {
         QDir(f.file("Dyplomy")).removeRecursively();
         fillForRollBack(f, "old");
     };
     oldState();
-    const auto old = userData(f);
+    const auto old = dataFolders(f);
     // The 41 files of a and b are renamed first; then the 45th rename, of a new file
     // in b, meets a folder that appeared meanwhile.
     const QStringList rollBack{"rollback", "45"};
@@ -186,7 +176,7 @@ TEST(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
     const int steps = runToEnd(whole).undoing;
     EXPECT_EQ(whole.exitCode(), 1);
     QDir().rmdir(obstacle);
-    EXPECT_TRUE(sameFiles(old, userData(f))) << "a roll-back leaves nothing of the restore, its folders neither";
+    EXPECT_TRUE(sameFiles(old, dataFolders(f))) << "a roll-back leaves nothing of the restore, its folders neither";
     ASSERT_GT(steps, 60) << "41 files put back, 3 added and 17 staged removed, 2 folders";
 
     // Killed at the first step the journal still goes forward, and by the next start
@@ -199,7 +189,7 @@ TEST(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
         ASSERT_TRUE(QDir().rmdir(obstacle));
         const bool journalLeft = QFileInfo::exists(f.file("archiwizator_przywracanie.dat"));
         const QString said = restorejournal::finishUnfinished(f.program());  // what every start runs
-        EXPECT_TRUE(sameFiles(kill == 1 ? fresh : old, userData(f)));
+        EXPECT_TRUE(sameFiles(kill == 1 ? fresh : old, dataFolders(f)));
         if (journalLeft)
             EXPECT_TRUE(said.contains(kill == 1 ? "wszystkie pliki z kopii" : "tan danych sprzed"))
                 << said.toStdString();
@@ -213,7 +203,7 @@ TEST(RestoreKill, WhatARestoreKilledBeforeItsRenamesLeftIsGoneAtTheNextStart) {
     const QString archive = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
     QDir(f.file("Dyplomy")).removeRecursively();
     fillForRollBack(f, "old");
-    const auto old = userData(f);
+    const auto old = dataFolders(f);
 
     // A restore run whole counts its reports: reading the copy, writing and reading
     // back the safety copy, then writing each file beside its place.
@@ -230,7 +220,7 @@ TEST(RestoreKill, WhatARestoreKilledBeforeItsRenamesLeftIsGoneAtTheNextStart) {
         fillForRollBack(f, "old");
         killedRun(f, archive, {"progress", QString::number(kill)});
         restorejournal::finishUnfinished(f.program());
-        EXPECT_TRUE(sameFiles(old, userData(f))) << "staged files and the folders made for them are gone";
+        EXPECT_TRUE(sameFiles(old, dataFolders(f))) << "staged files and the folders made for them are gone";
         EXPECT_EQ(strayBeside(f), QStringList()) << "a safety copy killed half written is gone";
         EXPECT_FALSE(QFileInfo::exists(f.file("archiwizator.lock"))) << "the lock of the killed restore is gone";
     }
