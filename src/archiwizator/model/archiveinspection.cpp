@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <set>
 
 namespace {
@@ -82,6 +83,15 @@ bool liesIn(const QString& name, const ArchiveConfig::Folder& configured) {
            name.startsWith(configured.relative + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
+// The configured folder a name lies in, the innermost when they nest.
+const ArchiveConfig::Folder* configuredFolderOf(const ArchiveConfig& config, const QString& name) {
+    const ArchiveConfig::Folder* found = nullptr;
+    for (const ArchiveConfig::Folder& configured : config.folders)
+        if (liesIn(name, configured) && (!found || configured.relative.size() > found->relative.size()))
+            found = &configured;
+    return found;
+}
+
 bool coveredByConfig(const ArchiveConfig& config, const QString& name, bool folder) {
     if (!folder)
         return config.folderOf(name) != nullptr;
@@ -114,15 +124,15 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
     // How much the archive unpacks to is known only at its end.
     ProgressCounter counter(progress, 0);
     ArchiveContents contents;
-    std::set<QString> seen;
-    std::set<QString> folders;  // every folder some entry lies in
+    std::map<QString, bool> seen;  // names so far, and whether each is a folder
+    std::set<QString> folders;     // every folder some entry lies in
     std::vector<char> buffer(zipChunk);
     ZipEntry entry;
     while (reader.next(entry)) {
         const QString shown = entry.name;
         if (entry.kind == ZipEntry::Kind::Other)
             throw ArchiveRefused(archivePath, shown, QStringLiteral("jest dowiązaniem lub plikiem specjalnym"));
-        const QString name = entryPath(entry);
+        const QString name = restoredName(config, entry);
         if (const QString problem = nameProblem(name); !problem.isEmpty())
             throw ArchiveRefused(archivePath, shown, problem);
         const bool folder = entry.kind == ZipEntry::Kind::Folder;
@@ -130,8 +140,16 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
             throw ArchiveRefused(archivePath, shown, QStringLiteral("leży poza archiwizowanymi folderami"));
         if (const QString problem = limits.problem(name); !problem.isEmpty())
             throw ArchiveRefused(archivePath, shown, problem);
-        if (!seen.insert(name).second)
-            throw ArchiveRefused(archivePath, shown, QStringLiteral("powtarza się"));
+        if (const auto [earlier, first] = seen.emplace(name, folder); !first) {
+            if (folder && earlier->second)
+                continue;  // one folder, written again or in another case of its configured folder
+            throw ArchiveRefused(archivePath, shown,
+                                 name == entryPath(entry)
+                                     ? QStringLiteral("powtarza się")
+                                     : QStringLiteral("trafiłaby w miejsce innej pozycji (nazwa folderu %1 różni się "
+                                                      "od niej tylko wielkością liter)")
+                                           .arg(configuredFolderOf(config, name)->relative));
+        }
         if (entry.sizeKnown)
             checkSize(shown, contents.bytes + entry.size);
 
@@ -165,6 +183,12 @@ ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& 
     if (const auto named = backupnames::timeFromName(QFileInfo(archivePath).fileName()))
         contents.date = *named;
     return contents;
+}
+
+QString restoredName(const ArchiveConfig& config, const ZipEntry& entry) {
+    const QString name = entryPath(entry);
+    const ArchiveConfig::Folder* configured = configuredFolderOf(config, name);
+    return configured ? configured->relative + name.mid(configured->relative.size()) : name;
 }
 
 QString entryPath(const ZipEntry& entry) {

@@ -51,9 +51,15 @@ enum class Inspection { ForRestore, ForVerification };
 // devices, names the configuration does not cover, repeated names, names or paths
 // longer than the program folder's file system takes, and data far larger than the
 // archive. Damaged data (a wrong CRC) is refused with an AppError. Names that differ
-// only in letter case are two entries.
+// only in letter case are two entries, except in the configured folder itself:
+// "DYPLOMY/a.dyp" goes into "Dyplomy", the one folder the programs and later copies
+// read, and two files that meet there are refused.
 ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress = {},
                                Inspection purpose = Inspection::ForRestore);
+
+// The item name an entry is restored under: its path, below the configured folder
+// it lies in, that folder spelt as the configuration spells it.
+QString restoredName(const ArchiveConfig& config, const ZipEntry& entry);
 
 // An entry's name with "/" as the only separator and no trailing one; archives made
 // on Windows may use "\\".

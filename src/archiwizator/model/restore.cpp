@@ -112,19 +112,29 @@ void makeFolder(const QString& path) {
         throw IoError(IoError::PathNotFound, path);
 }
 
+// The folders a restore writes into, known before it writes anything: those that
+// exist receive staged files, the others it makes, each after its parent.
+void planFolders(const std::map<QString, Placement>& placements, restorejournal::Journal& journal) {
+    std::set<QString> staging;
+    std::set<QString> created;  // a parent sorts before its children
+    for (const auto& [name, placement] : placements) {
+        const QString folder =
+            placement.folder ? placement.destination : QFileInfo(placement.destination).absolutePath();
+        if (!placement.folder && QFileInfo(folder).isDir())
+            staging.insert(folder);
+        for (QString missing = folder; !QFileInfo(missing).isDir(); missing = QFileInfo(missing).absolutePath())
+            created.insert(missing);
+    }
+    journal.stagingFolders = QStringList(staging.begin(), staging.end());
+    journal.createdFolders = QStringList(created.begin(), created.end());
+}
+
 // Files written beside their places, waiting to replace them. Each is closed once
-// written, so a restore of thousands of files holds no more than one open; those
-// not yet renamed are removed with this object.
+// written, so a restore of thousands of files holds no more than one open.
 class StagedFiles {
 public:
-    explicit StagedFiles(const QString& programFolder) : programFolder_(programFolder) {}
-    StagedFiles(const StagedFiles&) = delete;
-    StagedFiles& operator=(const StagedFiles&) = delete;
-    ~StagedFiles() {
-        if (!renaming_)
-            for (const restorejournal::Step& step : journal_.steps)
-                QFile::remove(step.staged);
-    }
+    StagedFiles(const QString& programFolder, restorejournal::Journal& journal)
+        : programFolder_(programFolder), journal_(journal) {}
 
     void stage(ZipReader& reader, const ZipEntry& entry, const QString& destination, ProgressCounter& counter) {
         const QFileInfo place(destination);
@@ -149,19 +159,17 @@ public:
         journal_.steps.push_back({temporary, destination, place.exists()});
     }
 
-    // Puts every file in its place, in order, after writing down what it is about
-    // to do; a failed rename undoes the ones before it.
-    void renameAll(const QString& archivePath, RestoreResult& result) {
-        journal_.archive = archivePath;
+    // Puts every file in its place, in order, after writing down that the restore
+    // now goes forward; a failed rename undoes the ones before it.
+    void renameAll(RestoreResult& result) {
         journal_.safetyCopy = result.safetyCopy;
+        journal_.back = false;
         restorejournal::write(programFolder_, journal_);
-        renaming_ = true;
         for (const restorejournal::Step& step : journal_.steps) {
             if (std::rename(QFile::encodeName(step.staged).constData(),
                             QFile::encodeName(step.destination).constData()) != 0) {
                 const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-                restorejournal::rollBack(programFolder_, journal_);
-                restorejournal::remove(programFolder_);
+                restorejournal::rollBack(programFolder_, journal_, size_t(result.files));
                 throw AppError(QStringLiteral("Nie można umieścić pliku %1 na jego miejscu: %2.\nPrzywracanie "
                                               "cofnięto: żaden plik nie został zmieniony.")
                                    .arg(QDir::toNativeSeparators(step.destination), reason));
@@ -173,8 +181,7 @@ public:
 
 private:
     QString programFolder_;
-    restorejournal::Journal journal_;
-    bool renaming_ = false;  // from here the journal answers for the staged files
+    restorejournal::Journal& journal_;
 };
 
 // Staged files of a restore that was killed before its renames began.
@@ -186,6 +193,42 @@ void removeStaleStagedFiles(const ArchiveConfig& config, const QDateTime& start)
         staletemporaries::removeStale(config.programFolder + QLatin1Char('/') + folder.relative, staged, start);
         while (folders.hasNext())
             staletemporaries::removeStale(folders.next(), staged, start);
+    }
+}
+
+void makeSafetyCopy(const ArchiveConfig& config, const QDateTime& when, const Progress& progress,
+                    RestoreResult& result) {
+    const QString beside = QFileInfo(config.programFolder).absolutePath();
+    const QString failure = failureOf([&] {
+        const CreatedArchive safety = writeVerifiedArchive(config, beside, backupnames::safetyCopyName(when), progress);
+        result.safetyCopy = safety.path;
+        ArchiveRegister(config.programFolder).addCopy({when, true, safety.path, safety.files, safety.bytes});
+    });
+    if (!failure.isEmpty())
+        throw AppError(QStringLiteral("Nie udało się zapisać kopii zabezpieczającej obecnych danych w folderze %1, "
+                                      "więc nic nie zostało przywrócone.\n%2")
+                           .arg(QDir::toNativeSeparators(beside), failure));
+}
+
+void stageAll(const ArchiveConfig& config, const QString& archivePath, const ArchiveContents& contents,
+              const std::map<QString, Placement>& placements, const Progress& progress, StagedFiles& staged) {
+    try {
+        ZipReader reader(archivePath);
+        ProgressCounter counter(progress, contents.bytes);
+        ZipEntry entry;
+        while (reader.next(entry)) {
+            const auto placement = placements.find(restoredName(config, entry));
+            if (placement == placements.end())
+                continue;
+            if (placement->second.folder)
+                makeFolder(placement->second.destination);
+            else
+                staged.stage(reader, entry, placement->second.destination, counter);
+        }
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("%1\nPrzywracanie przerwano przed zastąpieniem pierwszego pliku: żaden plik "
+                                      "nie został zmieniony.")
+                           .arg(error.text()));
     }
 }
 
@@ -202,38 +245,24 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
     const ArchiveContents contents = inspectArchive(archivePath, config, progress);
     const std::map<QString, Placement> placements = plan(config, contents);
 
-    RestoreResult result;
-    const QString beside = QFileInfo(config.programFolder).absolutePath();
-    const QString safetyFailure = failureOf([&] {
-        const CreatedArchive safety = writeVerifiedArchive(config, beside, backupnames::safetyCopyName(when), progress);
-        result.safetyCopy = safety.path;
-        ArchiveRegister(config.programFolder).addCopy({when, true, safety.path, safety.files, safety.bytes});
-    });
-    if (!safetyFailure.isEmpty())
-        throw AppError(QStringLiteral("Nie udało się zapisać kopii zabezpieczającej obecnych danych w folderze %1, "
-                                      "więc nic nie zostało przywrócone.\n%2")
-                           .arg(QDir::toNativeSeparators(beside), safetyFailure));
+    restorejournal::Journal journal;
+    journal.archive = archivePath;
+    planFolders(placements, journal);
+    // Until every file is staged, a kill is undone at the next start.
+    journal.back = true;
+    restorejournal::write(config.programFolder, journal);
 
-    StagedFiles staged(config.programFolder);
+    RestoreResult result;
+    StagedFiles staged(config.programFolder, journal);
     try {
-        ZipReader reader(archivePath);
-        ProgressCounter counter(progress, contents.bytes);
-        ZipEntry entry;
-        while (reader.next(entry)) {
-            const auto placement = placements.find(entryPath(entry));
-            if (placement == placements.end())
-                continue;
-            if (placement->second.folder)
-                makeFolder(placement->second.destination);
-            else
-                staged.stage(reader, entry, placement->second.destination, counter);
-        }
-    } catch (const AppError& error) {
-        throw AppError(QStringLiteral("%1\nPrzywracanie przerwano przed zastąpieniem pierwszego pliku: żaden plik "
-                                      "nie został zmieniony.")
-                           .arg(error.text()));
+        makeSafetyCopy(config, when, progress, result);
+        stageAll(config, archivePath, contents, placements, progress, staged);
+    } catch (...) {
+        // Nothing was replaced yet; what stays when this fails goes at the next start.
+        static_cast<void>(failureOf([&] { restorejournal::rollBack(config.programFolder, journal, 0); }));
+        throw;
     }
-    staged.renameAll(archivePath, result);
+    staged.renameAll(result);
 
     try {
         ArchiveRegister(config.programFolder).addRestore({when, archivePath, result.files, result.safetyCopy});

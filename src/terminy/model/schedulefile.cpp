@@ -3,6 +3,7 @@
 #include "shared/model/files/freename.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/programpath.h"
+#include "shared/model/files/staletemporaries.h"
 #include "terminy/model/calendarfile.h"
 #include "terminy/model/schedulename.h"
 
@@ -46,6 +47,10 @@ void ScheduleFile::change(const QDateTime& now, const std::function<void(Schedul
     if (!lock.tryLock(lockWait) && lock.error() == QLockFile::LockFailedError)
         throw AppError(
             QStringLiteral("Terminarz „%1” zmienia właśnie inny program. Spróbuj jeszcze raz za chwilę.").arg(name_));
+    // What a scheduler killed while saving left beside the file.
+    const QFileInfo info(file);
+    staletemporaries::removeStale(info.absolutePath(), staletemporaries::recordPatternOf(info.fileName()),
+                                  QDateTime::currentDateTime());
     Schedule schedule = read();
     change(schedule);
     calendarfile::write(file, schedule, now, name_);

@@ -1,6 +1,7 @@
 #include "archiverfixture.h"
 
 #include "archiwizator/model/archiverconfig.h"
+#include "archiwizator/model/archiveregister.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,6 +52,14 @@ std::map<QString, QByteArray> snapshot(const QString& folder) {
         files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
     return files;
+}
+
+std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f) {
+    std::map<QString, QByteArray> all = snapshot(f.program());
+    all.erase("archiwizator_config.dat");
+    for (const QString& name : ArchiveRegister::fileNames)
+        all.erase("Admini/" + name);
+    return all;
 }
 
 QStringList entriesIn(const QString& folder) {

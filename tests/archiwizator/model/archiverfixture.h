@@ -37,6 +37,9 @@ private:
 // Every file below `folder` (relative name to bytes); folders as names ending in "/".
 std::map<QString, QByteArray> snapshot(const QString& folder);
 
+// The user's data: the program folder without the configuration and the register.
+std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f);
+
 // Equal snapshots, or the names that differ.
 ::testing::AssertionResult sameFiles(const std::map<QString, QByteArray>& expected,
                                      const std::map<QString, QByteArray>& actual);

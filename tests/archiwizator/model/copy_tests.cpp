@@ -6,6 +6,7 @@
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/failuretext.h"
 #include "archiwizator/model/restore.h"
+#include "archiwizator/model/restorejournal.h"
 #include "archiwizator/model/zipfile.h"
 #include "shared/model/core/apperror.h"
 
@@ -46,15 +47,6 @@ std::map<QString, QByteArray> zipEntries(const QString& path) {
             data.append(buffer, got);
     }
     return entries;
-}
-
-// The user's data: the program folder without the configuration and the register.
-std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f) {
-    std::map<QString, QByteArray> all = snapshot(f.program());
-    all.erase("archiwizator_config.dat");
-    for (const QString& name : ArchiveRegister::fileNames)
-        all.erase("Admini/" + name);
-    return all;
 }
 
 }  // namespace
@@ -176,6 +168,64 @@ TEST(Copy, CancelledRestoreChangesNoFile) {
                                 [&](qint64 done, qint64 total) { return !(total == copy.bytes && done > 0); }),
                  OperationCancelled);
     EXPECT_TRUE(sameFiles(before, dataFolders(f)));
+}
+
+TEST(Copy, RestoreCancelledAfterAFileIsStagedLeavesTheFoldersAsTheyWere) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "a");
+    f.write("Dyplomy/nowa klasa/b.dyp", "b");
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    QDir(f.file("Dyplomy/nowa klasa")).removeRecursively();
+    f.write("Dyplomy/a.dyp", "changed");
+    const auto before = dataFolders(f);
+    // Writing the restored files reports once per file; the second report is b's.
+    int staging = 0;
+    bool firstStaged = false;
+    const auto cancel = [&](qint64, qint64 total) {
+        if (total != copy.bytes || ++staging < 2)
+            return true;
+        for (const QString& name : entriesIn(f.file("Dyplomy")))
+            firstStaged = firstStaged || name.startsWith(".archiwizator-");
+        return false;
+    };
+    EXPECT_THROW(restoreArchive(f.config(), copy.path, ArchiverFixture::when, cancel), OperationCancelled);
+    EXPECT_TRUE(firstStaged);
+    EXPECT_TRUE(sameFiles(before, dataFolders(f))) << "no staged file and no folder made for one stays";
+    EXPECT_FALSE(QFile::exists(f.file("archiwizator_przywracanie.dat")));
+}
+
+TEST(Copy, ARestoreRemovesStagedFilesAKilledRestoreLeftWhereverTheyLie) {
+    ArchiverFixture f;
+    f.write("Dyplomy/a.dyp", "a");
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    const QStringList left{"Dyplomy/.archiwizator-Ab12Cd", "Dyplomy/klasa 1/.archiwizator-Cd34Ef",
+                           "Notatki/.archiwizator-Ef56Gh"};
+    for (const QString& name : left) {
+        f.write(name, "staged an hour ago");
+        QFile file(f.file(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    restoreArchive(f.config(), copy.path, ArchiverFixture::when, {});
+    for (const QString& name : left)
+        EXPECT_FALSE(QFile::exists(f.file(name))) << name.toStdString();
+}
+
+TEST(Copy, ASecondRestoreInTheSameProgramFolderIsRefusedWhileOneRuns) {
+    ArchiverFixture f;
+    fillInstallation(f);
+    const CreatedArchive copy = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {});
+    f.write("Dyplomy/Świadectwo ósmej klasy.dyp", "changed");
+    const restorejournal::Lock running(f.program());
+    ASSERT_TRUE(running.taken());
+    const auto before = snapshot(f.outside());
+    try {
+        restoreArchive(f.config(), copy.path, ArchiverFixture::when, {});
+        ADD_FAILURE() << "a second restore ran";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.text().startsWith("Inny archiwizator przywraca właśnie dane")) << error.text().toStdString();
+    }
+    EXPECT_TRUE(sameFiles(before, snapshot(f.outside())));
 }
 
 TEST(Copy, CopyThatReadsBackWrongIsNotKept) {
@@ -376,7 +426,8 @@ TEST(Copy, TemporaryFilesOfTheSuiteNeverEnterACopyAndStaleOnesGo) {
     ArchiverFixture f;
     f.write("Dyplomy/a.dyp", "diploma");
     for (const char* name :
-         {"Dyplomy/.archiwizator-Ab12Cd", "Dyplomy/kopia-laurex-Ab12Cd.tmp", "Notatki/.dyplom-Ab12Cd.pdf"})
+         {"Dyplomy/.archiwizator-Ab12Cd", "Dyplomy/kopia-laurex-Ab12Cd.tmp", "Notatki/.dyplom-Ab12Cd.pdf",
+          "Terminarz/.Moje zadania.ics.0a1b2c3d.tmp", "Admini/.historia.dat.9e8f7a6b.tmp"})
         f.write(name, "half written");
     // In the target: one left by a copy killed an hour ago, one a running copy holds.
     const QStringList left{"kopia-laurex-Zx98Yw.tmp", "kopia-laurex-Held01.tmp"};

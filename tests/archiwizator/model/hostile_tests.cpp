@@ -41,6 +41,15 @@ std::vector<Case> hostileCases() {
         {"other folder", {harmless, {"Inne/plik.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"program folder top", {harmless, {"archiwizator_config.dat", "x"}}, "poza archiwizowanymi folderami"},
         {"other top folder entry", {harmless, {"Inne/", {}, Kind::Folder}}, "poza archiwizowanymi folderami"},
+        {"folder named like a configured one",
+         {harmless, {"DyplomyStare/", {}, Kind::Folder}},
+         "poza archiwizowanymi folderami"},
+        {"file in a folder named like a configured one",
+         {harmless, {"DyplomyStare/a.dyp", "x"}},
+         "poza archiwizowanymi folderami"},
+        {"one file in two spellings of a configured folder",
+         {harmless, {"DYPLOMY/a.dyp", "x"}},
+         "różni się od niej tylko wielkością liter"},
         {"repeated name", {harmless, {"Dyplomy/a.dyp", "second"}}, "powtarza się"},
         {"file and folder",
          {harmless, {"Dyplomy/klasa", "file"}, {"Dyplomy/klasa/b.dyp", "inside"}},
@@ -138,4 +147,21 @@ TEST(HostileArchive, ArchiveFromElsewhereWithOnlyOurFoldersIsRestored) {
     EXPECT_EQ(snapshot(f.program())["Dyplomy/a.dyp"], "a diploma");
     EXPECT_EQ(snapshot(f.program())["Notatki/001_notatki.dat"], "note") << "names meet folders without regard to case";
     EXPECT_EQ(ArchiveRegister(f.program()).copies().size(), 1u) << "the register is ours, never restored";
+}
+
+TEST(HostileArchive, TopFoldersDifferingInCaseAreRestoredIntoTheConfiguredFolder) {
+    ArchiverFixture f;
+    const QString path = f.stick() + "/z dwóch komputerów.zip";
+    writeTestZip(path, {{"dyplomy/", {}, Kind::Folder},
+                        {"DYPLOMY/", {}, Kind::Folder},
+                        {"dyplomy/a.dyp", "a"},
+                        {"DYPLOMY/b.dyp", "b"},
+                        {"DYPLOMY/klasa/c.dyp", "c"}});
+    EXPECT_EQ(restoreArchive(f.config(), path, ArchiverFixture::when, {}).files, 3);
+    EXPECT_EQ(entriesIn(f.program()),
+              QStringList({"Admini", "Dyplomy", "Notatki", "Terminarz", "Wzory", "archiwizator_config.dat"}));
+    const auto restored = snapshot(f.file("Dyplomy"));
+    EXPECT_EQ(restored.at("a.dyp"), "a");
+    EXPECT_EQ(restored.at("b.dyp"), "b");
+    EXPECT_EQ(restored.at("klasa/c.dyp"), "c");
 }

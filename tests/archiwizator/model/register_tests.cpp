@@ -18,6 +18,8 @@ TEST(ArchiveRegister, ReadsBackWhatItRecorded) {
     reg.addCopy({t1.addDays(2), true, "/home/kopia-laurex-przed-przywroceniem-2026-09-03-0800.zip", 3, 4});
     reg.addRestore({t1.addDays(2), "/media/usb/kopia-laurex-2026-09-01-0800.zip", 12,
                     "/home/kopia-laurex-przed-przywroceniem-2026-09-03-0800.zip"});
+    reg.addRestore({t1.addDays(3), "/media/usb/kopia-laurex-2026-09-01-0800.zip", 12,
+                    "/home/kopia-laurex-przed-przywroceniem-2026-09-04-0800.zip"});
 
     const ArchiveRegister again(f.program());
     const auto copies = again.copies();
@@ -28,8 +30,9 @@ TEST(ArchiveRegister, ReadsBackWhatItRecorded) {
     EXPECT_EQ(copies[0].bytes, 345678);
     EXPECT_EQ(copies[1].archive, odd) << "tabs, line ends and % survive";
     EXPECT_TRUE(copies[2].safety);
-    ASSERT_EQ(again.restores().size(), 1u);
+    ASSERT_EQ(again.restores().size(), 2u) << "a restore keeps the ones before it";
     EXPECT_EQ(again.restores()[0].safetyCopy, "/home/kopia-laurex-przed-przywroceniem-2026-09-03-0800.zip");
+    EXPECT_EQ(again.restores()[1].when, t1.addDays(3));
 
     const auto targets = again.targets();
     ASSERT_EQ(targets.size(), 2u) << "safety copies choose no target";

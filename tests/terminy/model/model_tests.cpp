@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -337,6 +340,43 @@ TEST(ScheduleFile, TwoProgramsChangingAtOnceLoseNothing) {
     }
     EXPECT_EQ(ScheduleFile(folder.path(), QStringLiteral("Moje zadania")).read().entries.size(), 2 * each);
     EXPECT_FALSE(QFile::exists(folder.file("Terminarz/Moje zadania.ics.lock")));
+}
+
+// A scheduler killed half way through saving (here by the file size limit) leaves
+// its temporary file; the next change removes it, and no other file's.
+TEST(ScheduleFile, ATemporaryFileAKilledSchedulerLeftGoesAtTheNextChange) {
+    ProgramFolder folder({QStringLiteral("Terminarz")});
+    const ScheduleFile file(folder.path(), QStringLiteral("Moje zadania"));
+    const auto add = [](int from, int count) {
+        return [=](Schedule& s) {
+            for (int i = from; i < from + count; ++i)
+                s.entries << entry(QStringLiteral("w%1").arg(i), QDate(2026, 12, 15), QTime(8, 0),
+                                   QStringLiteral("Wpis numer %1 w długim terminarzu").arg(i));
+        };
+    };
+    file.change(stamp, add(0, 200));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit small{8192, 8192};
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_FSIZE, &small);
+        setrlimit(RLIMIT_CORE, &noCore);
+        file.change(stamp, add(200, 1));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the scheduler was not stopped while saving";
+    const QStringList saving{QStringLiteral(".Moje zadania.ics.*.tmp")};
+    const QDir schedules(folder.file("Terminarz"));
+    ASSERT_EQ(schedules.entryList(saving, QDir::Files | QDir::Hidden).size(), 1);
+    folder.write("Terminarz/.Inne.ics.0a1b2c3d.tmp", "another schedule's");
+
+    file.change(stamp, add(200, 1));
+    EXPECT_EQ(schedules.entryList(saving, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(QFile::exists(folder.file("Terminarz/.Inne.ics.0a1b2c3d.tmp")));
+    EXPECT_EQ(file.read().entries.size(), 201);
 }
 
 TEST(IcsCodec, UntickingDoneClearsWhatSaidDoneAndKeepsTheRest) {

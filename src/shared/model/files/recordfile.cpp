@@ -2,6 +2,7 @@
 
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/regularfile.h"
+#include "shared/model/files/staletemporaries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ void syncFolder(const QString& path) {
 QByteArray writeBeside(const QString& path, const QByteArray& record, const struct stat* existing) {
     QByteArray temporary;
     files::Descriptor file = createBeside(path, temporary);
+    staletemporaries::hold(file.get());
     // Root saving a user's file gives it back to that user where the drive allows.
     if (existing && ::geteuid() == 0)
         static_cast<void>(::fchown(file.get(), existing->st_uid, existing->st_gid) == 0);

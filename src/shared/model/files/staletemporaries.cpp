@@ -25,9 +25,18 @@ const QRegularExpression& stagedPattern() {
     return pattern;
 }
 
+const QRegularExpression& recordPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"));
+    return pattern;
+}
+
+QRegularExpression recordPatternOf(const QString& fileName) {
+    return QRegularExpression(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$").arg(QRegularExpression::escape(fileName)));
+}
+
 bool isTemporary(const QString& fileName) {
     return pdfPattern().match(fileName).hasMatch() || copyPattern().match(fileName).hasMatch() ||
-           stagedPattern().match(fileName).hasMatch();
+           stagedPattern().match(fileName).hasMatch() || recordPattern().match(fileName).hasMatch();
 }
 
 void hold(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }

@@ -11,10 +11,13 @@ namespace staletemporaries {
 
 // The names the suite's writers give their temporary files: a PDF being written,
 // an archive being written and verified, a restored file waiting to be put in
-// place. None of them is ever user data.
+// place, any file being saved safely (".NAME.XXXXXXXX.tmp" beside it, that of one
+// file named by recordPatternOf). None of them is ever user data.
 const QRegularExpression& pdfPattern();
 const QRegularExpression& copyPattern();
 const QRegularExpression& stagedPattern();
+const QRegularExpression& recordPattern();
+QRegularExpression recordPatternOf(const QString& fileName);
 bool isTemporary(const QString& fileName);
 
 // Marks an open temporary file as its writer's for as long as it stays open.
