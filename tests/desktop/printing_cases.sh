@@ -138,6 +138,30 @@ case_printing_a_class_on_a_cups_printer() {
   stop_cups
 }
 
+# The design decides the page: a class on a landscape design comes off the queue
+# on A4 landscape, the design's red quarter at the page's top-left.
+case_printing_a_landscape_design_on_a_cups_printer() {
+  installed_folder
+  start_cups
+  class_diploma Dyplomy/klasa.dyp
+  put Dyplomy/klasa.dyp 248 '\062'  # template 50
+  landscape_design Wzory/BDR_0050.svg
+  printf 'Nazwisko\nAnna Nowak\nJan Kowalski\n' >Dyplomy/3b.csv
+  "$build/bin/laurex" --batch Dyplomy/klasa.dyp --list Dyplomy/3b.csv --printer "$cups_queue" >>"$case_log" 2>&1 ||
+    fail "the batch ended with $?"
+  wait_cups_pages 1
+  local pdf size
+  pdf=$(cups_pages)
+  expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" 2 "pages on the queue"
+  size=$(pdftoppm -r 10 -f 1 -l 1 -singlefile "$pdf" - | head -c 16 | sed -n 2p)
+  [ -n "$size" ] || fail "the page could not be rendered"
+  read -r width height <<<"$size"
+  ((width > height)) || fail "the page on the queue is $width x $height pixels at 10 dpi, not landscape"
+  expect_equal "$(pdftoppm -r 10 -f 1 -l 1 -x 10 -y 10 -W 1 -H 1 -singlefile "$pdf" - | tail -c 3 | od -An -tx1 | tr -d ' ')" \
+    ff0000 "the design's top-left corner"
+  stop_cups
+}
+
 case_printing_dialog_tests_on_two_cups_queues() {
   start_cups
   add_cups_queue Druga

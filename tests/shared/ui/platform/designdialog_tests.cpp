@@ -41,3 +41,27 @@ TEST(DesignDialog, ShowsThePageAndItsSizeAndOnlyDodajWzorAddsIt) {
                   button == QStringLiteral("Dodaj wzór"));
     }
 }
+
+TEST(DesignDialog, ALandscapeDesignIsShownOnALandscapePage) {
+    const std::unique_ptr<Picture> design = Picture::read(QStringLiteral("wzor.pdf"), designfiles::pdf({297, 210}));
+    QtPlatform platform(QStringLiteral("Błąd"));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QStringList texts;
+        QImage page;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            texts << label->text();
+            if (!label->pixmap().isNull())
+                page = label->pixmap().toImage();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Wzór: 297 × 210 mm, poziomo. Tak stanie na kartce A4 poziomo.")))
+            << texts.join('|').toStdString();
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GT(page.width(), page.height());
+        EXPECT_EQ(QColor(page.pixel(page.width() / 4, page.height() / 4)), QColor(Qt::red));
+        EXPECT_EQ(QColor(page.pixel(page.width() * 3 / 4, page.height() * 3 / 4)), QColor(Qt::white));
+        dialog->accept();
+    });
+    EXPECT_TRUE(platform.confirmDesign(nullptr, *design, QStringLiteral("297 × 210 mm, poziomo")));
+}
