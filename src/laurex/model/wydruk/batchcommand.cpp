@@ -2,6 +2,7 @@
 
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/model/dyplom/templatepage.h"
 #include "laurex/model/wydruk/batchtexts.h"
 #include "laurex/model/wydruk/diplomabatch.h"
 #include "laurex/model/wydruk/listmerge.h"

@@ -139,7 +139,7 @@ TEST(DesignImport, WrongShapesKindsAndBrokenFilesAreRefusedAndTheCatalogueStaysA
             ADD_FAILURE() << "taken";
         } catch (const AppError& error) {
             if (c.text.isEmpty()) {
-                EXPECT_TRUE(error.text().contains(portrait)) << qPrintable(error.text());
+                EXPECT_TRUE(error.text().contains("odbiegają od kartki A4")) << qPrintable(error.text());
             } else {
                 EXPECT_EQ(error.text(), c.text);
             }

@@ -480,7 +480,7 @@ TEST(DiplomaPrintToPdf, ALandscapeDiplomaIsAnA4LandscapePageWithEveryWordWhereIt
     page.orientation = QPageLayout::Landscape;
     page.state.header.left = 100;
     page.state.body.top = 90;
-    page.state.recipient = {page.state.recipient.font, 250, 170};
+    page.state.recipient = {page.state.recipient.font, 230, 170};
     const PrinterMetrics metrics = print(*device, page);
 
     EXPECT_EQ(pdfPageCount(pdf), 1);
@@ -499,7 +499,7 @@ TEST(DiplomaPrintToPdf, ALandscapeDiplomaIsAnA4LandscapePageWithEveryWordWhereIt
     expectAt("szosta", {body.x(), body.y() + 5 * 15});
     expectAt("Kowalski", diplomaprint::blockPositionMm(page.state.recipient, metrics, QPageLayout::Landscape));
     EXPECT_EQ(diplomaprint::blockPositionMm(page.state.recipient, metrics, QPageLayout::Landscape),
-              QPoint(261, 176));  // 250 / 280 and 170 / 200 of 292 x 207 mm
+              QPoint(240, 176));  // 230 / 280 and 170 / 200 of 292 x 207 mm
     for (const PdfWord& word : words)
         EXPECT_TRUE(QRectF(0, 0, 842, 595).contains(word.box)) << word.text.toStdString();
 }

@@ -418,11 +418,11 @@ namespace {
 
 // Template 2 lying as given, with the three blocks where the red quarter of a
 // landscape design stays clear of them.
-BatchFolder landscapeClass(const QString& templateFile, const QByteArray& design) {
-    BatchFolder f;
+void landscapeClass(BatchFolder& f, const QString& templateFile, const QByteArray& design) {
     f.folder.write(templateFile, design);
     Diploma diploma = startDiploma();
     diploma.state.templateNumber = 2;
+    diploma.texts.header = "Dyplom";
     diploma.texts.recipient = "{Nazwisko}";
     diploma.texts.bodyLines[0] = "klasa {Klasa}";
     diploma.state.header.left = 140;
@@ -432,7 +432,6 @@ BatchFolder landscapeClass(const QString& templateFile, const QByteArray& design
     diploma.state.recipient.left = 110;
     diploma.state.recipient.top = 150;
     f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
-    return f;
 }
 
 }  // namespace
@@ -456,7 +455,8 @@ TEST(BatchCommand, ALandscapeDesignGivesTheWholeClassLandscapePages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        BatchFolder f = landscapeClass(c.file, c.bytes);
+        BatchFolder f;
+        landscapeClass(f, c.file, c.bytes);
         const Outcome out = runInProcess(
             f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
         ASSERT_EQ(out.code, 0) << out.err.toStdString();
@@ -505,7 +505,8 @@ TEST(BatchCommand, ALandscapeDesignGivesTheWholeClassLandscapePages) {
 }
 
 TEST(BatchCommand, ALandscapeDesignTurnsEveryPdfOfAFolderAndThePrintersPage) {
-    BatchFolder f = landscapeClass("Wzory/BDR_0002.svg", designfiles::svg({297, 210}));
+    BatchFolder f;
+    landscapeClass(f, "Wzory/BDR_0002.svg", designfiles::svg({297, 210}));
     RecordingDevice printer(600, 600, 4960, 7016);
     const Outcome printed =
         runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--printer", "Sala 12"},
