@@ -52,9 +52,15 @@ landscape_design() {
     '<rect width="297" height="210" fill="#fff"/><rect width="148.5" height="105" fill="#f00"/></svg>' >"$1"
 }
 
-# pixel WIN X Y: the colour of a point of the window as shown, "RRGGBB".
+# pixel WIN X Y: the colour of a point of the window as shown on the display, "RRGGBB".
 pixel() {
-  import -window "$1" -crop "1x1+$2+$3" txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'
+  local left top
+  read -r left top < <(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p; s/^Y=//p' | paste -sd' ')
+  /usr/bin/python3 -c 'import os, sys
+from PIL import ImageGrab
+x, y = (int(v) for v in sys.argv[1:])
+print("%02X%02X%02X" % ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).convert("RGB").getpixel((x, y)))' \
+    $((left + $2)) $((top + $3))
 }
 
 # wait_pixel WIN X Y COLOUR WHAT: until the point shows the colour.
@@ -86,7 +92,6 @@ case_editor_preview_turns_with_a_landscape_design() {
   wait_pixel "$main" $low_x $low_y FFFAF4 "below the landscape preview box"
   wait_pixel "$main" $corner_x $corner_y FF0000 "the landscape design's corner"
   expect_equal "$(window_size "$main" | cut -dx -f1)" 744 "the window's width"
-  import -window "$main" "$folder.landscape.png"
   keys "$main" ctrl+Prior
   local deadline=$((SECONDS + wait_limit))
   until [ "$(pixel "$main" $low_x $low_y)" != FFFAF4 ]; do

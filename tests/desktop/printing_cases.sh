@@ -138,8 +138,11 @@ case_printing_a_class_on_a_cups_printer() {
   stop_cups
 }
 
-# The design decides the page: a class on a landscape design comes off the queue
-# on A4 landscape, the design's red quarter at the page's top-left.
+# The design decides the page: a class on a landscape design goes to the queue as a
+# landscape job. CUPS lays it on the A4 sheet as a printer feeds it, turned a quarter:
+# the design's red top-left quarter (148.5 x 105 mm) stands at the sheet's
+# bottom-left, 105 mm wide and 148.5 mm high. A design stretched onto a portrait page
+# would put it at the top-left.
 case_printing_a_landscape_design_on_a_cups_printer() {
   installed_folder
   start_cups
@@ -150,15 +153,23 @@ case_printing_a_landscape_design_on_a_cups_printer() {
   "$build/bin/laurex" --batch Dyplomy/klasa.dyp --list Dyplomy/3b.csv --printer "$cups_queue" >>"$case_log" 2>&1 ||
     fail "the batch ended with $?"
   wait_cups_pages 1
-  local pdf size
+  local pdf
   pdf=$(cups_pages)
   expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" 2 "pages on the queue"
-  size=$(pdftoppm -r 10 -f 1 -l 1 -singlefile "$pdf" - | head -c 16 | sed -n 2p)
-  [ -n "$size" ] || fail "the page could not be rendered"
-  read -r width height <<<"$size"
-  ((width > height)) || fail "the page on the queue is $width x $height pixels at 10 dpi, not landscape"
-  expect_equal "$(pdftoppm -r 10 -f 1 -l 1 -x 10 -y 10 -W 1 -H 1 -singlefile "$pdf" - | tail -c 3 | od -An -tx1 | tr -d ' ')" \
-    ff0000 "the design's top-left corner"
+  pdftoppm -r 10 -f 1 -l 1 -singlefile "$pdf" "$folder/page" || fail "the page could not be rendered"
+  # At 10 dpi: the sheet, then the red quarter's box (left, top, width, height).
+  local sheet red
+  read -r sheet red < <(/usr/bin/python3 -c 'import sys
+from PIL import Image
+page = Image.open(sys.argv[1]).convert("RGB")
+red = [(x, y) for x in range(page.width) for y in range(page.height)
+       if page.getpixel((x, y))[0] > 200 and page.getpixel((x, y))[1] < 80]
+xs, ys = [x for x, _ in red] or [0], [y for _, y in red] or [0]
+print("%dx%d" % page.size, "%d,%d,%dx%d" % (min(xs), page.height - 1 - max(ys), max(xs) - min(xs) + 1,
+                                             max(ys) - min(ys) + 1))' "$folder/page.ppm")
+  expect_equal "$sheet" 83x117 "the A4 sheet at 10 dpi"
+  [[ $red =~ ^[0-2],[0-2],(39|40|41|42|43)x(56|57|58|59|60)$ ]] ||
+    fail "the design's red quarter (left, distance from the bottom, size) is $red, expected at the bottom-left, 41x58"
   stop_cups
 }
 
