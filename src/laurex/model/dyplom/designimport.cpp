@@ -11,8 +11,8 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace designimport {
 namespace {
@@ -67,10 +67,9 @@ Design read(const QString& path) {
     design.picture = Picture::read(path, design.bytes);
     const Picture::NaturalSize natural = design.picture->naturalSize();
     design.orientation = checkProportions(path, natural);
-    design.description = QStringLiteral("%1, %2")
-                             .arg(sizeText(natural), design.orientation == QPageLayout::Landscape
-                                                         ? QStringLiteral("poziomo")
-                                                         : QStringLiteral("pionowo"));
+    design.description = QStringLiteral("%1, %2").arg(sizeText(natural), design.orientation == QPageLayout::Landscape
+                                                                             ? QStringLiteral("poziomo")
+                                                                             : QStringLiteral("pionowo"));
     return design;
 }
 

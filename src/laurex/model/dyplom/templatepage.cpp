@@ -26,8 +26,8 @@ bool ownDesign(const QString& path) {
 
 std::int32_t scaled(std::int32_t value, int from, int to) {
     const double result = static_cast<double>(value) * to / from;
-    return roundHalfEven(std::clamp<double>(result, std::numeric_limits<std::int32_t>::min(),
-                                            std::numeric_limits<std::int32_t>::max()));
+    return roundHalfEven(
+        std::clamp<double>(result, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::array<BlockStyle*, 3> blocks(DiplomaState& state) { return {&state.header, &state.body, &state.recipient}; }
@@ -71,8 +71,7 @@ DiplomaState turned(const DiplomaState& state, QPageLayout::Orientation from, QP
     return out;
 }
 
-DiplomaState PositionTurns::turn(const DiplomaState& now, QPageLayout::Orientation from,
-                                 QPageLayout::Orientation to) {
+DiplomaState PositionTurns::turn(const DiplomaState& now, QPageLayout::Orientation from, QPageLayout::Orientation to) {
     if (from == to)
         return now;
     DiplomaState out = turned(now, from, to);

@@ -100,9 +100,9 @@ TEST(DesignImport, EachKindIsReadDescribedAndCopiedToTheNextFreeNumber) {
         EXPECT_EQ(QFileInfo(path).lastModified(), modified);
         EXPECT_NO_THROW(Picture::load(templatecatalogue::templatePath(folder.path(), number)));
     }
-    EXPECT_EQ(templatesIn(folder), (QStringList{"BDR_0001.wmf", "BDR_0002.wmf", "BDR_0003.pdf", "BDR_0004.svg",
-                                                "BDR_0005.png", "BDR_0006.jpg", "BDR_0007.pdf", "BDR_0008.pdf",
-                                                "BDR_0009.svg", "BDR_0010.png"}));
+    EXPECT_EQ(templatesIn(folder),
+              (QStringList{"BDR_0001.wmf", "BDR_0002.wmf", "BDR_0003.pdf", "BDR_0004.svg", "BDR_0005.png",
+                           "BDR_0006.jpg", "BDR_0007.pdf", "BDR_0008.pdf", "BDR_0009.svg", "BDR_0010.png"}));
 }
 
 // Far from A4 either way would be stretched out of shape: refused, saying why.
@@ -110,8 +110,9 @@ TEST(DesignImport, WrongShapesKindsAndBrokenFilesAreRefusedAndTheCatalogueStaysA
     ProgramFolder folder({"Wzory", "Pobrane"});
     folder.write("Wzory/BDR_0001.wmf", "x");
     const auto farFromA4 = [](const QString& file, const QString& size) {
-        return QStringLiteral("Nie można dodać wzoru „%1”: jego proporcje (%2) odbiegają od kartki A4 (210 × 297 mm, "
-                              "pionowo albo poziomo); wzór zostałby zniekształcony.")
+        return QStringLiteral(
+                   "Nie można dodać wzoru „%1”: jego proporcje (%2) odbiegają od kartki A4 (210 × 297 mm, "
+                   "pionowo albo poziomo); wzór zostałby zniekształcony.")
             .arg(file, size);
     };
     const struct {

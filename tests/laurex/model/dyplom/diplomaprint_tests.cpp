@@ -284,7 +284,7 @@ TEST(DiplomaPrint, ALandscapeDesignTurnsThePageFillsItAndReadsPositionsOnTheTurn
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(texts[1 + k].at, device(52, 124 + k * 15)) << "body line " << k + 1;  // 52.1, 124.2
     EXPECT_EQ(texts[7].at, device(52, 104));                                            // 52.1, 103.5
-    EXPECT_EQ(texts[0].font.height, -400);  // the type is not scaled
+    EXPECT_EQ(texts[0].font.height, -400);                                              // the type is not scaled
 
     // A portrait diploma leaves the printer as it is.
     RecordingDevice portrait(600, 600, 4960, 7016);

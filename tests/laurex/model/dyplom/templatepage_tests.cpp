@@ -43,11 +43,11 @@ TEST(TemplatePage, OnlyTheSchoolsOwnDesignsLyingAsA4LandscapeTurnThePage) {
         {"Wzory/BDR_0007.jpg", {1754 * 1.029, 1240}, landscape},  // at the edge of the tolerance
         {"Wzory/BDR_12345.pdf", {297, 210}, landscape},
         {"Wzory/BDR_0007.pdf", {210, 297}, portrait},
-        {"Wzory/BDR_0007.pdf", {297, 297}, portrait},   // far from A4: stretched as before
+        {"Wzory/BDR_0007.pdf", {297, 297}, portrait},  // far from A4: stretched as before
         {"Wzory/BDR_0007.png", {1754 * 1.04, 1240}, portrait},
-        {"Wzory/BDR_0007.pdf", {}, portrait},           // no size given
-        {"Wzory/BDR_0001.wmf", {297, 210}, portrait},   // the shipped metafiles stay portrait
-        {"Wzory/wzor 7.jpg", {297, 210}, portrait},     // so does a diploma's own picture
+        {"Wzory/BDR_0007.pdf", {}, portrait},          // no size given
+        {"Wzory/BDR_0001.wmf", {297, 210}, portrait},  // the shipped metafiles stay portrait
+        {"Wzory/wzor 7.jpg", {297, 210}, portrait},    // so does a diploma's own picture
     };
     for (const auto& c : cases) {
         const SizedPicture picture(c.size);
@@ -89,14 +89,12 @@ TEST(TemplatePage, TurnedPositionsKeepTheirShareOfThePage) {
         Orientation to;
         QPoint expected;
     } cases[] = {
-        {{100, 140}, landscape, {140, 100}},
-        {{200, 280}, landscape, {280, 200}},
-        {{80, 60}, landscape, {112, 43}},   // 42.86
-        {{50, 100}, landscape, {70, 71}},   // 71.43
-        {{-20, 0}, landscape, {-28, 0}},
-        {{140, 100}, portrait, {100, 140}},
-        {{112, 43}, portrait, {80, 60}},    // 60.2
-        {{1, 1}, portrait, {1, 1}},         // 0.71 and 1.4
+        {{100, 140}, landscape, {140, 100}}, {{200, 280}, landscape, {280, 200}},
+        {{80, 60}, landscape, {112, 43}},  // 42.86
+        {{50, 100}, landscape, {70, 71}},  // 71.43
+        {{-20, 0}, landscape, {-28, 0}},     {{140, 100}, portrait, {100, 140}},
+        {{112, 43}, portrait, {80, 60}},  // 60.2
+        {{1, 1}, portrait, {1, 1}},       // 0.71 and 1.4
     };
     for (const auto& c : cases) {
         DiplomaState state = placed(c.from.x(), c.from.y());
@@ -137,9 +135,9 @@ TEST(TemplatePage, DesignsNearA4EitherWayHaveAnOrientation) {
         QSizeF size;
         std::optional<Orientation> expected;
     } cases[] = {
-        {{210, 297}, portrait},   {{297, 210}, landscape}, {{216, 279}, std::nullopt}, {{279, 216}, std::nullopt},
-        {{500, 500}, std::nullopt}, {{100, 297}, std::nullopt}, {{}, std::nullopt},     {{206, 297}, portrait},
-        {{297, 204}, landscape},
+        {{210, 297}, portrait},     {{297, 210}, landscape},    {{216, 279}, std::nullopt},
+        {{279, 216}, std::nullopt}, {{500, 500}, std::nullopt}, {{100, 297}, std::nullopt},
+        {{}, std::nullopt},         {{206, 297}, portrait},     {{297, 204}, landscape},
     };
     for (const auto& c : cases)
         EXPECT_EQ(templatepage::a4Orientation(c.size), c.expected) << c.size.width() << " x " << c.size.height();

@@ -469,7 +469,8 @@ TEST(BatchCommand, ALandscapeDesignGivesTheWholeClassLandscapePages) {
         const QSizeF mm = c.landscape ? QSizeF(292, 207) : QSizeF(207, 292);
         const QSizeF grid = c.landscape ? QSizeF(280, 200) : QSizeF(200, 280);
         const auto points = [&](int left, int top) {
-            return QPointF(std::lround(mm.width() * left / grid.width()), std::lround(mm.height() * top / grid.height())) *
+            return QPointF(std::lround(mm.width() * left / grid.width()),
+                           std::lround(mm.height() * top / grid.height())) *
                    72.0 / 25.0;
         };
         const QStringList recipients{QStringLiteral("Zofia"), "Jan", QStringLiteral("Łucja")};
@@ -508,9 +509,8 @@ TEST(BatchCommand, ALandscapeDesignTurnsEveryPdfOfAFolderAndThePrintersPage) {
     BatchFolder f;
     landscapeClass(f, "Wzory/BDR_0002.svg", designfiles::svg({297, 210}));
     RecordingDevice printer(600, 600, 4960, 7016);
-    const Outcome printed =
-        runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--printer", "Sala 12"},
-                     &printer);
+    const Outcome printed = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--printer", "Sala 12"}, &printer);
     ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
     EXPECT_TRUE(printer.turned);
     int pictures = 0;
@@ -529,5 +529,6 @@ TEST(BatchCommand, ALandscapeDesignTurnsEveryPdfOfAFolderAndThePrintersPage) {
     const QStringList pdfs = QDir(f.folder.file("3b")).entryList(QDir::Files);
     ASSERT_EQ(pdfs.size(), 3);
     for (const QString& name : pdfs)
-        EXPECT_EQ(pdfPageSize(QDir(f.folder.file("3b")).filePath(name)).toSize(), QSize(842, 595)) << name.toStdString();
+        EXPECT_EQ(pdfPageSize(QDir(f.folder.file("3b")).filePath(name)).toSize(), QSize(842, 595))
+            << name.toStdString();
 }
