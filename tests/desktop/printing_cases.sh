@@ -122,17 +122,25 @@ class_diploma() {
   put "$1" 407 '\012{Nazwisko}'
 }
 
-case_printing_a_class_on_a_cups_printer() {
-  installed_folder
-  start_cups
-  class_diploma Dyplomy/klasa.dyp
-  printf 'Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\nEwa Lis;1a\n' >Dyplomy/3b.csv
+# class_on_the_queue LIST PAGES: Dyplomy/klasa.dyp for the class list (printf
+# format) printed by the batch on the queue as one job; prints the queue's PDF.
+class_on_the_queue() {
+  printf "$1" >Dyplomy/3b.csv
   "$build/bin/laurex" --batch Dyplomy/klasa.dyp --list Dyplomy/3b.csv --printer "$cups_queue" >>"$case_log" 2>&1 ||
     fail "the batch ended with $?"
   wait_cups_pages 1
   local pdf
   pdf=$(cups_pages)
-  expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" 3 "pages on the queue"
+  expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" "$2" "pages on the queue"
+  echo "$pdf"
+}
+
+case_printing_a_class_on_a_cups_printer() {
+  installed_folder
+  start_cups
+  class_diploma Dyplomy/klasa.dyp
+  local pdf
+  pdf=$(class_on_the_queue 'Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\nEwa Lis;1a\n' 3)
   expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\).*/\1 x \2/p')" "595 x 842" \
     "page size on the queue"
   stop_cups
@@ -149,13 +157,8 @@ case_printing_a_landscape_design_on_a_cups_printer() {
   class_diploma Dyplomy/klasa.dyp
   put Dyplomy/klasa.dyp 248 '\062'  # template 50
   landscape_design Wzory/BDR_0050.svg
-  printf 'Nazwisko\nAnna Nowak\nJan Kowalski\n' >Dyplomy/3b.csv
-  "$build/bin/laurex" --batch Dyplomy/klasa.dyp --list Dyplomy/3b.csv --printer "$cups_queue" >>"$case_log" 2>&1 ||
-    fail "the batch ended with $?"
-  wait_cups_pages 1
   local pdf
-  pdf=$(cups_pages)
-  expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" 2 "pages on the queue"
+  pdf=$(class_on_the_queue 'Nazwisko\nAnna Nowak\nJan Kowalski\n' 2)
   pdftoppm -r 10 -f 1 -l 1 -singlefile "$pdf" "$folder/page" || fail "the page could not be rendered"
   # At 10 dpi: the sheet, then the red quarter's box (left, top, width, height).
   local sheet red

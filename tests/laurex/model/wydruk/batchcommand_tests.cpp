@@ -107,6 +107,17 @@ Outcome runProgram(const BatchFolder& f, const QStringList& arguments, const QSt
 
 const QStringList classList{"--list", "Dyplomy/lista.csv"};
 
+// The design's red top-left quarter fills the quarter of the page's template, in pixels.
+void expectRedQuarter(const QImage& image, const QRectF& quarter, double pixels) {
+    const QPoint middle = quarter.center().toPoint();
+    const auto [left, right] = redRun(image, middle, true);
+    const auto [top, bottom] = redRun(image, middle, false);
+    EXPECT_NEAR(left, quarter.left(), pixels);
+    EXPECT_NEAR(right, quarter.right(), pixels);
+    EXPECT_NEAR(top, quarter.top(), pixels);
+    EXPECT_NEAR(bottom, quarter.bottom(), pixels);
+}
+
 }  // namespace
 
 TEST(BatchCommand, PrintsTheWholeClassToAPdfWithoutAnyWindowOrStartUp) {
@@ -321,16 +332,8 @@ TEST(BatchCommand, EveryDesignKindPrintsOnEveryPageAndVectorDesignsStayVectors) 
             EXPECT_EQ(pdfImageCount(pdf), 0);
         else
             EXPECT_EQ(pdfImageCount(pdf), 3);
-        for (int page = 1; page <= 3; page += 2) {
-            const QImage image = pdfPageImage(pdf, page, dpi);
-            const QPoint middle = quarter.center().toPoint();
-            const auto [left, right] = redRun(image, middle, true);
-            const auto [top, bottom] = redRun(image, middle, false);
-            EXPECT_NEAR(left, 0, 2.0);
-            EXPECT_NEAR(right, quarter.right(), 2.0);
-            EXPECT_NEAR(top, 0, 2.0);
-            EXPECT_NEAR(bottom, quarter.bottom(), 2.0);
-        }
+        for (int page = 1; page <= 3; page += 2)
+            expectRedQuarter(pdfPageImage(pdf, page, dpi), quarter, 2.0);
     }
 }
 
@@ -492,16 +495,8 @@ TEST(BatchCommand, ALandscapeDesignGivesTheWholeClassLandscapePages) {
         // Red in the design's top-left quarter: the design fills the landscape page.
         const QSize fitted = diplomaprint::templateSize(7016, 4960, QPageLayout::Landscape);
         const QRectF quarter(0, 0, fitted.width() * dpi / 600.0 / 2, fitted.height() * dpi / 600.0 / 2);
-        for (int n = 1; n <= 3; n += 2) {
-            const QImage image = pdfPageImage(pdf, n, dpi);
-            const QPoint middle = quarter.center().toPoint();
-            const auto [left, right] = redRun(image, middle, true);
-            const auto [top, bottom] = redRun(image, middle, false);
-            EXPECT_NEAR(left, 0, 1.0);
-            EXPECT_NEAR(right, quarter.right(), 1.0);
-            EXPECT_NEAR(top, 0, 1.0);
-            EXPECT_NEAR(bottom, quarter.bottom(), 1.0);
-        }
+        for (int n = 1; n <= 3; n += 2)
+            expectRedQuarter(pdfPageImage(pdf, n, dpi), quarter, 1.0);
     }
 }
 
