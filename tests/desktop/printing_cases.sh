@@ -122,19 +122,57 @@ class_diploma() {
   put "$1" 407 '\012{Nazwisko}'
 }
 
-case_printing_a_class_on_a_cups_printer() {
-  installed_folder
-  start_cups
-  class_diploma Dyplomy/klasa.dyp
-  printf 'Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\nEwa Lis;1a\n' >Dyplomy/3b.csv
+# class_on_the_queue LIST PAGES: Dyplomy/klasa.dyp for the class list (printf
+# format) printed by the batch on the queue as one job; prints the queue's PDF.
+class_on_the_queue() {
+  printf "$1" >Dyplomy/3b.csv
   "$build/bin/laurex" --batch Dyplomy/klasa.dyp --list Dyplomy/3b.csv --printer "$cups_queue" >>"$case_log" 2>&1 ||
     fail "the batch ended with $?"
   wait_cups_pages 1
   local pdf
   pdf=$(cups_pages)
-  expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" 3 "pages on the queue"
+  expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" "$2" "pages on the queue"
+  echo "$pdf"
+}
+
+case_printing_a_class_on_a_cups_printer() {
+  installed_folder
+  start_cups
+  class_diploma Dyplomy/klasa.dyp
+  local pdf
+  pdf=$(class_on_the_queue 'Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\nEwa Lis;1a\n' 3)
   expect_equal "$(pdfinfo "$pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\).*/\1 x \2/p')" "595 x 842" \
     "page size on the queue"
+  stop_cups
+}
+
+# The design decides the page: a class on a landscape design goes to the queue as a
+# landscape job. CUPS lays it on the A4 sheet as a printer feeds it, turned a quarter:
+# the design's red top-left quarter (148.5 x 105 mm) stands at the sheet's
+# bottom-left, 105 mm wide and 148.5 mm high. A design stretched onto a portrait page
+# would put it at the top-left.
+case_printing_a_landscape_design_on_a_cups_printer() {
+  installed_folder
+  start_cups
+  class_diploma Dyplomy/klasa.dyp
+  put Dyplomy/klasa.dyp 248 '\062'  # template 50
+  landscape_design Wzory/BDR_0050.svg
+  local pdf
+  pdf=$(class_on_the_queue 'Nazwisko\nAnna Nowak\nJan Kowalski\n' 2)
+  pdftoppm -r 10 -f 1 -l 1 -singlefile "$pdf" "$folder/page" || fail "the page could not be rendered"
+  # At 10 dpi: the sheet, then the red quarter's box (left, top, width, height).
+  local sheet red
+  read -r sheet red < <(/usr/bin/python3 -c 'import sys
+from PIL import Image
+page = Image.open(sys.argv[1]).convert("RGB")
+red = [(x, y) for x in range(page.width) for y in range(page.height)
+       if page.getpixel((x, y))[0] > 200 and page.getpixel((x, y))[1] < 80]
+xs, ys = [x for x, _ in red] or [0], [y for _, y in red] or [0]
+print("%dx%d" % page.size, "%d,%d,%dx%d" % (min(xs), page.height - 1 - max(ys), max(xs) - min(xs) + 1,
+                                             max(ys) - min(ys) + 1))' "$folder/page.ppm")
+  expect_equal "$sheet" 83x117 "the A4 sheet at 10 dpi"
+  [[ $red =~ ^[0-2],[0-2],(39|40|41|42|43)x(56|57|58|59|60)$ ]] ||
+    fail "the design's red quarter (left, distance from the bottom, size) is $red, expected at the bottom-left, 41x58"
   stop_cups
 }
 

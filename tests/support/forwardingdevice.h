@@ -13,6 +13,7 @@ public:
     int dpiY() const override { return target_.dpiY(); }
     int printableWidth() const override { return target_.printableWidth(); }
     int printableHeight() const override { return target_.printableHeight(); }
+    void turnToLandscape() override { target_.turnToLandscape(); }
     void beginDocument() override { target_.beginDocument(); }
     void newPage() override { target_.newPage(); }
     void endDocument() override { target_.endDocument(); }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // A printer that keeps every call in device pixels instead of printing.
@@ -27,6 +28,12 @@ public:
     int printableWidth() const override { return width_; }
     int printableHeight() const override { return height_; }
 
+    // As a printer does: the printable area turns.
+    void turnToLandscape() override {
+        if (width_ < height_)
+            std::swap(width_, height_);
+        turned = true;
+    }
     void beginDocument() override;
     void newPage() override;
     void endDocument() override;
@@ -37,6 +44,7 @@ public:
     std::vector<Call> calls;
     // Makes textOut throw, as a failing printer would.
     bool failText = false;
+    bool turned = false;
 
     std::vector<Call> texts() const;
     // What was called, in order.

@@ -169,7 +169,7 @@ TEST(EditorAccess, EscapeLeavesEachSecondWindowAsItsButtonDoesAndAWindowOpensOnI
 TEST(EditorAccess, ThePreviewSaysWhatIsOnThePage) {
     Suite s;
     s.tick();
-    EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0001. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
+    EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0001, A4 pionowo. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
 
     s.e.naglowek->setText(QStringLiteral("Dyplom"));
     s.e.dla->setText(QStringLiteral("Jan Kowalski"));
@@ -178,8 +178,8 @@ TEST(EditorAccess, ThePreviewSaysWhatIsOnThePage) {
     s.e.SpeedButton2Click();
     s.tick(3);
     EXPECT_EQ(a11y::description(*s.e.Image1),
-              "Wzór 0002. Nagłówek: Dyplom. Dla: Jan Kowalski. Treść: za udział / w konkursie.");
+              "Wzór 0002, A4 pionowo. Nagłówek: Dyplom. Dla: Jan Kowalski. Treść: za udział / w konkursie.");
     s.e.SpeedButton3Click();  // "Nowy dyplom"
     s.tick();
-    EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0002. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
+    EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0002, A4 pionowo. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
 }

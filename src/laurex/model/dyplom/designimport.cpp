@@ -1,6 +1,7 @@
 #include "laurex/model/dyplom/designimport.h"
 
 #include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/model/dyplom/templatepage.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/programpath.h"
 #include "shared/model/files/readwhole.h"
@@ -11,11 +12,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace designimport {
 namespace {
-
-constexpr double a4Proportion = 210.0 / 297.0;
 
 QString catalogueKind(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -35,21 +35,17 @@ QString sizeText(const Picture::NaturalSize& natural) {
                : QStringLiteral("%1 × %2 pikseli").arg(std::lround(size.width())).arg(std::lround(size.height()));
 }
 
-// Landscape or far from A4 would be stretched out of shape on the page.
-void checkProportions(const QString& path, const Picture::NaturalSize& natural) {
+// Far from A4 either way would be stretched out of shape on the page.
+QPageLayout::Orientation checkProportions(const QString& path, const Picture::NaturalSize& natural) {
     const QString name = QFileInfo(path).fileName();
     const QSizeF size = natural.size;
     if (size.isEmpty())
         throw AppError(QStringLiteral("Nie można dodać wzoru „%1”: plik nie podaje rozmiaru strony.").arg(name));
-    const QString page = QStringLiteral("Dyplom drukowany jest na kartce A4 w pionie (210 × 297 mm)");
-    if (size.width() > size.height())
-        throw AppError(QStringLiteral("Nie można dodać wzoru „%1”: leży poziomo (%2). %3, więc wzór musi być pionowy.")
-                           .arg(name, sizeText(natural), page));
-    const double proportion = size.width() / size.height();
-    if (std::abs(proportion / a4Proportion - 1.0) > proportionTolerance)
-        throw AppError(QStringLiteral("Nie można dodać wzoru „%1”: jego proporcje (%2) odbiegają od kartki A4. %3; "
-                                      "wzór zostałby zniekształcony.")
-                           .arg(name, sizeText(natural), page));
+    if (const std::optional<QPageLayout::Orientation> lying = templatepage::a4Orientation(size))
+        return *lying;
+    throw AppError(QStringLiteral("Nie można dodać wzoru „%1”: jego proporcje (%2) odbiegają od kartki A4 "
+                                  "(210 × 297 mm, pionowo albo poziomo); wzór zostałby zniekształcony.")
+                       .arg(name, sizeText(natural)));
 }
 
 QByteArray readDesign(const QString& path) {
@@ -70,8 +66,10 @@ Design read(const QString& path) {
     design.bytes = readDesign(path);
     design.picture = Picture::read(path, design.bytes);
     const Picture::NaturalSize natural = design.picture->naturalSize();
-    checkProportions(path, natural);
-    design.description = QStringLiteral("%1, pionowo").arg(sizeText(natural));
+    design.orientation = checkProportions(path, natural);
+    design.description = QStringLiteral("%1, %2").arg(sizeText(natural), design.orientation == QPageLayout::Landscape
+                                                                             ? QStringLiteral("poziomo")
+                                                                             : QStringLiteral("pionowo"));
     return design;
 }
 

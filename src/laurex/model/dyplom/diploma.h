@@ -2,6 +2,7 @@
 
 #include "shared/model/core/fontchoice.h"
 
+#include <QPageLayout>
 #include <QPoint>
 #include <QString>
 
@@ -45,6 +46,8 @@ struct Diploma {
     QPoint templateMargins;  // the template's place on paper, in steps of 12 printer pixels
     // Printed without the white box behind each text; a setting, not kept in the file.
     bool transparentTexts = false;
+    // The page its template lies on; comes with the template, not kept in the file.
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
 
     bool operator==(const Diploma&) const = default;
 };

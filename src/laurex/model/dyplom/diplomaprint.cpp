@@ -1,6 +1,7 @@
 #include "laurex/model/dyplom/diplomaprint.h"
 
 #include "laurex/model/dyplom/previewlayout.h"
+#include "laurex/model/dyplom/templatepage.h"
 #include "shared/model/core/rounding.h"
 #include "shared/model/drukarka/canvasfont.h"
 #include "shared/model/drukarka/drukarka.h"
@@ -15,9 +16,6 @@
 
 namespace diplomaprint {
 namespace {
-
-constexpr double fullWidth = 200.0;
-constexpr double fullHeight = 280.0;
 
 // Device positions are int; a grid point past this would not fit one, and a text
 // there is far off any page anyway.
@@ -61,7 +59,7 @@ void drawTemplate(PageDevice& printer, const Diploma& diploma, const Picture* pi
     if (!picture)
         return;
     const QPoint origin(templateOrigin(diploma.templateMargins.x()), templateOrigin(diploma.templateMargins.y()));
-    const QSize size = templateSize(printer.printableWidth(), printer.printableHeight());
+    const QSize size = templateSize(printer.printableWidth(), printer.printableHeight(), diploma.orientation);
     printer.stretchDraw(QRect(origin, size), *picture);
 }
 
@@ -70,25 +68,26 @@ void placeTexts(PageDevice& printer, const PrinterMetrics& metrics, const Diplom
     const DiplomaTexts& texts = diploma.texts;
 
     setBlockFont(printer, metrics, state.header);
-    const QPoint header = blockPositionMm(state.header, metrics);
+    const QPoint header = blockPositionMm(state.header, metrics, diploma.orientation);
     PrintTextAtMm(printer, metrics, header.x(), header.y(), texts.header);
 
     setBlockFont(printer, metrics, state.body);
-    const QPoint body = blockPositionMm(state.body, metrics);
+    const QPoint body = blockPositionMm(state.body, metrics, diploma.orientation);
     const std::int32_t step = previewlayout::lineStep(state.body.font.size);
     for (int k = 0; k < 6; ++k)
         PrintTextAtMm(printer, metrics, body.x(), bodyLineTopMm(body.y(), k, step, metrics), texts.bodyLines[k]);
 
     setBlockFont(printer, metrics, state.recipient);
-    const QPoint recipient = blockPositionMm(state.recipient, metrics);
+    const QPoint recipient = blockPositionMm(state.recipient, metrics, diploma.orientation);
     PrintTextAtMm(printer, metrics, recipient.x(), recipient.y(), texts.recipient);
 }
 
 }  // namespace
 
-QSize templateSize(int printableWidth, int printableHeight) {
-    float width = 210.0f;
-    float height = 297.0f;
+QSize templateSize(int printableWidth, int printableHeight, QPageLayout::Orientation orientation) {
+    const bool landscape = orientation == QPageLayout::Landscape;
+    float width = landscape ? 297.0f : 210.0f;
+    float height = landscape ? 210.0f : 297.0f;
     const float ratio = width / height;
     // Compared as doubles: exact for any int, where an int made float may round.
     const double pageWidth = printableWidth;
@@ -108,9 +107,16 @@ QSize templateSize(int printableWidth, int printableHeight) {
     return QSize(truncated(width), truncated(height));
 }
 
-QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics) {
-    return QPoint(onGrid(metrics.pageWidthMm * (block.left / fullWidth), metrics.dotsPerMmX),
-                  onGrid(metrics.pageHeightMm * (block.top / fullHeight), metrics.dotsPerMmY));
+QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics, QPageLayout::Orientation orientation) {
+    const QSize full = templatepage::grid(orientation);
+    return QPoint(onGrid(metrics.pageWidthMm * (block.left / double(full.width())), metrics.dotsPerMmX),
+                  onGrid(metrics.pageHeightMm * (block.top / double(full.height())), metrics.dotsPerMmY));
+}
+
+PrinterMetrics preparePage(PageDevice& printer, const Diploma& diploma) {
+    if (diploma.orientation == QPageLayout::Landscape)
+        printer.turnToLandscape();
+    return PreparePrinterMetrics(printer);
 }
 
 std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, const PrinterMetrics& metrics) {
@@ -133,7 +139,7 @@ std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, 
 }
 
 void print(PageDevice& printer, const Diploma& diploma, const Picture* picture) {
-    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
+    const PrinterMetrics metrics = preparePage(printer, diploma);
     printer.beginDocument();
     std::exception_ptr pictureFailure;
     try {

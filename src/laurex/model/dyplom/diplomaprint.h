@@ -1,6 +1,7 @@
 #pragma once
 
 #include "laurex/model/dyplom/diploma.h"
+#include "shared/model/drukarka/drukarka.h"
 
 #include <QPoint>
 #include <QSize>
@@ -10,20 +11,27 @@
 
 class PageDevice;
 class Picture;
-struct PrinterMetrics;
 
 namespace diplomaprint {
 
 // Device pixels per step of the template margins.
 constexpr int templateMarginStep = 12;
 
-// The largest rectangle of proportions 210 to 297 that fits the printable area:
-// 32-bit floats compared exactly with the page size, the result truncated.
-QSize templateSize(int printableWidth, int printableHeight);
+// The largest rectangle of A4's proportions (210 to 297, or 297 to 210 on a
+// landscape page) that fits the printable area: 32-bit floats compared exactly with
+// the page size, the result truncated.
+QSize templateSize(int printableWidth, int printableHeight,
+                   QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
-// A block's layout position on paper, in millimetres of the grid: left 200 is the
-// right edge of the printable width, top 280 the bottom edge of its height.
-QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics);
+// A block's layout position on paper, in millimetres of the grid: on a portrait
+// page left 200 is the right edge of the printable width, top 280 the bottom edge
+// of its height; on a landscape page 280 and 200.
+QPoint blockPositionMm(const BlockStyle& block, const PrinterMetrics& metrics,
+                       QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+// Turns the page as the diploma's template lies, before the document begins, and
+// reads the printer's metrics of that page.
+PrinterMetrics preparePage(PageDevice& printer, const Diploma& diploma);
 
 // Top of body line k (0 for the first): the step, rounded once, multiplied.
 std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, const PrinterMetrics& metrics);

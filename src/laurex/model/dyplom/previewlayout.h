@@ -2,6 +2,9 @@
 
 #include "laurex/model/dyplom/diploma.h"
 
+#include <QPageLayout>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +23,24 @@ inline std::int64_t bodyLineTop(std::int32_t top, int k, std::int32_t step) {
     return static_cast<std::int64_t>(top) + static_cast<std::int64_t>(k) * step;
 }
 
-// What a screen reader says is on the page: the template and the three blocks' texts.
-QString description(std::int32_t templateNumber, const DiplomaTexts& texts);
+// The preview panel in layout units, its frame and the picture inside it; the
+// landscape panel is the portrait one turned.
+struct PreviewBox {
+    QSize panel;
+    QRect frame;
+    QRect picture;
+};
+PreviewBox previewBox(QPageLayout::Orientation orientation);
+
+// Window pixels per layout unit: the landscape panel is shrunk to the portrait
+// panel's width, so the window keeps its layout.
+double previewScale(QPageLayout::Orientation orientation);
+
+// A rectangle of layout units in window pixels.
+QRect shown(const QRect& units, double scale);
+
+// What a screen reader says is on the page: the template, how the page lies and the
+// three blocks' texts.
+QString description(std::int32_t templateNumber, QPageLayout::Orientation orientation, const DiplomaTexts& texts);
 
 }  // namespace previewlayout

@@ -2,6 +2,7 @@
 
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/model/dyplom/templatepage.h"
 #include "laurex/model/wydruk/batchtexts.h"
 #include "laurex/model/wydruk/diplomabatch.h"
 #include "laurex/model/wydruk/listmerge.h"
@@ -72,14 +73,18 @@ Options parse(const QStringList& arguments) {
 }
 
 // As reading a diploma does: "wzor N.jpg" first, then the catalogue's template N.
-std::unique_ptr<Picture> loadTemplate(const QString& programFolder, std::int32_t number) {
+// The diploma's page lies as its template does.
+std::unique_ptr<Picture> loadTemplate(const QString& programFolder, Diploma& diploma) {
+    const std::int32_t number = diploma.state.templateNumber;
     const QString path = templatecatalogue::diplomaTemplatePath(programFolder, number);
     if (path.isEmpty())
         throw AppError(
             QStringLiteral("W folderze Wzory nie ma wzoru nr %1 („wzor %1.jpg” ani „BDR_%2” z rozszerzeniem %3).")
                 .arg(number)
                 .arg(templatecatalogue::numberText(number), templatecatalogue::kinds().join(QStringLiteral(", "))));
-    return Picture::load(path);
+    std::unique_ptr<Picture> picture = Picture::load(path);
+    diploma.orientation = templatepage::orientation(path, *picture);
+    return picture;
 }
 
 int recipientColumn(const NameList& list, const QString& name, const DiplomaTexts& texts) {
@@ -109,7 +114,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
     if (!unknown.isEmpty())
         throw AppError(batchtexts::unknownFields(unknown));
-    const std::unique_ptr<Picture> picture = loadTemplate(programFolder, batch.diploma.state.templateNumber);
+    const std::unique_ptr<Picture> picture = loadTemplate(programFolder, batch.diploma);
     batch.picture = picture.get();
 
     int cut = 0;

@@ -49,7 +49,7 @@ bool printRows(PageDevice& printer, const PrinterMetrics& metrics, const Diploma
 
 bool printDocument(PageDevice& printer, const DiplomaBatch& batch, int first, int last, BatchPage page,
                    const Progress& progress) {
-    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
+    const PrinterMetrics metrics = diplomaprint::preparePage(printer, batch.diploma);
     printer.beginDocument();
     try {
         if (!printRows(printer, metrics, batch, first, last, std::move(page), progress)) {

@@ -63,7 +63,11 @@ void TForm1::FormCreate() {
 const Picture* TForm1::templatePicture() const { return Image1->picture(); }
 
 // Throws AppError; the picture shown stays as it was.
-void TForm1::loadTemplatePicture(const QString& path) { Image1->setPicture(Picture::load(path)); }
+void TForm1::loadTemplatePicture(const QString& path) {
+    std::unique_ptr<Picture> picture = Picture::load(path);
+    const QPageLayout::Orientation orientation = templatepage::orientation(path, *picture);
+    showTemplate(std::move(picture), orientation);
+}
 
 void TForm1::pageTemplates(int step) {
     const std::int32_t before = diploma.templateNumber;

@@ -2,6 +2,7 @@
 
 #include "laurex/model/dyplom/diploma.h"
 #include "laurex/model/dyplom/diplomarecord.h"
+#include "laurex/model/dyplom/templatepage.h"
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "shared/model/core/colorvalue.h"
 #include "shared/model/core/fontchoice.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class MarginSpinEdit;
@@ -118,6 +120,7 @@ public:
     QLabel *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
            *Label13 = nullptr;  // body preview lines
     QFrame* Panel1 = nullptr;   // preview panel
+    QFrame* ramka = nullptr;    // its frame
     PictureBox* Image1 = nullptr;
     QLabel* Panel9 = nullptr;  // clock
     QLabel* Panel3 = nullptr;  // template number
@@ -154,7 +157,15 @@ private:
     void showTemplateMargins(QPoint margins);
     void showFonts(const DiplomaState& shown);
     void applyPreviewFont(QLabel* label, const BlockStyle& block);
+    // Loads the template and shows it; throws AppError, the shown one then stays.
     void loadTemplatePicture(const QString& path);
+    // The preview box turns with the template's page; the positions turn with it,
+    // each block keeping its share of the page.
+    void showTemplate(std::unique_ptr<Picture> picture, QPageLayout::Orientation orientation);
+    void layoutPreviewBox();
+    double previewScale() const;
+    // The preview labels at the blocks' positions.
+    void placePreviewLabels();
     void pageTemplates(int step);
     void chooseBlockFont(FontChoice& dialog, BlockStyle& block, const std::vector<QLabel*>& labels);
     // Fade-out and history save; false when the save failed and the program goes on.
@@ -175,4 +186,7 @@ private:
     // The diploma file record of the whole run: saving keeps the bytes it does not
     // set (gaps, text tails) as the last file read left them.
     QByteArray diplomaRecord_ = QByteArray(diplomarecord::size, '\0');
+    // How the template's page lies; the preview box lies the same way.
+    QPageLayout::Orientation pageOrientation_ = QPageLayout::Portrait;
+    templatepage::PositionTurns positionTurns_;
 };

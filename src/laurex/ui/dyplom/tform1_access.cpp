@@ -33,7 +33,8 @@ void TForm1::describeControls() {
 }
 
 void TForm1::describePreview() {
-    const QString description = previewlayout::description(diploma.templateNumber, currentDiploma().texts);
+    const QString description =
+        previewlayout::description(diploma.templateNumber, pageOrientation_, currentDiploma().texts);
     if (Image1->accessibleDescription() != description)
         Image1->setAccessibleDescription(description);
 }

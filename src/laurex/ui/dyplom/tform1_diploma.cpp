@@ -17,6 +17,7 @@ Diploma TForm1::currentDiploma() const {
         current.texts.bodyLines[k] = edits[k]->text();
     current.templateMargins = QPoint(margin_wz_l->value(), margin_wz_g->value());
     current.transparentTexts = Napisybezbialegotla1->isChecked();
+    current.orientation = pageOrientation_;
     return current;
 }
 
@@ -26,7 +27,9 @@ void TForm1::showDiploma(const Diploma& shown) {
     const QString picture = templatecatalogue::diplomaTemplatePath(programFolder_, shown.state.templateNumber);
     if (!picture.isEmpty())
         loadTemplatePicture(picture);
+    // A file's positions belong to its own template's page.
     showPositions(shown.state);
+    positionTurns_ = {};
     showTemplateMargins(shown.templateMargins);
     FontDialog2 = shown.state.body.font;
     FontDialog1 = shown.state.header.font;

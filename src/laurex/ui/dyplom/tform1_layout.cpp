@@ -160,12 +160,11 @@ void TForm1::buildControls() {
 
     // Preview.
     Panel1 = panel(client, QRect(512, 24, 225, 313), editColour, QFrame::Box, QFrame::Plain);
-    auto* ramka = new QFrame(Panel1);
+    ramka = new QFrame(Panel1);
     ramka->setFrameShape(QFrame::Box);
     ramka->setFrameShadow(QFrame::Sunken);
-    ramka->setGeometry(8, 8, 205, 297);
     Image1 = new PictureBox(Panel1);
-    Image1->setGeometry(16, 16, 189, 281);
+    layoutPreviewBox();
     Label4 = previewLabel(Panel1);
     Label18 = previewLabel(Panel1);
     QLabel** previewLines[] = {&Label8, &Label9, &Label10, &Label11, &Label12, &Label13};

@@ -1,6 +1,7 @@
 // The preview: the 10 ms tick and the preview font rule.
 #include "laurex/model/dyplom/previewlayout.h"
 #include "laurex/ui/dyplom/marginspinedit.h"
+#include "laurex/ui/dyplom/picturebox.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "shared/model/core/clockformat.h"
 #include "shared/model/core/colorvalue.h"
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QFrame>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -34,18 +38,24 @@ int clampToInt(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
 }
 
-void place(QLabel* label, std::int64_t left, std::int64_t top) {
-    const QPoint at(clampToInt(left), clampToInt(top));
+// A landscape box is shown shrunk; a portrait one at one pixel per unit.
+std::int64_t pixels(std::int64_t units, double scale) {
+    return scale == 1.0 ? units : std::llround(static_cast<double>(units) * scale);
+}
+
+void place(QLabel* label, std::int64_t left, std::int64_t top, double scale) {
+    const QPoint at(clampToInt(pixels(left, scale)), clampToInt(pixels(top, scale)));
     if (label->pos() != at)
         label->move(at);
 }
 
-void setPreviewSize(QFont& font, std::int32_t size) {
+void setPreviewSize(QFont& font, std::int32_t size, double scale) {
     constexpr int largest = 1000;  // far past the panel; keeps the font engine fast
     if (size > 0)
-        font.setPointSize(std::min(size, largest));
+        font.setPointSizeF(std::min(size, largest) * scale);
     else if (size < 0)
-        font.setPixelSize(std::min<std::int64_t>(-static_cast<std::int64_t>(size), largest));
+        font.setPixelSize(
+            std::max<int>(1, pixels(std::min<std::int64_t>(-static_cast<std::int64_t>(size), largest), scale)));
 }
 
 }  // namespace
@@ -58,7 +68,7 @@ void TForm1::applyPreviewFont(QLabel* label, const BlockStyle& block) {
     palette.setColor(QPalette::WindowText, colorvalue::toColor(block.font.color));
     label->setPalette(palette);
     applyStyle(font, block.font.style);
-    setPreviewSize(font, previewlayout::previewSize(block.font.size));
+    setPreviewSize(font, previewlayout::previewSize(block.font.size), previewScale());
     label->setFont(font);
     label->adjustSize();
 }
@@ -87,15 +97,42 @@ void TForm1::Timer1Timer() {
 
     diploma.header.left = marginesl->value();
     diploma.header.top = marginesg->value();
-    place(Label4, diploma.header.left, diploma.header.top);
-
     diploma.body.left = ml->value();
     diploma.body.top = mg->value();
-    const std::int32_t step = previewlayout::lineStep(diploma.body.font.size);
-    for (int k = 0; k < 6; ++k)
-        place(labels[k], diploma.body.left, previewlayout::bodyLineTop(diploma.body.top, k, step));
-
     diploma.recipient.left = mal->value();
     diploma.recipient.top = mag->value();
-    place(Label18, diploma.recipient.left, diploma.recipient.top);
+    placePreviewLabels();
+}
+
+void TForm1::placePreviewLabels() {
+    const double scale = previewScale();
+    place(Label4, diploma.header.left, diploma.header.top, scale);
+    const std::int32_t step = previewlayout::lineStep(diploma.body.font.size);
+    const auto labels = bodyLabels();
+    for (int k = 0; k < 6; ++k)
+        place(labels[k], diploma.body.left, previewlayout::bodyLineTop(diploma.body.top, k, step), scale);
+    place(Label18, diploma.recipient.left, diploma.recipient.top, scale);
+}
+
+double TForm1::previewScale() const { return previewlayout::previewScale(pageOrientation_); }
+
+void TForm1::layoutPreviewBox() {
+    const previewlayout::PreviewBox box = previewlayout::previewBox(pageOrientation_);
+    const double scale = previewScale();
+    Panel1->resize(previewlayout::shown(QRect(QPoint(), box.panel), scale).size());
+    ramka->setGeometry(previewlayout::shown(box.frame, scale));
+    Image1->setGeometry(previewlayout::shown(box.picture, scale));
+}
+
+void TForm1::showTemplate(std::unique_ptr<Picture> picture, QPageLayout::Orientation orientation) {
+    Image1->setPicture(std::move(picture));
+    if (orientation == pageOrientation_)
+        return;
+    const QPageLayout::Orientation before = pageOrientation_;
+    pageOrientation_ = orientation;
+    layoutPreviewBox();
+    showPositions(positionTurns_.turn(diploma, before, orientation));
+    showFonts(diploma);
+    placePreviewLabels();
+    describePreview();
 }

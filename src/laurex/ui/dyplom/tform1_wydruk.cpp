@@ -70,7 +70,7 @@ void TForm1::Dodajwlasnywzor1Click() {
             const std::int32_t number = designimport::add(programFolder_, design);
             diploma.templateNumber = number;
             Panel3->setText(templatecatalogue::numberText(number));
-            Image1->setPicture(std::move(design.picture));
+            showTemplate(std::move(design.picture), design.orientation);
             describePreview();
         });
     });

@@ -19,6 +19,10 @@ public:
     virtual int printableWidth() const = 0;
     virtual int printableHeight() const = 0;
 
+    // Lays the pages landscape from the next document on, for a design lying so;
+    // the printable area turns with them. A device whose pages cannot turn keeps them.
+    virtual void turnToLandscape() {}
+
     virtual void beginDocument() = 0;
     virtual void newPage() = 0;
     virtual void endDocument() = 0;

@@ -5,7 +5,7 @@
 #include "shared/model/picture/picture.h"
 
 #include <QFontMetricsF>
-#include <QPaintDevice>
+#include <QPagedPaintDevice>
 
 PainterDevice::PainterDevice(std::shared_ptr<QPaintDevice> target) : target_(std::move(target)) {}
 
@@ -18,6 +18,12 @@ int PainterDevice::dpiX() const { return target_->logicalDpiX(); }
 int PainterDevice::dpiY() const { return target_->logicalDpiY(); }
 int PainterDevice::printableWidth() const { return target_->width(); }
 int PainterDevice::printableHeight() const { return target_->height(); }
+
+// Printers and PDF writers both have pages.
+void PainterDevice::turnToLandscape() {
+    if (auto* paged = dynamic_cast<QPagedPaintDevice*>(target_.get()))
+        paged->setPageOrientation(QPageLayout::Landscape);
+}
 
 void PainterDevice::beginDocument() {
     if (!painter_.begin(target_.get()))

@@ -20,6 +20,7 @@ public:
     int printableWidth() const override;
     int printableHeight() const override;
 
+    void turnToLandscape() override;
     void beginDocument() override;
     void endDocument() override;
     void abortDocument() override;

@@ -15,16 +15,23 @@ namespace {
 // An A4 page at the height of a small window.
 constexpr QSize pageShown(297, 420);
 
+// A design wider than tall stands on a landscape page.
+bool lying(const Picture& design) {
+    const QSizeF size = design.naturalSize().size;
+    return size.width() > size.height();
+}
+
 QPixmap page(const Picture& design, qreal ratio) {
-    QPixmap pixmap(pageShown * ratio);
+    const QSize shown = lying(design) ? pageShown.transposed() : pageShown;
+    QPixmap pixmap(shown * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    design.draw(painter, QRectF(QPointF(0, 0), QSizeF(pageShown)));
+    design.draw(painter, QRectF(QPointF(0, 0), QSizeF(shown)));
     painter.setPen(Qt::gray);
-    painter.drawRect(QRectF(0, 0, pageShown.width() - 1, pageShown.height() - 1));
+    painter.drawRect(QRectF(0, 0, shown.width() - 1, shown.height() - 1));
     return pixmap;
 }
 
@@ -37,7 +44,9 @@ bool runDesignDialog(QWidget* parent, const Picture& design, const QString& desc
     auto* picture = new QLabel(&dialog);
     picture->setPixmap(page(design, dialog.devicePixelRatioF()));
     picture->setAccessibleName(QStringLiteral("Wzór na kartce A4"));
-    auto* text = new QLabel(QStringLiteral("Wzór: %1. Tak stanie na kartce A4.").arg(description), &dialog);
+    auto* text = new QLabel(QStringLiteral("Wzór: %1. Tak stanie na kartce A4%2.")
+                                .arg(description, lying(design) ? QStringLiteral(" poziomo") : QString()),
+                            &dialog);
     text->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("Dodaj wzór"), QDialogButtonBox::AcceptRole)->setDefault(true);

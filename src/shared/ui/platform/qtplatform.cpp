@@ -96,6 +96,7 @@ std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
         printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
     const QString file = printer_->outputFileName();
+    printer_->setPageOrientation(chosenOrientation_);
     QPrintDialog dialog(printer_.get(), parent);
     // Qt's dialog puts the printer on the system's default queue as it is made,
     // and would then start there, and print there, although a file was chosen last.
@@ -107,6 +108,7 @@ std::unique_ptr<PageDevice> QtPlatform::choosePrinter(QWidget* parent) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
+    chosenOrientation_ = printer_->pageLayout().orientation();
     return std::make_unique<QPrinterDevice>(printer_);
 }
 

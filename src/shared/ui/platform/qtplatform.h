@@ -2,6 +2,8 @@
 
 #include "shared/ui/platform/platform.h"
 
+#include <QPageLayout>
+
 class QPrinter;
 
 // The platform as the desktop gives it: Qt's dialogs, message boxes, printers,
@@ -38,4 +40,7 @@ private:
     const QString errorCaption_;
     // The printer chosen last, with its settings: the next print dialog starts on it.
     std::shared_ptr<QPrinter> printer_;
+    // The orientation the user chose there: a landscape design turns the page for
+    // its own job only.
+    QPageLayout::Orientation chosenOrientation_ = QPageLayout::Portrait;
 };

@@ -79,6 +79,9 @@ TEST(DesignImport, EachKindIsReadDescribedAndCopiedToTheNextFreeNumber) {
         {"skan.png", designfiles::raster("png", {2480, 3508}), "BDR_0005.png", "2480 × 3508 pikseli, pionowo"},
         {"skan.jpeg", designfiles::raster("jpg", {1240, 1754}), "BDR_0006.jpg", "1240 × 1754 pikseli, pionowo"},
         {"letter-ish.pdf", designfiles::pdf({206, 297}), "BDR_0007.pdf", "206 × 297 mm, pionowo"},
+        {"Certyfikat.pdf", designfiles::pdf({297, 210}), "BDR_0008.pdf", "297 × 210 mm, poziomo"},
+        {"podziękowanie.svg", designfiles::svg({297, 210}), "BDR_0009.svg", ""},
+        {"skan poziomy.png", designfiles::raster("png", {3508, 2480}), "BDR_0010.png", "3508 × 2480 pikseli, poziomo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.file));
@@ -97,30 +100,30 @@ TEST(DesignImport, EachKindIsReadDescribedAndCopiedToTheNextFreeNumber) {
         EXPECT_EQ(QFileInfo(path).lastModified(), modified);
         EXPECT_NO_THROW(Picture::load(templatecatalogue::templatePath(folder.path(), number)));
     }
-    EXPECT_EQ(templatesIn(folder), (QStringList{"BDR_0001.wmf", "BDR_0002.wmf", "BDR_0003.pdf", "BDR_0004.svg",
-                                                "BDR_0005.png", "BDR_0006.jpg", "BDR_0007.pdf"}));
+    EXPECT_EQ(templatesIn(folder),
+              (QStringList{"BDR_0001.wmf", "BDR_0002.wmf", "BDR_0003.pdf", "BDR_0004.svg", "BDR_0005.png",
+                           "BDR_0006.jpg", "BDR_0007.pdf", "BDR_0008.pdf", "BDR_0009.svg", "BDR_0010.png"}));
 }
 
-// Landscape or far from A4 would be stretched out of shape: refused, saying why.
+// Far from A4 either way would be stretched out of shape: refused, saying why.
 TEST(DesignImport, WrongShapesKindsAndBrokenFilesAreRefusedAndTheCatalogueStaysAsItWas) {
     ProgramFolder folder({"Wzory", "Pobrane"});
     folder.write("Wzory/BDR_0001.wmf", "x");
-    const QString portrait = QStringLiteral("Dyplom drukowany jest na kartce A4 w pionie (210 × 297 mm)");
+    const auto farFromA4 = [](const QString& file, const QString& size) {
+        return QStringLiteral(
+                   "Nie można dodać wzoru „%1”: jego proporcje (%2) odbiegają od kartki A4 (210 × 297 mm, "
+                   "pionowo albo poziomo); wzór zostałby zniekształcony.")
+            .arg(file, size);
+    };
     const struct {
         QString file;
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {"poziomy.pdf", designfiles::pdf({297, 210}),
-         "Nie można dodać wzoru „poziomy.pdf”: leży poziomo (297 × 210 mm). " + portrait +
-             ", więc wzór musi być pionowy."},
-        {"poziomy.png", designfiles::raster("png", {600, 400}),
-         "Nie można dodać wzoru „poziomy.png”: leży poziomo (600 × 400 pikseli). " + portrait +
-             ", więc wzór musi być pionowy."},
+        {"szeroki.pdf", designfiles::pdf({297, 150}), farFromA4("szeroki.pdf", "297 × 150 mm")},
+        {"poziomy.png", designfiles::raster("png", {600, 400}), farFromA4("poziomy.png", "600 × 400 pikseli")},
         {"letter.svg", designfiles::svg({216, 279}), ""},
-        {"kwadrat.jpg", designfiles::raster("jpg", {500, 500}),
-         "Nie można dodać wzoru „kwadrat.jpg”: jego proporcje (500 × 500 pikseli) odbiegają od kartki A4. " + portrait +
-             "; wzór zostałby zniekształcony."},
+        {"kwadrat.jpg", designfiles::raster("jpg", {500, 500}), farFromA4("kwadrat.jpg", "500 × 500 pikseli")},
         {"pasek.pdf", designfiles::pdf({100, 297}), ""},
         {"wzor.wmf", "x", "Nie można dodać wzoru „wzor.wmf”: wzorem może być plik PDF, SVG, PNG albo JPEG."},
         {"zaszyfrowany.pdf", designfiles::encryptedPdf(),
@@ -137,7 +140,7 @@ TEST(DesignImport, WrongShapesKindsAndBrokenFilesAreRefusedAndTheCatalogueStaysA
             ADD_FAILURE() << "taken";
         } catch (const AppError& error) {
             if (c.text.isEmpty()) {
-                EXPECT_TRUE(error.text().contains(portrait)) << qPrintable(error.text());
+                EXPECT_TRUE(error.text().contains("odbiegają od kartki A4")) << qPrintable(error.text());
             } else {
                 EXPECT_EQ(error.text(), c.text);
             }

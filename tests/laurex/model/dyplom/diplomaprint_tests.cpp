@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include <algorithm>
 #include <limits>
@@ -62,7 +63,7 @@ PrinterMetrics metricsOf(std::int32_t widthMm, std::int32_t heightMm, std::int32
 }
 
 PrinterMetrics print(PageDevice& printer, const Diploma& page, const Picture* picture = nullptr) {
-    const PrinterMetrics metrics = PreparePrinterMetrics(printer);
+    const PrinterMetrics metrics = diplomaprint::preparePage(printer, page);
     diplomaprint::print(printer, page, picture);
     return metrics;
 }
@@ -261,6 +262,58 @@ TEST(DiplomaPrint, ALandscapePageKeepsThePortraitTemplateAndSpreadsTheTexts) {
     EXPECT_EQ(texts.back().at, QPoint(71 * 24, 71 * 24));
 }
 
+// A landscape design turns the page itself: the printer's portrait A4 becomes
+// landscape, the design fills it, the positions are read on the 280 by 200 grid.
+TEST(DiplomaPrint, ALandscapeDesignTurnsThePageFillsItAndReadsPositionsOnTheTurnedGrid) {
+    RecordingDevice printer(600, 600, 4960, 7016);
+    const BlankPicture picture;
+    Diploma page = startLayout();
+    page.orientation = QPageLayout::Landscape;
+    page.state.header.left = 140;  // the middle of the landscape box
+    page.state.header.top = 100;
+    page.templateMargins = {1, -2};
+    print(printer, page, &picture);
+
+    EXPECT_TRUE(printer.turned);
+    EXPECT_EQ(printer.kinds().front(), Kind::Begin);
+    EXPECT_EQ(printer.calls.at(1).target, QRect(12, -24, 7014, 4960));
+    const auto texts = printer.texts();
+    ASSERT_EQ(texts.size(), 8u);
+    const auto device = [](int xMm, int yMm) { return QPoint(xMm * 24, yMm * 24); };
+    EXPECT_EQ(texts[0].at, device(146, 104));  // 292 x 207 mm, halves: 103.5
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(texts[1 + k].at, device(52, 124 + k * 15)) << "body line " << k + 1;  // 52.1, 124.2
+    EXPECT_EQ(texts[7].at, device(52, 104));                                            // 52.1, 103.5
+    EXPECT_EQ(texts[0].font.height, -400);                                              // the type is not scaled
+
+    // A portrait diploma leaves the printer as it is.
+    RecordingDevice portrait(600, 600, 4960, 7016);
+    print(portrait, startLayout(), &picture);
+    EXPECT_FALSE(portrait.turned);
+}
+
+TEST(DiplomaPrint, LandscapeLayoutPositionsMapOntoTheTurnedMillimetres) {
+    struct Case {
+        std::int32_t left, top;
+        QPoint mm;
+    };
+    const PrinterMetrics a4 = metricsOf(292, 207, 24);
+    for (const Case& c : {Case{0, 0, {0, 0}}, Case{140, 100, {146, 104}}, Case{280, 200, {292, 207}},
+                          Case{112, 43, {117, 45}}, Case{-28, 300, {-29, 310}}}) {
+        const BlockStyle block{{"Arial", 12, 0, 0}, c.left, c.top};
+        EXPECT_EQ(diplomaprint::blockPositionMm(block, a4, QPageLayout::Landscape), c.mm) << c.left << ", " << c.top;
+    }
+    struct Fit {
+        int width, height;
+        QSize expected;
+    };
+    for (const Fit& c : {Fit{7016, 4960, {7014, 4960}}, Fit{6814, 4760, {6731, 4760}}, Fit{297, 210, {297, 210}},
+                         Fit{200, 200, {200, 141}}}) {
+        EXPECT_EQ(diplomaprint::templateSize(c.width, c.height, QPageLayout::Landscape), c.expected)
+            << c.width << " x " << c.height;
+    }
+}
+
 TEST(DiplomaPrint, WithoutAPictureOnlyTheTextsArePrinted) {
     RecordingDevice printer(600, 600, 4960, 7016);
     Diploma page = startLayout();
@@ -417,6 +470,40 @@ TEST(DiplomaPrintToPdf, AFailingPictureStillGivesThePageWithItsTexts) {
     EXPECT_NEAR(header->box.top() * dpi / 72.0, mm.y() * metrics.dotsPerMmY, 2.0);
 }
 
+TEST(DiplomaPrintToPdf, ALandscapeDiplomaIsAnA4LandscapePageWithEveryWordWhereItsPositionSays) {
+    if (popplerMissing())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("dyplom.pdf");
+    auto device = pdfPrinter(pdf);
+    Diploma page = startLayout();
+    page.orientation = QPageLayout::Landscape;
+    page.state.header.left = 100;
+    page.state.body.top = 90;
+    page.state.recipient = {page.state.recipient.font, 230, 170};
+    const PrinterMetrics metrics = print(*device, page);
+
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfPageSize(pdf).toSize(), QSize(842, 595));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    const double perMm = 72.0 / 25.0;  // the grid's millimetre: 24 dots at 600 dpi
+    const auto expectAt = [&](const char* word, QPoint mm) {
+        const std::optional<PdfWord> found = findWord(words, word);
+        ASSERT_TRUE(found) << word;
+        EXPECT_NEAR(found->box.left(), mm.x() * perMm, 0.3) << word;
+        EXPECT_NEAR(found->box.top(), mm.y() * perMm, 0.3) << word;
+    };
+    const QPoint body = diplomaprint::blockPositionMm(page.state.body, metrics, QPageLayout::Landscape);
+    expectAt("Dyplom", diplomaprint::blockPositionMm(page.state.header, metrics, QPageLayout::Landscape));
+    expectAt("pierwsza", body);
+    expectAt("szosta", {body.x(), body.y() + 5 * 15});
+    expectAt("Kowalski", diplomaprint::blockPositionMm(page.state.recipient, metrics, QPageLayout::Landscape));
+    EXPECT_EQ(diplomaprint::blockPositionMm(page.state.recipient, metrics, QPageLayout::Landscape),
+              QPoint(240, 176));  // 230 / 280 and 170 / 200 of 292 x 207 mm
+    for (const PdfWord& word : words)
+        EXPECT_TRUE(QRectF(0, 0, 842, 595).contains(word.box)) << word.text.toStdString();
+}
+
 // ---- The school's own designs, and texts without their white box ----
 
 namespace {
@@ -430,11 +517,20 @@ struct PrintedDesign {
     int images = 0;
 };
 
+// The test designs lying on A4 landscape.
+QByteArray landscapeDesign(const QString& kind) {
+    if (kind == "pdf")
+        return designfiles::pdf({297, 210});
+    if (kind == "svg")
+        return designfiles::svg({297, 210});
+    return designfiles::raster(kind == "png" ? "png" : "jpg", {594, 420});
+}
+
 PrintedDesign printDesign(const QString& kind, const Diploma& page) {
     QTemporaryDir dir;
     QFile file(dir.filePath("wzor." + kind));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(designfiles::ofKind(kind));
+    file.write(page.orientation == QPageLayout::Landscape ? landscapeDesign(kind) : designfiles::ofKind(kind));
     file.close();
     const std::unique_ptr<Picture> picture = Picture::load(file.fileName());
     const QString pdf = dir.filePath("dyplom.pdf");
@@ -442,7 +538,7 @@ PrintedDesign printDesign(const QString& kind, const Diploma& page) {
     const PrinterMetrics metrics = print(*device, page, picture.get());
     const double scale = double(placementDpi) / device->dpiY();
     const QPointF origin = QPointF(page.templateMargins) * diplomaprint::templateMarginStep;
-    const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx);
+    const QSize fitted = diplomaprint::templateSize(metrics.pageWidthPx, metrics.pageHeightPx, page.orientation);
     return {pdfPageImage(pdf, 1, placementDpi), QRectF(origin * scale, QSizeF(fitted) * scale), pdfWords(pdf),
             pdfImageCount(pdf)};
 }
@@ -456,11 +552,16 @@ TEST(DiplomaPrintToPdf, EveryDesignKindFillsTheTemplateRectangleAndVectorDesigns
         GTEST_SKIP() << "pdftoppm and pdfimages (poppler-utils) are not installed";
     Diploma page;  // no texts: nothing but the design on the page
     page.templateMargins = QPoint(3, 5);
-    for (const QString kind : {"pdf", "svg", "png", "jpg"}) {
-        SCOPED_TRACE(kind.toStdString());
+    for (const auto [kind, orientation] :
+         {std::pair("pdf", QPageLayout::Portrait), std::pair("svg", QPageLayout::Portrait),
+          std::pair("png", QPageLayout::Portrait), std::pair("jpg", QPageLayout::Portrait),
+          std::pair("pdf", QPageLayout::Landscape), std::pair("svg", QPageLayout::Landscape),
+          std::pair("png", QPageLayout::Landscape), std::pair("jpg", QPageLayout::Landscape)}) {
+        SCOPED_TRACE(testing::Message() << kind << (orientation == QPageLayout::Landscape ? " landscape" : ""));
+        page.orientation = orientation;
         const PrintedDesign printed = printDesign(kind, page);
         ASSERT_FALSE(printed.page.isNull());
-        const bool vector = kind == "pdf" || kind == "svg";
+        const bool vector = kind == QLatin1String("pdf") || kind == QLatin1String("svg");
         EXPECT_EQ(printed.images, vector ? 0 : 1);
 
         const QRectF quarter(printed.templateAt.topLeft(), printed.templateAt.size() / 2);
@@ -481,9 +582,13 @@ TEST(DiplomaPrintToPdf, TransparentTextsShowTheDesignAroundTheirGlyphsAndWhiteBo
     page.state.header.left = 20;
     page.state.header.top = 30;        // inside the red quarter
     page.state.header.font.color = 0;  // black glyphs: the red around them is the design's
-    for (const bool transparent : {false, true}) {
-        SCOPED_TRACE(transparent ? "transparent" : "white boxes");
+    for (const auto [transparent, orientation] :
+         {std::pair(false, QPageLayout::Portrait), std::pair(true, QPageLayout::Portrait),
+          std::pair(false, QPageLayout::Landscape), std::pair(true, QPageLayout::Landscape)}) {
+        SCOPED_TRACE(testing::Message() << (transparent ? "transparent" : "white boxes")
+                                        << (orientation == QPageLayout::Landscape ? ", landscape" : ""));
         page.transparentTexts = transparent;
+        page.orientation = orientation;
         const PrintedDesign printed = printDesign("pdf", page);
         const std::optional<PdfWord> header = findWord(printed.words, "Dyplom");
         ASSERT_TRUE(header);

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -104,6 +106,17 @@ Outcome runProgram(const BatchFolder& f, const QStringList& arguments, const QSt
 }
 
 const QStringList classList{"--list", "Dyplomy/lista.csv"};
+
+// The design's red top-left quarter fills the quarter of the page's template, in pixels.
+void expectRedQuarter(const QImage& image, const QRectF& quarter, double pixels) {
+    const QPoint middle = quarter.center().toPoint();
+    const auto [left, right] = redRun(image, middle, true);
+    const auto [top, bottom] = redRun(image, middle, false);
+    EXPECT_NEAR(left, quarter.left(), pixels);
+    EXPECT_NEAR(right, quarter.right(), pixels);
+    EXPECT_NEAR(top, quarter.top(), pixels);
+    EXPECT_NEAR(bottom, quarter.bottom(), pixels);
+}
 
 }  // namespace
 
@@ -319,16 +332,8 @@ TEST(BatchCommand, EveryDesignKindPrintsOnEveryPageAndVectorDesignsStayVectors) 
             EXPECT_EQ(pdfImageCount(pdf), 0);
         else
             EXPECT_EQ(pdfImageCount(pdf), 3);
-        for (int page = 1; page <= 3; page += 2) {
-            const QImage image = pdfPageImage(pdf, page, dpi);
-            const QPoint middle = quarter.center().toPoint();
-            const auto [left, right] = redRun(image, middle, true);
-            const auto [top, bottom] = redRun(image, middle, false);
-            EXPECT_NEAR(left, 0, 2.0);
-            EXPECT_NEAR(right, quarter.right(), 2.0);
-            EXPECT_NEAR(top, 0, 2.0);
-            EXPECT_NEAR(bottom, quarter.bottom(), 2.0);
-        }
+        for (int page = 1; page <= 3; page += 2)
+            expectRedQuarter(pdfPageImage(pdf, page, dpi), quarter, 2.0);
     }
 }
 
@@ -410,4 +415,115 @@ TEST(BatchCommand, StaleTemporaryPdfsOfKilledRunsGoButNotThoseOfRunningOnes) {
     ASSERT_EQ(out.code, 0) << out.err.toStdString();
     EXPECT_FALSE(f.files().contains("Dyplomy/.dyplom-Ab12Cd.pdf"));
     EXPECT_TRUE(f.files().contains("Dyplomy/.dyplom-Xy34Zw.pdf"));
+}
+
+namespace {
+
+// Template 2 lying as given, with the three blocks where the red quarter of a
+// landscape design stays clear of them.
+void landscapeClass(BatchFolder& f, const QString& templateFile, const QByteArray& design) {
+    f.folder.write(templateFile, design);
+    Diploma diploma = startDiploma();
+    diploma.state.templateNumber = 2;
+    diploma.texts.header = "Dyplom";
+    diploma.texts.recipient = "{Nazwisko}";
+    diploma.texts.bodyLines[0] = "klasa {Klasa}";
+    diploma.state.header.left = 140;
+    diploma.state.header.top = 20;
+    diploma.state.body.left = 150;
+    diploma.state.body.top = 120;
+    diploma.state.recipient.left = 110;
+    diploma.state.recipient.top = 150;
+    f.folder.write("Dyplomy/klasa.dyp", recordOf(diploma));
+}
+
+}  // namespace
+
+// The design decides the page: a class on a landscape design gets A4 landscape
+// pages, the design filling each, every block where its place on the turned grid
+// says (left of 280, top of 200). A "wzor N.jpg" stays on a portrait page.
+TEST(BatchCommand, ALandscapeDesignGivesTheWholeClassLandscapePages) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    constexpr int dpi = 50;
+    const struct {
+        QString file;
+        QByteArray bytes;
+        bool landscape;
+    } cases[] = {
+        {"Wzory/BDR_0002.pdf", designfiles::pdf({297, 210}), true},
+        {"Wzory/BDR_0002.svg", designfiles::svg({297, 210}), true},
+        {"Wzory/BDR_0002.png", designfiles::raster("png", {594, 420}), true},
+        {"Wzory/wzor 2.jpg", designfiles::raster("jpg", {594, 420}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        BatchFolder f;
+        landscapeClass(f, c.file, c.bytes);
+        const Outcome out = runInProcess(
+            f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"});
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        const QString pdf = f.folder.file("klasa.pdf");
+        ASSERT_EQ(pdfPageCount(pdf), 3);
+        const QSizeF page = pdfPageSize(pdf);
+        EXPECT_EQ(page.toSize(), c.landscape ? QSize(842, 595) : QSize(595, 842));
+
+        // The grid's millimetres: the page at 600 dpi, 24 dots a millimetre.
+        const QSizeF mm = c.landscape ? QSizeF(292, 207) : QSizeF(207, 292);
+        const QSizeF grid = c.landscape ? QSizeF(280, 200) : QSizeF(200, 280);
+        const auto points = [&](int left, int top) {
+            return QPointF(std::lround(mm.width() * left / grid.width()),
+                           std::lround(mm.height() * top / grid.height())) *
+                   72.0 / 25.0;
+        };
+        const QStringList recipients{QStringLiteral("Zofia"), "Jan", QStringLiteral("Łucja")};
+        for (int n = 1; n <= 3; ++n) {
+            const std::vector<PdfWord> words = pdfWords(pdf, n);
+            for (const PdfWord& word : words)
+                EXPECT_TRUE(QRectF(QPointF(), page).contains(word.box)) << word.text.toStdString() << " on page " << n;
+            for (const auto& [text, at] : {std::pair(QStringLiteral("Dyplom"), points(140, 20)),
+                                           std::pair(QStringLiteral("klasa"), points(150, 120)),
+                                           std::pair(recipients[n - 1], points(110, 150))}) {
+                const std::optional<PdfWord> word = findWord(words, text);
+                ASSERT_TRUE(word) << text.toStdString() << " on page " << n;
+                EXPECT_NEAR(word->box.left(), at.x(), 0.3) << text.toStdString();
+                EXPECT_NEAR(word->box.top(), at.y(), 0.3) << text.toStdString();
+            }
+        }
+        if (!c.landscape)
+            continue;
+        // Red in the design's top-left quarter: the design fills the landscape page.
+        const QSize fitted = diplomaprint::templateSize(7016, 4960, QPageLayout::Landscape);
+        const QRectF quarter(0, 0, fitted.width() * dpi / 600.0 / 2, fitted.height() * dpi / 600.0 / 2);
+        for (int n = 1; n <= 3; n += 2)
+            expectRedQuarter(pdfPageImage(pdf, n, dpi), quarter, 1.0);
+    }
+}
+
+TEST(BatchCommand, ALandscapeDesignTurnsEveryPdfOfAFolderAndThePrintersPage) {
+    BatchFolder f;
+    landscapeClass(f, "Wzory/BDR_0002.svg", designfiles::svg({297, 210}));
+    RecordingDevice printer(600, 600, 4960, 7016);
+    const Outcome printed = runInProcess(
+        f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--printer", "Sala 12"}, &printer);
+    ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printer.turned);
+    int pictures = 0;
+    for (const RecordingDevice::Call& call : printer.calls)
+        if (call.kind == RecordingDevice::Call::Picture) {
+            EXPECT_EQ(call.target, QRect(0, 0, 7014, 4960));
+            ++pictures;
+        }
+    EXPECT_EQ(pictures, 3);
+
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed: the PDF folder is not checked";
+    const Outcome out =
+        runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf-folder", "3b"});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    const QStringList pdfs = QDir(f.folder.file("3b")).entryList(QDir::Files);
+    ASSERT_EQ(pdfs.size(), 3);
+    for (const QString& name : pdfs)
+        EXPECT_EQ(pdfPageSize(QDir(f.folder.file("3b")).filePath(name)).toSize(), QSize(842, 595))
+            << name.toStdString();
 }

@@ -73,7 +73,7 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EXPECT_EQ(fx.folder.read("Wzory/BDR_0003.pdf"), offered);
     EXPECT_EQ(e.diploma.templateNumber, 3);
     EXPECT_EQ(e.Panel3->text(), "0003");
-    EXPECT_TRUE(e.Image1->accessibleDescription().startsWith(QStringLiteral("Wzór 0003.")));
+    EXPECT_TRUE(e.Image1->accessibleDescription().startsWith(QStringLiteral("Wzór 0003, A4 pionowo.")));
     EXPECT_TRUE(e.templatePicture()->naturalSize().millimetres);
     EXPECT_EQ(QDir::currentPath(), fx.folder.path());
     ASSERT_EQ(fx.platform.fileDialogs.size(), 3u);
@@ -86,17 +86,17 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EXPECT_EQ(e.diploma.templateNumber, 3);
 
     // A refused design: said why, nothing added, the picture stays.
-    const QString landscape = home.filePath("poziomy.png");
+    const QString square = home.filePath("kwadrat.png");
     {
-        QFile file(landscape);
+        QFile file(square);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(designfiles::raster("png", {594, 420}));
+        file.write(designfiles::raster("png", {500, 500}));
     }
     const Picture* shown = e.templatePicture();
-    fx.platform.openNames.push_back(landscape);
+    fx.platform.openNames.push_back(square);
     e.Dodajwlasnywzor1->trigger();
     ASSERT_EQ(fx.platform.errors().size(), 1);
-    EXPECT_TRUE(fx.platform.errors()[0].contains("kartce A4 w pionie"));
+    EXPECT_TRUE(fx.platform.errors()[0].contains("odbiegają od kartki A4"));
     EXPECT_EQ(templatesIn(fx).size(), 3);
     EXPECT_EQ(e.templatePicture(), shown);
 }
