@@ -30,7 +30,11 @@ public:
     // missing, broken or hostile file throws AppError with a text for the error box.
     static std::unique_ptr<Picture> load(const QString& path);
     // The same for bytes already read; `name` gives the kind and the error's file name.
+    // A PDF or SVG is drawn once in a child process first (drawbudget), so one
+    // too costly to draw is refused before it is drawn here.
     static std::unique_ptr<Picture> read(const QString& name, const QByteArray& bytes);
+    // Without that trial: for the child that runs it.
+    static std::unique_ptr<Picture> readUnchecked(const QString& name, const QByteArray& bytes);
 
     // Stretches the picture to fill the target exactly, as vectors for a metafile,
     // an SVG or a PDF. Safe to call again, nested or from another thread; never

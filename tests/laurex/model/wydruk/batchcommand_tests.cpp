@@ -411,3 +411,37 @@ TEST(BatchCommand, StaleTemporaryPdfsOfKilledRunsGoButNotThoseOfRunningOnes) {
     EXPECT_FALSE(f.files().contains("Dyplomy/.dyplom-Ab12Cd.pdf"));
     EXPECT_TRUE(f.files().contains("Dyplomy/.dyplom-Xy34Zw.pdf"));
 }
+
+// The real program with designs that would take it gigabytes or minutes: each is
+// refused before the first page, with nothing written; a 600 dpi scan prints.
+TEST(BatchCommand, DesignsTooCostlyToDrawAreRefusedAndA600DpiScanPrints) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } costly[] = {
+        {"BDR_0002.pdf", designfiles::pdfOfFannedForms(8, 10)},
+        {"BDR_0002.pdf", designfiles::pdfOfImage(60'000, 60'000)},
+        {"BDR_0002.svg", designfiles::svgOfEntityUses(4000, 100'000)},
+    };
+    const QStringList arguments = QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"};
+    for (const auto& c : costly) {
+        SCOPED_TRACE(c.name);
+        BatchFolder f;
+        f.folder.write(QStringLiteral("Wzory/") + c.name, c.bytes);
+        f.folder.write("Dyplomy/klasa.dyp", diplomaFile(2, "klasa {Klasa}"));
+        const QStringList before = f.files();
+        const Outcome out = runProgram(f, arguments);
+        EXPECT_EQ(out.code, 1);
+        EXPECT_TRUE(out.err.contains(QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: ").arg(c.name)))
+            << out.err.toStdString();
+        EXPECT_EQ(f.files(), before);
+    }
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed: the scan's printout is not read";
+    BatchFolder f;
+    f.folder.write("Wzory/BDR_0002.png", designfiles::raster("png", {4961, 7016}));
+    f.folder.write("Dyplomy/klasa.dyp", diplomaFile(2, "klasa {Klasa}"));
+    const Outcome out = runProgram(f, arguments);
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(pdfPageCount(f.folder.file("klasa.pdf")), 3);
+}

@@ -368,6 +368,10 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
     QByteArray noInch = square().bytes();
     noInch[14] = noInch[15] = '\0';
     const QByteArray jpeg = jpegOfTwoHalves();
+    // Cut inside its scan and given an end marker again, so it ends as a whole one does.
+    const QByteArray scan = designfiles::raster("jpg");
+    const qsizetype scanStart = scan.indexOf("\xFF\xDA");
+    const QByteArray endedEarly = scan.left(scanStart + (scan.size() - scanStart) / 2) + "\xFF\xD9";
     const QByteArray text = QByteArray("To nie jest obraz, tylko zwykly tekst.\n").repeated(20);
 
     const struct {
@@ -385,6 +389,7 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"tekst.wmf", text, "uszkodzony plik metafile"},
         {"ucieta.jpg", jpeg.left(jpeg.size() / 2), "uszkodzony plik JPEG"},
         {"tekst.jpeg", text, "uszkodzony plik JPEG"},
+        {"polowa_skanu.jpg", endedEarly, "uszkodzony plik JPEG"},
         {"obraz.bmp", jpeg, "nieznany rodzaj obrazu"},
         {"ucieta.png", designfiles::raster("png").chopped(30), "uszkodzony plik PNG"},
         {"tekst.png", text, "uszkodzony plik PNG"},
@@ -467,6 +472,15 @@ TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
         head + "<!DOCTYPE svg [<!ENTITY obcy SYSTEM \"" + secret.toUtf8() + "\">]>\n" + open +
             "<text>&obcy;</text></svg>",
         head + "<!DOCTYPE svg [<!ENTITY obcy SYSTEM \"file:///etc/passwd\">]>\n" + open + "</svg>",
+        // Names Qt SVG opens as files beside the program, whatever they start with.
+        head + open + "<image href=\"#tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<image href=\"DATA:tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<image href=\"'#x/../tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<g id=\"x\"/><use xlink:href=\"#x/../tajny.png\"/></svg>",
+        head + open + "<rect width=\"5\" height=\"5\" fill=\"url(#brak)\"/></svg>",
+        // Style text goes on after a child element.
+        head + open + "<style><desc/>@import url(file:///etc/passwd);</style></svg>",
+        head + open + "<style>rect { fill: url(\\66 ile:///etc/passwd) }</style></svg>",
     };
     for (const QByteArray& svg : cases) {
         SCOPED_TRACE(svg.toStdString());
@@ -486,7 +500,8 @@ TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
         "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"&kolor;\"/></linearGradient></defs>"
         "<rect width=\"210\" height=\"297\" style=\"fill: url(#g)\"/><use xlink:href=\"#g\"/>"
         "<image xlink:href=\"data:image/png;base64," +
-        inline_ + "\" width=\"10\" height=\"10\"/></svg>";
+        inline_ + "\" width=\"10\" height=\"10\"/><image href=\"DATA:image/PNG;BASE64," + inline_ +
+        "\" width=\"10\" height=\"10\"/><style>rect { fill: url( '#g' ) }</style></svg>";
     EXPECT_NO_THROW(Picture::load(write(QStringLiteral("swoj.svg"), allowed)));
 }
 
