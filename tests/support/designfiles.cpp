@@ -90,7 +90,8 @@ QByteArray raster(const char* format, QSize pixels) {
     QPainter(&image).fillRect(QRect(0, 0, pixels.width() / 2, pixels.height() / 2), Qt::red);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 95);
+    // PNG at its usual packing: a large one stays as small as a scanner makes it.
+    image.save(&buffer, format, qstrcmp(format, "png") == 0 ? -1 : 95);
     return buffer.data();
 }
 
@@ -147,8 +148,7 @@ QByteArray billionLaughsSvg() {
 namespace {
 
 QByteArray pdfStream(const QByteArray& dictionary, const QByteArray& data) {
-    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
-           "\nendstream";
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
 QByteArray onePagePdf(const QByteArray& resources, const QByteArray& content, const QList<QByteArray>& more) {
@@ -181,11 +181,11 @@ QByteArray pdfOfImage(int width, int height) {
     compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(zeros.constData()),
              static_cast<uLong>(zeros.size()));
     packed.resize(static_cast<qsizetype>(size));
-    return onePagePdf("<< /XObject << /Im 5 0 R >> >>", "q 595 0 0 842 0 0 cm /Im Do Q",
-                      {pdfStream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(width) + " /Height " +
-                                     QByteArray::number(height) +
-                                     " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
-                                 packed)});
+    return onePagePdf(
+        "<< /XObject << /Im 5 0 R >> >>", "q 595 0 0 842 0 0 cm /Im Do Q",
+        {pdfStream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(width) + " /Height " +
+                       QByteArray::number(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                   packed)});
 }
 
 namespace {

@@ -14,8 +14,9 @@ class QPainter;
 // printed page.
 class Picture {
 public:
-    // Templates are a few hundred kilobytes; a file over this is not one.
-    static constexpr qint64 largestFile = 32 * 1024 * 1024;
+    // Templates are a few hundred kilobytes, a page scanned at 600 dpi some tens of
+    // megabytes; a file over this is not a template.
+    static constexpr qint64 largestFile = 64 * 1024 * 1024;
 
     // The picture's own size where its file gives one: millimetres for a PDF page,
     // pixels (SVG user units) otherwise; empty when unknown.

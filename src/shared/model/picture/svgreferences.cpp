@@ -16,6 +16,16 @@ bool dataUrl(QStringView target) {
     return data.match(target).hasMatch();
 }
 
+// Qt reads an inline picture by its content, whatever type the URL names; an SVG
+// there would be read with no check at all. Only PNG and JPEG are taken.
+bool embeddedRaster(QStringView url) {
+    const qsizetype comma = url.indexOf(u',');
+    const bool base64 = url.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+    const QByteArray start = url.mid(comma + 1, 64).toLatin1();
+    const QByteArray bytes = base64 ? QByteArray::fromBase64(start) : QByteArray::fromPercentEncoding(start);
+    return bytes.startsWith("\x89PNG\r\n\x1A\n") || bytes.startsWith("\xFF\xD8\xFF");
+}
+
 // The references met on the way; fragments are checked once every id is known.
 class References {
 public:
@@ -24,7 +34,7 @@ public:
     // A link to an element of this file or inline data; pictures take data only.
     bool link(QStringView target, bool picture) {
         if (dataUrl(target))
-            return true;
+            return !picture || embeddedRaster(target);
         if (picture || !target.startsWith(u'#'))
             return false;
         fragments_.insert(target.mid(1).toString());

@@ -478,6 +478,10 @@ TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
         head + open + "<image href=\"'#x/../tajny.png\" width=\"10\" height=\"10\"/></svg>",
         head + open + "<g id=\"x\"/><use xlink:href=\"#x/../tajny.png\"/></svg>",
         head + open + "<rect width=\"5\" height=\"5\" fill=\"url(#brak)\"/></svg>",
+        // An SVG inside, which would be read unchecked, whatever type it claims.
+        head + open + "<image href=\"data:image/png;base64," +
+            (head + open + "<image href=\"tajny.png\" width=\"9\" height=\"9\"/></svg>").toBase64() +
+            "\" width=\"10\" height=\"10\"/></svg>",
         // Style text goes on after a child element.
         head + open + "<style><desc/>@import url(file:///etc/passwd);</style></svg>",
         head + open + "<style>rect { fill: url(\\66 ile:///etc/passwd) }</style></svg>",
@@ -508,7 +512,7 @@ TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
 TEST_F(PictureFiles, MissingAndOversizedFilesAreRefused) {
     EXPECT_THROW(Picture::load(dir_.filePath(QStringLiteral("brak.wmf"))), AppError);
     QFile big(write(QStringLiteral("olbrzym.wmf"), square().bytes()));
-    ASSERT_TRUE(big.resize(33 * 1024 * 1024));
+    ASSERT_TRUE(big.resize(Picture::largestFile + 1));
     try {
         Picture::load(big.fileName());
         ADD_FAILURE() << "an oversized file was loaded";
