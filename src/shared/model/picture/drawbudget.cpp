@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -120,7 +121,12 @@ Outcome trial(const QString& kind, const QByteArray& bytes) {
     // The child ends itself at its time limit; this is for a child that cannot.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds + 5);
     int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            break;
+        if (ended < 0 && errno != EINTR)
+            return Outcome::NoHelper;
         if (std::chrono::steady_clock::now() > giveUp) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);

@@ -98,8 +98,10 @@ TEST_F(Designs, AnA4ScanAt600DpiIsReadAndDrawn) {
             QPainter painter(&page);
             picture->draw(painter, QRectF(0, 0, 210, 297));
         }
-        EXPECT_EQ(QColor(page.pixel(50, 70)), QColor(Qt::red));
-        EXPECT_EQ(QColor(page.pixel(160, 220)), QColor(Qt::white));
+        // JPEG's colours are a step off.
+        const QRgb red = page.pixel(50, 70), white = page.pixel(160, 220);
+        EXPECT_TRUE(qRed(red) > 240 && qGreen(red) < 16 && qBlue(red) < 16) << std::hex << red;
+        EXPECT_TRUE(qRed(white) > 240 && qGreen(white) > 240 && qBlue(white) > 240) << std::hex << white;
     }
     // Too large is said as such, not as damage.
     EXPECT_EQ(refusal(write(QStringLiteral("wielki.png"), designfiles::pngClaiming(30'001, 100))),
