@@ -10,7 +10,8 @@ packages=(
   libarchive-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils qpdf
+  poppler-utils
+  libqpdf-dev qpdf
   libxcb1-dev
   xvfb xdotool x11-utils
   at-spi2-core dbus python3-pyatspi python3-pil qt6ct

@@ -2,15 +2,13 @@
 
 #include "shared/model/picture/jpegscan.h"
 #include "shared/model/picture/loadfailure.h"
+#include "shared/model/picture/picturesize.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
 namespace {
-
-constexpr qint64 maxSide = 30'000;
-constexpr qint64 maxPixels = 60'000'000;
 
 // A PNG runs from its signature to the end chunk; without it the decoder may
 // hand back a half picture.
@@ -29,13 +27,13 @@ RasterPicture::RasterPicture(const QByteArray& file, Format format) {
     const QSize size = reader.size();
     if (!size.isValid())
         throw LoadRefused{broken};
-    if (size.width() > maxSide || size.height() > maxSide || qint64(size.width()) * size.height() > maxPixels)
+    if (!picturesize::fits(size.width(), size.height()))
         throw LoadRefused{LoadFailure::ImageTooLarge};
     if (format == Jpeg && !jpegScanComplete(file))
         throw LoadRefused{broken};
     // Qt's default allocation limit stops short of an A4 scan at 600 dpi; the
     // pixels were bounded above, at up to 16 bits a channel.
-    reader.setAllocationLimit(int(maxPixels * 8 / (1024 * 1024)) + 1);
+    reader.setAllocationLimit(int(picturesize::mostPixels * 8 / (1024 * 1024)) + 1);
     image_ = reader.read();
     if (image_.isNull())
         throw LoadRefused{broken};

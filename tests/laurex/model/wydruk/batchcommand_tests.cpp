@@ -418,10 +418,14 @@ TEST(BatchCommand, DesignsTooCostlyToDrawAreRefusedAndA600DpiScanPrints) {
     const struct {
         const char* name;
         QByteArray bytes;
+        QString error;
     } costly[] = {
-        {"BDR_0002.pdf", designfiles::pdfOfFannedForms(8, 10)},
-        {"BDR_0002.pdf", designfiles::pdfOfImage(60'000, 60'000)},
-        {"BDR_0002.svg", designfiles::svgOfEntityUses(4000, 100'000)},
+        {"BDR_0002.pdf", designfiles::pdfOfFannedForms(8, 10),
+         "Wzór jest zbyt złożony, by go narysować (BDR_0002.pdf: "},
+        {"BDR_0002.pdf", designfiles::pdfOfImage(60'000, 60'000),
+         "Nie można wczytać obrazu BDR_0002.pdf: obraz ma za duże wymiary."},
+        {"BDR_0002.svg", designfiles::svgOfEntityUses(4000, 100'000),
+         "Wzór jest zbyt złożony, by go narysować (BDR_0002.svg: "},
     };
     const QStringList arguments = QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"};
     for (const auto& c : costly) {
@@ -432,8 +436,7 @@ TEST(BatchCommand, DesignsTooCostlyToDrawAreRefusedAndA600DpiScanPrints) {
         const QStringList before = f.files();
         const Outcome out = runProgram(f, arguments);
         EXPECT_EQ(out.code, 1);
-        EXPECT_TRUE(out.err.contains(QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: ").arg(c.name)))
-            << out.err.toStdString();
+        EXPECT_TRUE(out.err.contains(c.error)) << out.err.toStdString();
         EXPECT_EQ(f.files(), before);
     }
     if (popplerMissing())

@@ -124,16 +124,16 @@ TEST(OwnDesigns, DesignsTooCostlyToDrawAreRefusedWhenPagedToOrOffered) {
     EXPECT_EQ(e.naglowek->text(), "Dyplom");
 
     QTemporaryDir home;
-    const QString offered = home.filePath("Wzór z sieci.pdf");
+    const QString offered = home.filePath("Wzór z sieci.svg");
     {
         QFile file(offered);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(designfiles::pdfOfImage(60'000, 60'000));
+        file.write(designfiles::svgOfEntityUses(4000, 100'000));
     }
     fx.platform.openNames.push_back(offered);
     e.Dodajwlasnywzor1->trigger();
     ASSERT_EQ(fx.platform.errors().size(), 4);
-    EXPECT_TRUE(fx.platform.errors()[3].startsWith("Wzór jest zbyt złożony, by go narysować (Wzór z sieci.pdf: "))
+    EXPECT_TRUE(fx.platform.errors()[3].startsWith("Wzór jest zbyt złożony, by go narysować (Wzór z sieci.svg: "))
         << fx.platform.errors()[3].toStdString();
     EXPECT_EQ(templatesIn(fx), (QStringList{"BDR_0001.wmf", "BDR_0002.pdf", "BDR_0003.svg"}));
     EXPECT_EQ(e.templatePicture(), first);

@@ -56,8 +56,6 @@ TEST_F(Designs, CostlyDesignsAreRefusedWithoutTheProgramPayingForThem) {
         QByteArray bytes;
     } cases[] = {
         {"formy.pdf", designfiles::pdfOfFannedForms(8, 10)},
-        {"obraz40k.pdf", designfiles::pdfOfImage(40'000, 40'000)},
-        {"obraz60k.pdf", designfiles::pdfOfImage(60'000, 60'000)},
         {"obrazy.svg", designfiles::svgOfPictures(24, {5600, 5600})},
         {"encja.svg", designfiles::svgOfEntityUses(4000, 100'000)},
     };

@@ -400,6 +400,10 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"zaszyfrowany.pdf", designfiles::encryptedPdf(),
          "plik PDF jest zaszyfrowany (chroniony hasłem albo bez zgody na drukowanie)"},
         {"gruby.pdf", designfiles::pdfOfPages(2000), "plik PDF ma ponad 100 stron, a wzór to jedna strona"},
+        // A few hundred bytes declaring pictures of gigabytes.
+        {"obraz60k.pdf", designfiles::pdfOfImage(60'000, 60'000), "obraz ma za duże wymiary"},
+        {"obraz46k.pdf", designfiles::pdfOfImage(46'000, 46'000), "obraz ma za duże wymiary"},
+        {"obraz_waski.pdf", designfiles::pdfOfImage(30'000, 2'001), "obraz ma za duże wymiary"},
         {"tekst.svg", text, "uszkodzony plik SVG"},
         {"niedomkniety.svg", designfiles::svg().chopped(12), "uszkodzony plik SVG"},
         {"smiech.svg", designfiles::billionLaughsSvg(), "uszkodzony plik SVG"},
