@@ -31,8 +31,8 @@ void quietPoppler() {
 
 bool declaredFits(QPDFObjectHandle image) {
     QPDFObjectHandle dictionary = image.getDict();
-    const QPDFObjectHandle width = dictionary.getKey("/Width");
-    const QPDFObjectHandle height = dictionary.getKey("/Height");
+    QPDFObjectHandle width = dictionary.getKey("/Width");
+    QPDFObjectHandle height = dictionary.getKey("/Height");
     return !width.isInteger() || !height.isInteger() || picturesize::fits(width.getIntValue(), height.getIntValue());
 }
 
