@@ -1,14 +1,13 @@
 // Designs that cost too much to draw, and large honest ones.
+#include "picturefiles.h"
 #include "shared/model/core/apperror.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/designfiles.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,27 +22,17 @@ long peakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
-class Designs : public ::testing::Test {
-protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+// What loading gives: the refusal's text, or "(drawn)".
+QString refusal(const QString& path) {
+    try {
+        Picture::load(path);
+    } catch (const AppError& error) {
+        return error.text();
     }
+    return QStringLiteral("(drawn)");
+}
 
-    QString refusal(const QString& path) {
-        try {
-            Picture::load(path);
-        } catch (const AppError& error) {
-            return error.text();
-        }
-        return QStringLiteral("(drawn)");
-    }
-
-    QTemporaryDir dir_;
-};
+class Designs : public PictureFiles {};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "metafilebuilder.h"
+#include "picturefiles.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/metafile/textcodec.h"
 #include "shared/model/picture/picture.h"
@@ -22,19 +23,6 @@ namespace {
 constexpr std::uint32_t red = 0x0000FF;  // 0x00BBGGRR
 
 const QString fixtureDir = QStringLiteral(FIXTURES_DIR "/wmf");
-
-class PictureFiles : public ::testing::Test {
-protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir dir_;
-};
 
 QImage render(const Picture& picture, QSize size) {
     QImage image(size, QImage::Format_ARGB32);
