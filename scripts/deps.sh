@@ -6,11 +6,12 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
   libwmf-dev libical-dev
-  libpoppler-qt6-dev qt6-svg-dev
+  libpoppler-qt6-dev qt6-svg-dev libjpeg-dev
   libarchive-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  libqpdf-dev qpdf
   libxcb1-dev
   xvfb xdotool x11-utils
   at-spi2-core dbus python3-pyatspi python3-pil qt6ct

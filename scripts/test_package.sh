@@ -27,6 +27,9 @@ lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 || verdict=$?
 grep -v 'running with root privileges' "$work/lintian.txt" || true
 [ "$verdict" -eq 0 ] || fail "lintian reports errors"
 
+# The editor tries designs in its helper before drawing them; found from bin/.
+[ -x "$usr/libexec/laurex/laurex-draw-check" ] || fail "no laurex-draw-check in usr/libexec/laurex"
+
 for program in laurex notes archiwizator; do
   "$usr/bin/$program" --help | grep -q "^Użycie: $program" || fail "$program --help"
   "$usr/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"

@@ -44,6 +44,15 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
     return chunk;
 }
 
+// IHDR of an 8-bit RGB picture.
+QByteArray rgbPngHeader(int width, int height) {
+    QByteArray header;
+    for (int value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header += char((value >> shift) & 0xFF);
+    return header + QByteArray("\x08\x02\x00\x00\x00", 5);
+}
+
 }  // namespace
 
 QByteArray pdf(QSizeF millimetres, int pages) {
@@ -81,7 +90,8 @@ QByteArray raster(const char* format, QSize pixels) {
     QPainter(&image).fillRect(QRect(0, 0, pixels.width() / 2, pixels.height() / 2), Qt::red);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 95);
+    // PNG at its usual packing: a large one stays as small as a scanner makes it.
+    image.save(&buffer, format, qstrcmp(format, "png") == 0 ? -1 : 95);
     return buffer.data();
 }
 
@@ -113,11 +123,7 @@ QByteArray pdfOfPages(int pages) {
 }
 
 QByteArray pngClaiming(int width, int height) {
-    QByteArray header;
-    for (int value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header += char((value >> shift) & 0xFF);
-    header += QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray header = rgbPngHeader(width, height);
     const QByteArray row(16, '\0');
     QByteArray packed(64, '\0');
     uLongf size = static_cast<uLongf>(packed.size());
@@ -137,6 +143,95 @@ QByteArray billionLaughsSvg() {
     }
     return doctype + "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210\" height=\"297\"><text>&" + previous +
            ";</text></svg>\n";
+}
+
+namespace {
+
+QByteArray pdfStream(const QByteArray& dictionary, const QByteArray& data) {
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+QByteArray onePagePdf(const QByteArray& resources, const QByteArray& content, const QList<QByteArray>& more) {
+    return pdfOf(QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources " + resources +
+                                       " /Contents 4 0 R >>",
+                                   pdfStream({}, content)} +
+                 more);
+}
+
+}  // namespace
+
+QByteArray pdfOfFannedForms(int depth, int fanOut) {
+    QList<QByteArray> forms;
+    for (int level = 0; level < depth; ++level) {
+        const bool last = level + 1 == depth;
+        const QByteArray next = "/F" + QByteArray::number(level + 1);
+        const QByteArray resources =
+            last ? QByteArray("<< >>") : "<< /XObject << " + next + " " + QByteArray::number(level + 6) + " 0 R >> >>";
+        const QByteArray content = last ? QByteArray("0 0 1 1 re f") : (next + " Do ").repeated(fanOut);
+        forms << pdfStream("/Type /XObject /Subtype /Form /BBox [0 0 595 842] /Resources " + resources, content);
+    }
+    return onePagePdf("<< /XObject << /F0 5 0 R >> >>", "/F0 Do", forms);
+}
+
+QByteArray pdfOfImage(int width, int height) {
+    const QByteArray zeros(4096, '\0');
+    QByteArray packed(compressBound(uLong(zeros.size())), '\0');
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(zeros.constData()),
+             static_cast<uLong>(zeros.size()));
+    packed.resize(static_cast<qsizetype>(size));
+    return onePagePdf(
+        "<< /XObject << /Im 5 0 R >> >>", "q 595 0 0 842 0 0 cm /Im Do Q",
+        {pdfStream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(width) + " /Height " +
+                       QByteArray::number(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                   packed)});
+}
+
+namespace {
+
+// A black RGB picture of any size, packed row by row: nothing that large is held.
+QByteArray blackPng(QSize pixels) {
+    const QByteArray header = rgbPngHeader(pixels.width(), pixels.height());
+    const QByteArray row(1 + 3 * pixels.width(), '\0');
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    QByteArray packed;
+    char out[65536];
+    for (int y = 0; y <= pixels.height(); ++y) {
+        const bool last = y == pixels.height();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        stream.avail_in = last ? 0 : uInt(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(out, qsizetype(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return QByteArray("\x89PNG\r\n\x1A\n") + pngChunk("IHDR", header) + pngChunk("IDAT", packed) + pngChunk("IEND", {});
+}
+
+}  // namespace
+
+QByteArray svgOfPictures(int count, QSize pixels) {
+    const QByteArray picture = "<image width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64," +
+                               blackPng(pixels).toBase64() + "\"/>\n";
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"210\" height=\"297\">\n" +
+           picture.repeated(count) + "</svg>\n";
+}
+
+QByteArray svgOfEntityUses(int length, int uses) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY e \"" + QByteArray(length, 'x') +
+           "\">]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210\" height=\"297\"><text y=\"20\">" +
+           QByteArray("&e;").repeated(uses) + "</text></svg>\n";
+}
+
+QByteArray svgOfShapes(int count) {
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210\" height=\"297\">" +
+           QByteArray("<rect width=\"9\" height=\"9\"/>").repeated(count) + "</svg>\n";
 }
 
 }  // namespace designfiles

@@ -1,10 +1,16 @@
 #include "shared/model/picture/pdfpicture.h"
 
 #include "shared/model/picture/loadfailure.h"
+#include "shared/model/picture/picturesize.h"
 
 #include <QPainter>
 
 #include <poppler-qt6.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <exception>
 
 namespace {
 
@@ -21,6 +27,35 @@ void quietPoppler() {
         return true;
     }();
     static_cast<void>(quiet);
+}
+
+bool declaredFits(QPDFObjectHandle image) {
+    QPDFObjectHandle dictionary = image.getDict();
+    QPDFObjectHandle width = dictionary.getKey("/Width");
+    QPDFObjectHandle height = dictionary.getKey("/Height");
+    return !width.isInteger() || !height.isInteger() || picturesize::fits(width.getIntValue(), height.getIntValue());
+}
+
+// Poppler decodes a page's pictures whole, at the size they declare, however
+// few bytes they are made of; qpdf reads the declarations first. A file qpdf
+// cannot read is left to poppler, and drawing it to the drawing budget.
+bool picturesFit(const QByteArray& file) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("wzor", file.constData(), size_t(file.size()));
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        if (pages.empty())
+            return true;
+        bool fit = true;
+        pages.front().forEachImage(true, [&](QPDFObjectHandle& image, QPDFObjectHandle&, const std::string&) {
+            QPDFObjectHandle mask = image.getDict().getKey("/SMask");
+            fit = fit && declaredFits(image) && (!mask.isStream() || declaredFits(mask));
+        });
+        return fit;
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 }  // namespace
@@ -41,6 +76,8 @@ PdfPicture::PdfPicture(const QByteArray& file) {
     if (!page_)
         throw LoadRefused{LoadFailure::BrokenPdf};
     points_ = page_->pageSizeF();
+    if (!picturesFit(file))
+        throw LoadRefused{LoadFailure::ImageTooLarge};
     if (!(points_.width() >= smallestSide && points_.height() >= smallestSide && points_.width() <= largestSide &&
           points_.height() <= largestSide))
         throw LoadRefused{LoadFailure::BrokenPdf};

@@ -2,6 +2,7 @@
 
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/readwhole.h"
+#include "shared/model/picture/drawbudget.h"
 #include "shared/model/picture/loadfailure.h"
 #include "shared/model/picture/metafilepicture.h"
 #include "shared/model/picture/pdfpicture.h"
@@ -41,6 +42,13 @@ std::unique_ptr<Picture> decode(const QString& kind, const QByteArray& bytes) {
 std::unique_ptr<Picture> Picture::load(const QString& path) { return read(path, readTemplate(path)); }
 
 std::unique_ptr<Picture> Picture::read(const QString& name, const QByteArray& bytes) {
+    const QString kind = QFileInfo(name).suffix().toLower();
+    if (!bytes.isEmpty() && (kind == QLatin1String("pdf") || kind == QLatin1String("svg")))
+        drawbudget::check(name, kind, bytes);
+    return readUnchecked(name, bytes);
+}
+
+std::unique_ptr<Picture> Picture::readUnchecked(const QString& name, const QByteArray& bytes) {
     try {
         if (bytes.isEmpty())
             throw LoadRefused{LoadFailure::Empty};

@@ -14,8 +14,9 @@ class QPainter;
 // printed page.
 class Picture {
 public:
-    // Templates are a few hundred kilobytes; a file over this is not one.
-    static constexpr qint64 largestFile = 32 * 1024 * 1024;
+    // Templates are a few hundred kilobytes, a page scanned at 600 dpi some tens of
+    // megabytes; a file over this is not a template.
+    static constexpr qint64 largestFile = 64 * 1024 * 1024;
 
     // The picture's own size where its file gives one: millimetres for a PDF page,
     // pixels (SVG user units) otherwise; empty when unknown.
@@ -30,7 +31,11 @@ public:
     // missing, broken or hostile file throws AppError with a text for the error box.
     static std::unique_ptr<Picture> load(const QString& path);
     // The same for bytes already read; `name` gives the kind and the error's file name.
+    // A PDF or SVG is drawn once in a child process first (drawbudget), so one
+    // too costly to draw is refused before it is drawn here.
     static std::unique_ptr<Picture> read(const QString& name, const QByteArray& bytes);
+    // Without that trial: for the child that runs it.
+    static std::unique_ptr<Picture> readUnchecked(const QString& name, const QByteArray& bytes);
 
     // Stretches the picture to fill the target exactly, as vectors for a metafile,
     // an SVG or a PDF. Safe to call again, nested or from another thread; never

@@ -1,37 +1,14 @@
 #include "shared/model/picture/rasterpicture.h"
 
+#include "shared/model/picture/jpegscan.h"
 #include "shared/model/picture/loadfailure.h"
+#include "shared/model/picture/picturesize.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
 namespace {
-
-constexpr qint64 maxSide = 30'000;
-constexpr qint64 maxPixels = 60'000'000;
-
-// Qt's decoder fills a cut-off JPEG with grey and calls it a success: the data
-// must run from the start marker through a scan to the end marker.
-bool wholeJpeg(const QByteArray& data) {
-    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(data.at(at)); };
-    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
-        return false;
-    qsizetype pos = 2;
-    while (pos + 4 <= data.size()) {
-        if (byte(pos) != 0xFF)
-            return false;
-        const unsigned char marker = byte(pos + 1);
-        if (marker == 0xFF) {
-            ++pos;
-            continue;
-        }
-        if (marker == 0xDA)
-            return data.indexOf("\xFF\xD9", pos + 2) >= 0;
-        pos += 2 + ((byte(pos + 2) << 8) | byte(pos + 3));
-    }
-    return false;
-}
 
 // A PNG runs from its signature to the end chunk; without it the decoder may
 // hand back a half picture.
@@ -41,7 +18,7 @@ bool wholePng(const QByteArray& data) { return data.startsWith("\x89PNG\r\n\x1A\
 
 RasterPicture::RasterPicture(const QByteArray& file, Format format) {
     const LoadFailure broken = format == Jpeg ? LoadFailure::BrokenJpeg : LoadFailure::BrokenPng;
-    if (format == Jpeg ? !wholeJpeg(file) : !wholePng(file))
+    if (format == Png && !wholePng(file))
         throw LoadRefused{broken};
     QBuffer buffer;
     buffer.setData(file);
@@ -50,11 +27,19 @@ RasterPicture::RasterPicture(const QByteArray& file, Format format) {
     const QSize size = reader.size();
     if (!size.isValid())
         throw LoadRefused{broken};
-    if (size.width() > maxSide || size.height() > maxSide || qint64(size.width()) * size.height() > maxPixels)
+    if (!picturesize::fits(size.width(), size.height()))
         throw LoadRefused{LoadFailure::ImageTooLarge};
+    if (format == Jpeg && !jpegScanComplete(file))
+        throw LoadRefused{broken};
+    // Qt's default allocation limit stops short of an A4 scan at 600 dpi; the
+    // pixels were bounded above, at up to 16 bits a channel.
+    reader.setAllocationLimit(int(picturesize::mostPixels * 8 / (1024 * 1024)) + 1);
     image_ = reader.read();
     if (image_.isNull())
         throw LoadRefused{broken};
+    // Kept at 8 bits a channel: paper shows no more, and it halves the memory.
+    if (image_.depth() > 32)
+        image_.convertTo(image_.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 void RasterPicture::draw(QPainter& painter, const QRectF& target) const {

@@ -527,3 +527,40 @@ TEST(BatchCommand, ALandscapeDesignTurnsEveryPdfOfAFolderAndThePrintersPage) {
         EXPECT_EQ(pdfPageSize(QDir(f.folder.file("3b")).filePath(name)).toSize(), QSize(842, 595))
             << name.toStdString();
 }
+
+// The real program with designs that would take it gigabytes or minutes: each is
+// refused before the first page, with nothing written; a 600 dpi scan prints.
+TEST(BatchCommand, DesignsTooCostlyToDrawAreRefusedAndA600DpiScanPrints) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString error;
+    } costly[] = {
+        {"BDR_0002.pdf", designfiles::pdfOfFannedForms(8, 10),
+         "Wzór jest zbyt złożony, by go narysować (BDR_0002.pdf: "},
+        {"BDR_0002.pdf", designfiles::pdfOfImage(60'000, 60'000),
+         "Nie można wczytać obrazu BDR_0002.pdf: obraz ma za duże wymiary."},
+        {"BDR_0002.svg", designfiles::svgOfEntityUses(4000, 100'000),
+         "Wzór jest zbyt złożony, by go narysować (BDR_0002.svg: "},
+    };
+    const QStringList arguments = QStringList{"Dyplomy/klasa.dyp"} + classList + QStringList{"--pdf", "klasa.pdf"};
+    for (const auto& c : costly) {
+        SCOPED_TRACE(c.name);
+        BatchFolder f;
+        f.folder.write(QStringLiteral("Wzory/") + c.name, c.bytes);
+        f.folder.write("Dyplomy/klasa.dyp", diplomaFile(2, "klasa {Klasa}"));
+        const QStringList before = f.files();
+        const Outcome out = runProgram(f, arguments);
+        EXPECT_EQ(out.code, 1);
+        EXPECT_TRUE(out.err.contains(c.error)) << out.err.toStdString();
+        EXPECT_EQ(f.files(), before);
+    }
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed: the scan's printout is not read";
+    BatchFolder f;
+    f.folder.write("Wzory/BDR_0002.png", designfiles::raster("png", {4961, 7016}));
+    f.folder.write("Dyplomy/klasa.dyp", diplomaFile(2, "klasa {Klasa}"));
+    const Outcome out = runProgram(f, arguments);
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    EXPECT_EQ(pdfPageCount(f.folder.file("klasa.pdf")), 3);
+}

@@ -101,6 +101,44 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EXPECT_EQ(e.templatePicture(), shown);
 }
 
+// Paging to a design too costly to draw, or offering one, says so; the editor and
+// the diploma on it go on.
+TEST(OwnDesigns, DesignsTooCostlyToDrawAreRefusedWhenPagedToOrOffered) {
+    EditorFixture fx(1);
+    fx.folder.write("Wzory/BDR_0002.pdf", designfiles::pdfOfFannedForms(8, 10));
+    fx.folder.write("Wzory/BDR_0003.svg", designfiles::svgOfPictures(24, {5600, 5600}));
+    TForm1& e = fx.start();
+    e.naglowek->setText("Dyplom");
+    const Picture* first = e.templatePicture();
+    e.SpeedButton2->click();
+    e.SpeedButton2->click();
+    e.SpeedButton1->click();
+    const QStringList errors = fx.platform.errors();
+    ASSERT_EQ(errors.size(), 3) << errors.join('\n').toStdString();
+    for (int i : {0, 2})
+        EXPECT_TRUE(errors[i].startsWith("Wzór jest zbyt złożony, by go narysować (BDR_0002.pdf: "))
+            << errors[i].toStdString();
+    EXPECT_TRUE(errors[1].startsWith("Wzór jest zbyt złożony, by go narysować (BDR_0003.svg: "))
+        << errors[1].toStdString();
+    EXPECT_EQ(e.templatePicture(), first);
+    EXPECT_EQ(e.naglowek->text(), "Dyplom");
+
+    QTemporaryDir home;
+    const QString offered = home.filePath("Wzór z sieci.svg");
+    {
+        QFile file(offered);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(designfiles::svgOfEntityUses(4000, 100'000));
+    }
+    fx.platform.openNames.push_back(offered);
+    e.Dodajwlasnywzor1->trigger();
+    ASSERT_EQ(fx.platform.errors().size(), 4);
+    EXPECT_TRUE(fx.platform.errors()[3].startsWith("Wzór jest zbyt złożony, by go narysować (Wzór z sieci.svg: "))
+        << fx.platform.errors()[3].toStdString();
+    EXPECT_EQ(templatesIn(fx), (QStringList{"BDR_0001.wmf", "BDR_0002.pdf", "BDR_0003.svg"}));
+    EXPECT_EQ(e.templatePicture(), first);
+}
+
 TEST(TransparentTexts, TheChoiceIsKeptInTheProgramFolderAndReachesEveryPrintout) {
     EditorFixture fx(1);
     TForm1& e = fx.start();

@@ -1,4 +1,5 @@
 #include "metafilebuilder.h"
+#include "picturefiles.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/metafile/textcodec.h"
 #include "shared/model/picture/picture.h"
@@ -22,19 +23,6 @@ namespace {
 constexpr std::uint32_t red = 0x0000FF;  // 0x00BBGGRR
 
 const QString fixtureDir = QStringLiteral(FIXTURES_DIR "/wmf");
-
-class PictureFiles : public ::testing::Test {
-protected:
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir dir_;
-};
 
 QImage render(const Picture& picture, QSize size) {
     QImage image(size, QImage::Format_ARGB32);
@@ -368,6 +356,10 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
     QByteArray noInch = square().bytes();
     noInch[14] = noInch[15] = '\0';
     const QByteArray jpeg = jpegOfTwoHalves();
+    // Cut inside its scan and given an end marker again, so it ends as a whole one does.
+    const QByteArray scan = designfiles::raster("jpg");
+    const qsizetype scanStart = scan.indexOf("\xFF\xDA");
+    const QByteArray endedEarly = scan.left(scanStart + (scan.size() - scanStart) / 2) + "\xFF\xD9";
     const QByteArray text = QByteArray("To nie jest obraz, tylko zwykly tekst.\n").repeated(20);
 
     const struct {
@@ -385,6 +377,7 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"tekst.wmf", text, "uszkodzony plik metafile"},
         {"ucieta.jpg", jpeg.left(jpeg.size() / 2), "uszkodzony plik JPEG"},
         {"tekst.jpeg", text, "uszkodzony plik JPEG"},
+        {"polowa_skanu.jpg", endedEarly, "uszkodzony plik JPEG"},
         {"obraz.bmp", jpeg, "nieznany rodzaj obrazu"},
         {"ucieta.png", designfiles::raster("png").chopped(30), "uszkodzony plik PNG"},
         {"tekst.png", text, "uszkodzony plik PNG"},
@@ -395,6 +388,10 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"zaszyfrowany.pdf", designfiles::encryptedPdf(),
          "plik PDF jest zaszyfrowany (chroniony hasłem albo bez zgody na drukowanie)"},
         {"gruby.pdf", designfiles::pdfOfPages(2000), "plik PDF ma ponad 100 stron, a wzór to jedna strona"},
+        // A few hundred bytes declaring pictures of gigabytes.
+        {"obraz60k.pdf", designfiles::pdfOfImage(60'000, 60'000), "obraz ma za duże wymiary"},
+        {"obraz46k.pdf", designfiles::pdfOfImage(46'000, 46'000), "obraz ma za duże wymiary"},
+        {"obraz_waski.pdf", designfiles::pdfOfImage(30'000, 2'001), "obraz ma za duże wymiary"},
         {"tekst.svg", text, "uszkodzony plik SVG"},
         {"niedomkniety.svg", designfiles::svg().chopped(12), "uszkodzony plik SVG"},
         {"smiech.svg", designfiles::billionLaughsSvg(), "uszkodzony plik SVG"},
@@ -467,6 +464,19 @@ TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
         head + "<!DOCTYPE svg [<!ENTITY obcy SYSTEM \"" + secret.toUtf8() + "\">]>\n" + open +
             "<text>&obcy;</text></svg>",
         head + "<!DOCTYPE svg [<!ENTITY obcy SYSTEM \"file:///etc/passwd\">]>\n" + open + "</svg>",
+        // Names Qt SVG opens as files beside the program, whatever they start with.
+        head + open + "<image href=\"#tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<image href=\"DATA:tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<image href=\"'#x/../tajny.png\" width=\"10\" height=\"10\"/></svg>",
+        head + open + "<g id=\"x\"/><use xlink:href=\"#x/../tajny.png\"/></svg>",
+        head + open + "<rect width=\"5\" height=\"5\" fill=\"url(#brak)\"/></svg>",
+        // An SVG inside, which would be read unchecked, whatever type it claims.
+        head + open + "<image href=\"data:image/png;base64," +
+            (head + open + "<image href=\"tajny.png\" width=\"9\" height=\"9\"/></svg>").toBase64() +
+            "\" width=\"10\" height=\"10\"/></svg>",
+        // Style text goes on after a child element.
+        head + open + "<style><desc/>@import url(file:///etc/passwd);</style></svg>",
+        head + open + "<style>rect { fill: url(\\66 ile:///etc/passwd) }</style></svg>",
     };
     for (const QByteArray& svg : cases) {
         SCOPED_TRACE(svg.toStdString());
@@ -486,14 +496,15 @@ TEST_F(PictureFiles, SvgDesignsThatReachOutsideThemselvesAreRefused) {
         "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"&kolor;\"/></linearGradient></defs>"
         "<rect width=\"210\" height=\"297\" style=\"fill: url(#g)\"/><use xlink:href=\"#g\"/>"
         "<image xlink:href=\"data:image/png;base64," +
-        inline_ + "\" width=\"10\" height=\"10\"/></svg>";
+        inline_ + "\" width=\"10\" height=\"10\"/><image href=\"DATA:image/PNG;BASE64," + inline_ +
+        "\" width=\"10\" height=\"10\"/><style>rect { fill: url( '#g' ) }</style></svg>";
     EXPECT_NO_THROW(Picture::load(write(QStringLiteral("swoj.svg"), allowed)));
 }
 
 TEST_F(PictureFiles, MissingAndOversizedFilesAreRefused) {
     EXPECT_THROW(Picture::load(dir_.filePath(QStringLiteral("brak.wmf"))), AppError);
     QFile big(write(QStringLiteral("olbrzym.wmf"), square().bytes()));
-    ASSERT_TRUE(big.resize(33 * 1024 * 1024));
+    ASSERT_TRUE(big.resize(Picture::largestFile + 1));
     try {
         Picture::load(big.fileName());
         ADD_FAILURE() << "an oversized file was loaded";
