@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
+  libqpdf-dev qpdf
   libxcb1-dev
   xvfb xdotool x11-utils
   at-spi2-core dbus python3-pyatspi python3-pil qt6ct

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include <malloc.h>
+
 namespace batchcommand {
 namespace {
 
@@ -162,6 +164,13 @@ QString help() {
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 
+void keepHeapBetweenPages() {
+    // Every page takes and gives back the same few megabytes; glibc handing them to
+    // the system after each page and asking again costs more than the page itself.
+    constexpr int keptBytes = 64 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
+}
+
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err, const PrinterByName& printers) {
     try {
         return runBatch(parse(arguments), programFolder, err, printers);
@@ -184,6 +193,7 @@ int main(const QStringList& arguments, const QString& programFolder, const Print
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("laurex"));
     installFontSubstitutes();
+    keepHeapBetweenPages();
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
     QTextStream err(stderr);

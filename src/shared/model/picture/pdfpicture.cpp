@@ -25,7 +25,7 @@ void quietPoppler() {
 
 }  // namespace
 
-PdfPicture::PdfPicture(const QByteArray& file) {
+PdfPicture::PdfPicture(const QByteArray& file) : file_(file) {
     quietPoppler();
     document_ = Poppler::Document::loadFromData(file);
     if (!document_)
