@@ -55,8 +55,8 @@ std::string placement(QPDFObjectHandle form, const std::string& name, const QRec
     const double sx = width / (box.urx - box.llx);
     const double sy = height / (box.ury - box.lly);
     return "q 1 g " + number(left) + ' ' + number(bottom) + ' ' + number(width) + ' ' + number(height) + " re f " +
-           number(sx) + " 0 0 " + number(sy) + ' ' + number(left - box.llx * sx) + ' ' +
-           number(bottom - box.lly * sy) + " cm " + name + " Do Q\n";
+           number(sx) + " 0 0 " + number(sy) + ' ' + number(left - box.llx * sx) + ' ' + number(bottom - box.lly * sy) +
+           " cm " + name + " Do Q\n";
 }
 
 void addForm(QPDFPageObjectHelper& page, const std::string& name, QPDFObjectHandle form, QPDFObjectHandle drawing) {
@@ -105,8 +105,8 @@ void placeBeneath(const QString& texts, const std::vector<Form>& forms, const st
             version.updateIfGreater(designs.back()->getVersionAsPDFVersion());
             placed.push_back(document.copyForeignObject(pageForm(*designs.back())));
             const std::string name = "/Design" + std::to_string(i);
-            drawings.push_back(QPDFObjectHandle::newStream(
-                &document, placement(placed.back(), name, forms[i].target, dpi, pageTop)));
+            drawings.push_back(
+                QPDFObjectHandle::newStream(&document, placement(placed.back(), name, forms[i].target, dpi, pageTop)));
         }
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (const int form = pageForms[i]; form >= 0)

@@ -18,9 +18,11 @@ std::shared_ptr<QPdfWriter> a4Writer(std::shared_ptr<QPdfWriter> writer) {
 
 }  // namespace
 
-PdfWriterDevice::PdfWriterDevice(const QString& file) : PdfWriterDevice(a4Writer(std::make_shared<QPdfWriter>(file)), file) {}
+PdfWriterDevice::PdfWriterDevice(const QString& file)
+    : PdfWriterDevice(a4Writer(std::make_shared<QPdfWriter>(file)), file) {}
 
-PdfWriterDevice::PdfWriterDevice(QIODevice& output, const QString& file) : PdfWriterDevice(a4Writer(std::make_shared<QPdfWriter>(&output)), file) {}
+PdfWriterDevice::PdfWriterDevice(QIODevice& output, const QString& file)
+    : PdfWriterDevice(a4Writer(std::make_shared<QPdfWriter>(&output)), file) {}
 
 PdfWriterDevice::PdfWriterDevice(std::shared_ptr<QPdfWriter> writer, const QString& file)
     : PainterDevice(writer), writer_(*writer), file_(file) {}
