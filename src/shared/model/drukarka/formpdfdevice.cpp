@@ -41,7 +41,8 @@ void FormPdfDevice::newPage() {
 
 void FormPdfDevice::endDocument() {
     writer_->endDocument();
-    if (!texts_.flush())
+    // Qt's writer closes its output when the document ends; what is left is ours to flush.
+    if (texts_.isOpen() && !texts_.flush())
         throw IoError::failedWrite(QFileInfo(file_).absolutePath());
     pdfforms::placeBeneath(texts_.fileName(), forms_, pageForms_, dpiX(), file_);
 }

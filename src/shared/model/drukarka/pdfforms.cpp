@@ -34,7 +34,7 @@ std::string number(double value) { return QByteArray::number(value, 'f', 6).toSt
 QPDFObjectHandle pageForm(QPDF& design) {
     QPDFPageObjectHelper page = QPDFPageDocumentHelper(design).getAllPages().front();
     QPDFObjectHandle form = page.getFormXObjectForPage();
-    form.replaceKey("/BBox", page.getCropBox());
+    form.getDict().replaceKey("/BBox", page.getCropBox());
     return form;
 }
 
@@ -49,9 +49,10 @@ std::string placement(QPDFObjectHandle form, const std::string& name, const QRec
     const double width = target.width() * scale;
     const double height = target.height() * scale;
     QPDFMatrix matrix;
-    if (form.getKey("/Matrix").isMatrix())
-        matrix = QPDFMatrix(form.getKey("/Matrix").getArrayAsMatrix());
-    const QPDFObjectHandle::Rectangle box = matrix.transformRectangle(form.getKey("/BBox").getArrayAsRectangle());
+    if (form.getDict().getKey("/Matrix").isMatrix())
+        matrix = QPDFMatrix(form.getDict().getKey("/Matrix").getArrayAsMatrix());
+    const QPDFObjectHandle::Rectangle box =
+        matrix.transformRectangle(form.getDict().getKey("/BBox").getArrayAsRectangle());
     const double sx = width / (box.urx - box.llx);
     const double sy = height / (box.ury - box.lly);
     return "q 1 g " + number(left) + ' ' + number(bottom) + ' ' + number(width) + ' ' + number(height) + " re f " +
