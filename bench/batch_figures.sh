@@ -7,7 +7,7 @@ build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 for design in 0 1 2 3; do
   for diplomas in 1000 10000; do
     QT_QPA_PLATFORM=offscreen "$build/bin/batch_bench" \
-      --benchmark_filter="ClassToOnePdf/design:$design/diplomas:$diplomas\$" \
+      --benchmark_filter="ClassToOnePdf/design:$design/diplomas:$diplomas/" \
       --benchmark_format=console 2>/dev/null | grep ClassToOnePdf
   done
 done

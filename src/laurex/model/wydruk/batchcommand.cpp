@@ -165,10 +165,14 @@ QString help() {
 }
 
 void keepHeapBetweenPages() {
-    // Every page takes and gives back the same few megabytes; glibc handing them to
-    // the system after each page and asking again costs more than the page itself.
+    // Every page takes and gives back the same few megabytes; glibc mapping them
+    // afresh, or handing them back to the system, after each page costs more than the
+    // page itself. Fixing the trim threshold also freezes glibc's own rising mapping
+    // threshold, so that one is raised by hand.
     constexpr int keptBytes = 64 * 1024 * 1024;
+    constexpr int largestFromHeap = 32 * 1024 * 1024;
     mallopt(M_TRIM_THRESHOLD, keptBytes);
+    mallopt(M_MMAP_THRESHOLD, largestFromHeap);
 }
 
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err, const PrinterByName& printers) {
