@@ -1,6 +1,7 @@
 // A district's diplomas to one PDF on each kind of design: CPU, peak memory and
 // bytes a page beyond the design. Run each case in a process of its own
 // (bench/batch_figures.sh) so the peak is that case's.
+#include "benchclass.h"
 #include "laurex/model/wydruk/batchcommand.h"
 #include "laurex/model/wydruk/diplomabatch.h"
 #include "shared/model/picture/picture.h"
@@ -19,6 +20,9 @@
 #include <sys/resource.h>
 
 namespace {
+
+using benchclass::classDiploma;
+using benchclass::classList;
 
 enum DesignKind { Jpeg, Metafile, OwnPdf, Svg };
 
@@ -55,22 +59,6 @@ QString designOfKind(const QTemporaryDir& dir, DesignKind kind) {
     }
     }
     return {};
-}
-
-NameList classList(int rows) {
-    NameList list{{"Nazwisko", "Klasa"}, {}};
-    for (int i = 0; i < rows; ++i)
-        list.rows.push_back({QStringLiteral("Zofia Żółkiewska %1").arg(i), QStringLiteral("%1b").arg(i % 8 + 1)});
-    return list;
-}
-
-Diploma classDiploma() {
-    Diploma diploma = startDiploma();
-    diploma.state.header.font.style = FontChoice::Bold;
-    diploma.texts.header = QStringLiteral("Dyplom uznania");
-    diploma.texts.bodyLines = {
-        QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
-    return diploma;
 }
 
 qint64 pdfSize(const QString& path, const Picture& picture, int rows) {
