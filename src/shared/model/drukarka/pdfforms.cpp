@@ -90,8 +90,14 @@ bool readable(const QByteArray& pdf) {
 void placeBeneath(const QString& texts, const std::vector<Form>& forms, const std::vector<int>& pageForms, int dpi,
                   const QString& output) {
     try {
+        // Read from a mapping: qpdf's file reader asks the system to seek for every object.
+        QFile file(texts);
+        const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+        if (!bytes)
+            throw std::runtime_error("unreadable");
         QPDF document;
-        document.processFile(QFile::encodeName(texts).constData());
+        document.processMemoryFile(QFile::encodeName(texts).constData(), reinterpret_cast<const char*>(bytes),
+                                   static_cast<size_t>(file.size()));
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
         if (pages.size() != pageForms.size())
             throw std::runtime_error("page count");
