@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
 
 FormPdfDevice::FormPdfDevice(const QString& file)
     : file_(file), texts_(QFileInfo(file).absoluteDir().filePath(QStringLiteral(".dyplom-XXXXXX.pdf"))) {
@@ -44,10 +45,14 @@ void FormPdfDevice::endDocument() {
     // Qt's writer closes its output when the document ends; what is left is ours to flush.
     if (texts_.isOpen() && !texts_.flush())
         throw IoError::failedWrite(QFileInfo(file_).absolutePath());
-    pdfforms::placeBeneath(texts_.fileName(), forms_, pageForms_, dpiX(), file_);
+    const std::vector<int> pages = std::exchange(pageForms_, {});
+    pdfforms::placeBeneath(texts_.fileName(), forms_, pages, dpiX(), file_);
 }
 
-void FormPdfDevice::abortDocument() { writer_->abortDocument(); }
+void FormPdfDevice::abortDocument() {
+    pageForms_.clear();
+    writer_->abortDocument();
+}
 
 void FormPdfDevice::textOut(int x, int y, const QString& text) {
     writer_->font = font;
@@ -57,7 +62,8 @@ void FormPdfDevice::textOut(int x, int y, const QString& text) {
 }
 
 void FormPdfDevice::stretchDraw(const QRect& target, const Picture& picture) {
-    if (pageDrawn_ || pageForms_.back() >= 0) {
+    // Outside a document the writer says so; on a page already drawn on, the design goes on top.
+    if (pageForms_.empty() || pageDrawn_ || pageForms_.back() >= 0) {
         writer_->stretchDraw(target, picture);
     } else {
         pageForms_.back() = designFor(target, picture);
