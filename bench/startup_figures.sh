@@ -8,7 +8,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 first_second() {
   local folder
   folder=$(mktemp -d)
-  (cd "$folder" && /usr/bin/time -f '%U %S %M' timeout -s INT 1 "$@" 2>&1 >/dev/null | tail -n1)
+  # timeout ends the run, so its status is always a failure.
+  (cd "$folder" && /usr/bin/time -f '%U %S %M' timeout -s INT 1 "$@" 2>&1 >/dev/null | tail -n1) || true
   rm -rf "$folder"
 }
 for program in "$build/bin/minimal_window" "$build/bin/laurex" "$build/bin/notes"; do
