@@ -2,6 +2,7 @@
 // list loaded into the list window: a teacher waits for neither. Pages are streamed,
 // so memory stays flat however long the list. And a school's own design: a
 // 20-page PDF taken into the catalogue and a class printed on it.
+#include "benchclass.h"
 #include "laurex/model/dyplom/designimport.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
 #include "laurex/model/wydruk/diplomabatch.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+using benchclass::classDiploma;
+using benchclass::classList;
+
 long residentKb() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -36,22 +40,6 @@ long residentKb() {
         }
     }
     return 0;
-}
-
-NameList classList(int rows) {
-    NameList list{{"Nazwisko", "Klasa"}, {}};
-    for (int i = 0; i < rows; ++i)
-        list.rows.push_back({QStringLiteral("Zofia Żółkiewska %1").arg(i), QStringLiteral("%1b").arg(i % 8 + 1)});
-    return list;
-}
-
-Diploma classDiploma() {
-    Diploma diploma = startDiploma();
-    diploma.state.header.font.style = FontChoice::Bold;
-    diploma.texts.header = QStringLiteral("Dyplom uznania");
-    diploma.texts.bodyLines = {
-        QStringLiteral("uczennica klasy {Klasa}"), QStringLiteral("za wzorową naukę"), {}, {}, {}, {}};
-    return diploma;
 }
 
 void ClassToPdf(benchmark::State& state) {

@@ -11,6 +11,8 @@
 #include "notes/model/czcionki/fontrecord.h"
 #include "notes/model/logowania/notetext.h"
 #include "notes/model/zadania/topictable.h"
+#include "shared/model/drukarka/pdfforms.h"
+#include "shared/model/files/ioerror.h"
 #include "shared/model/picture/loadfailure.h"
 #include "shared/model/picture/metafilepicture.h"
 #include "shared/model/picture/pdfpicture.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -43,6 +46,24 @@ void drawPicture(const QByteArray& bytes) {
         picture.draw(painter, QRectF(0, 0, 48, 64));
     } catch (const LoadRefused&) {
         // Refused, as a damaged picture must be; loading turns this into the message.
+    }
+}
+
+// A PDF design placed beneath a page of texts, as a class in one PDF takes it.
+void pdfForm(const QByteArray& bytes) {
+    static const QTemporaryDir folder;
+    static const QString texts = [] {
+        const QString path = folder.filePath(QStringLiteral("teksty.pdf"));
+        QPdfWriter writer(path);
+        QPainter(&writer).drawText(QPointF(100, 100), QStringLiteral("Dyplom"));
+        return path;
+    }();
+    if (!pdfforms::readable(bytes))
+        return;
+    try {
+        pdfforms::placeBeneath(texts, {{bytes, QRectF(0, 0, 480, 640)}}, {0}, 600, folder.filePath("klasa.pdf"));
+    } catch (const IoError&) {
+        // A design that cannot be copied is refused as a failed write.
     }
 }
 
@@ -169,6 +190,7 @@ const std::vector<Body>& all() {
         {"png", drawPicture<RasterPicture, RasterPicture::Png>},
         {"svg", drawPicture<SvgPicture>},
         {"pdf", drawPicture<PdfPicture>},
+        {"pdfform", pdfForm},
         {"diploma", diploma},
         {"history", history},
         {"topics", topics},

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include <malloc.h>
+
 namespace batchcommand {
 namespace {
 
@@ -167,6 +169,17 @@ QString help() {
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 
+void keepHeapBetweenPages() {
+    // Every page takes and gives back the same few megabytes; glibc mapping them
+    // afresh, or handing them back to the system, after each page costs more than the
+    // page itself. Fixing the trim threshold also freezes glibc's own rising mapping
+    // threshold, so that one is raised by hand.
+    constexpr int keptBytes = 64 * 1024 * 1024;
+    constexpr int largestFromHeap = 32 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
+    mallopt(M_MMAP_THRESHOLD, largestFromHeap);
+}
+
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err, const PrinterByName& printers) {
     try {
         return runBatch(parse(arguments), programFolder, err, printers);
@@ -189,6 +202,7 @@ int main(const QStringList& arguments, const QString& programFolder, const Print
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("laurex"));
     installFontSubstitutes();
+    keepHeapBetweenPages();
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
     QTextStream err(stderr);

@@ -33,6 +33,9 @@ QString help();
 // directory unless `programFolder` names another; it must exist.
 int main(const QStringList& arguments, const QString& programFolder, const PrinterByName& printers);
 
+// For a process that does nothing but the batch: the heap stays grown between pages.
+void keepHeapBetweenPages();
+
 // The run inside an application already set up; progress and errors in Polish on
 // `err`. File names are taken from the current directory.
 int run(const QStringList& arguments, const QString& programFolder, QTextStream& err, const PrinterByName& printers);

@@ -75,7 +75,7 @@ bool printAll(PageDevice& printer, const DiplomaBatch& batch, const Progress& pr
 }
 
 bool pdfAll(const QString& path, const DiplomaBatch& batch, const Progress& progress) {
-    PdfFile pdf(path);
+    PdfFile pdf(path, PdfFile::Design::Shared);
     requireRows(batch);
     if (!printDocument(pdf.device(), batch, 0, batch.size(), batch.page(0), progress))
         return false;

@@ -1,5 +1,6 @@
 #include "shared/model/drukarka/pdffile.h"
 
+#include "shared/model/drukarka/formpdfdevice.h"
 #include "shared/model/drukarka/pdfwriterdevice.h"
 #include "shared/model/files/freename.h"
 #include "shared/model/files/ioerror.h"
@@ -18,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-PdfFile::PdfFile(const QString& path) : path_(path) {
+PdfFile::PdfFile(const QString& path, Design design) : path_(path) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw IoError(IoError::PathNotFound, path);
@@ -38,7 +39,10 @@ PdfFile::PdfFile(const QString& path) : path_(path) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(QFile::encodeName(temporary_).constData(), 0666 & ~mask);
-    device_ = std::make_unique<PdfWriterDevice>(temporary_);
+    if (design == Design::Shared)
+        device_ = std::make_unique<FormPdfDevice>(temporary_);
+    else
+        device_ = std::make_unique<PdfWriterDevice>(temporary_);
 }
 
 PdfFile::~PdfFile() {

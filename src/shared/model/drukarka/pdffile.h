@@ -5,15 +5,18 @@
 #include <memory>
 
 class PageDevice;
-class PdfWriterDevice;
 
 // A PDF written beside its final name and put in place only when whole: A4 at
 // 600 dpi, the printable area the whole page. Until committed the final name is
 // untouched; a PdfFile dropped uncommitted leaves nothing behind.
 class PdfFile {
 public:
+    // How the pages get their design: drawn on each, or, for many pages on one
+    // design, kept once in the file and shared by the pages.
+    enum class Design { OnEachPage, Shared };
+
     // Throws IoError when the folder cannot take a file.
-    explicit PdfFile(const QString& path);
+    explicit PdfFile(const QString& path, Design design = Design::OnEachPage);
     ~PdfFile();
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
@@ -33,6 +36,6 @@ private:
     QString path_;
     QString temporary_;
     int holder_ = -1;
-    std::unique_ptr<PdfWriterDevice> device_;
+    std::unique_ptr<PageDevice> device_;
     bool committed_ = false;
 };

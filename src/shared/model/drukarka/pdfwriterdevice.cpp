@@ -10,8 +10,7 @@ namespace {
 
 constexpr int pdfResolution = 600;
 
-std::shared_ptr<QPdfWriter> a4Writer(const QString& file) {
-    auto writer = std::make_shared<QPdfWriter>(file);
+std::shared_ptr<QPdfWriter> a4Writer(std::shared_ptr<QPdfWriter> writer) {
     writer->setResolution(pdfResolution);
     writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     return writer;
@@ -19,7 +18,11 @@ std::shared_ptr<QPdfWriter> a4Writer(const QString& file) {
 
 }  // namespace
 
-PdfWriterDevice::PdfWriterDevice(const QString& file) : PdfWriterDevice(a4Writer(file), file) {}
+PdfWriterDevice::PdfWriterDevice(const QString& file)
+    : PdfWriterDevice(a4Writer(std::make_shared<QPdfWriter>(file)), file) {}
+
+PdfWriterDevice::PdfWriterDevice(QIODevice& output, const QString& file)
+    : PdfWriterDevice(a4Writer(std::make_shared<QPdfWriter>(&output)), file) {}
 
 PdfWriterDevice::PdfWriterDevice(std::shared_ptr<QPdfWriter> writer, const QString& file)
     : PainterDevice(writer), writer_(*writer), file_(file) {}

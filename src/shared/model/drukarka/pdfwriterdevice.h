@@ -2,12 +2,15 @@
 
 #include "shared/model/drukarka/painterdevice.h"
 
+class QIODevice;
 class QPdfWriter;
 
 // A PDF file of A4 pages at 600 dpi whose printable area is the whole page.
 class PdfWriterDevice final : public PainterDevice {
 public:
     explicit PdfWriterDevice(const QString& file);
+    // The same pages written to `output`; `file` is where they are going.
+    PdfWriterDevice(QIODevice& output, const QString& file);
 
     void newPage() override;
 

@@ -60,7 +60,7 @@ bool picturesFit(const QByteArray& file) {
 
 }  // namespace
 
-PdfPicture::PdfPicture(const QByteArray& file) {
+PdfPicture::PdfPicture(const QByteArray& file) : file_(file) {
     quietPoppler();
     document_ = Poppler::Document::loadFromData(file);
     if (!document_)

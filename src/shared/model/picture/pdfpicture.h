@@ -26,8 +26,11 @@ public:
 
     void draw(QPainter& painter, const QRectF& target) const override;
     NaturalSize naturalSize() const override;
+    // The file as read, for a PDF writer to place the page as it stands.
+    const QByteArray& file() const { return file_; }
 
 private:
+    QByteArray file_;
     std::unique_ptr<Poppler::Document> document_;
     std::unique_ptr<Poppler::Page> page_;
     QSizeF points_;

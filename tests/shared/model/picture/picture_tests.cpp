@@ -2,6 +2,7 @@
 #include "picturefiles.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/metafile/textcodec.h"
+#include "shared/model/picture/metafile/textfont.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/designfiles.h"
 
@@ -554,5 +555,34 @@ TEST(ThirdPartyMetafiles, AFileLibwmfRefusesGivesTheErrorBoxText) {
     } catch (const AppError& error) {
         EXPECT_EQ(error.text(),
                   QStringLiteral("Nie można wczytać obrazu 10_libuemf_ref_all_records.wmf: uszkodzony plik metafile."));
+    }
+}
+
+TEST(MetafileText, EachFaceGetsTheSameQtFontHoweverOftenAndInWhateverOrderItIsAsked) {
+    constexpr int roman = 0x10, modern = 0x30;
+    const struct {
+        QString face;
+        int charset;
+        int pitchAndFamily;
+        QString family;
+    } cases[] = {
+        {"DejaVu Sans", 238, 0, "DejaVu Sans"},
+        {"Symbol", 2, 0, "serif"},
+        {"Liberation Serif", 0, roman, "Liberation Serif"},
+        {"", 238, roman, "serif"},
+        {"", 238, modern, "monospace"},
+        {"", 238, 0, "sans-serif"},
+        {"DejaVu Sans", 2, modern, "serif"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            metafile::MappedFont font{};
+            font.face = c.face;
+            font.fields.lfCharSet = static_cast<decltype(font.fields.lfCharSet)>(c.charset);
+            font.fields.lfPitchAndFamily = static_cast<decltype(font.fields.lfPitchAndFamily)>(c.pitchAndFamily);
+            const QFont qfont = metafile::qtFontOf(font);
+            EXPECT_EQ(qfont.family(), c.family) << c.face.toStdString() << " round " << round;
+            EXPECT_EQ(qfont.pixelSize(), metafile::referencePixels);
+        }
     }
 }

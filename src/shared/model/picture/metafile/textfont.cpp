@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,6 +26,22 @@ bool known(const QString& face) {
     return !QFontDatabase::writingSystems(matched).contains(QFontDatabase::Symbol);
 }
 
+// Each answer is a font-matcher query, asked for every text run of every page; a
+// face's answer holds for the run. Kept small: a hostile file can name many faces.
+bool knownCached(const QString& face) {
+    constexpr qsizetype mostFaces = 256;
+    static QMutex mutex;
+    static QHash<QString, bool> answers;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = answers.constFind(face); found != answers.cend())
+        return *found;
+    if (answers.size() >= mostFaces)
+        answers.clear();
+    const bool answer = known(face);
+    answers.insert(face, answer);
+    return answer;
+}
+
 QString genericFamily(int pitchAndFamily, int charset) {
     if (charset == symbolCharset)
         return QStringLiteral("serif");
@@ -39,7 +57,7 @@ QString genericFamily(int pitchAndFamily, int charset) {
 
 QFont qtFontOf(const MappedFont& mapped) {
     const wmfFont& font = mapped.fields;
-    const bool usable = font.lfCharSet != symbolCharset && known(mapped.face);
+    const bool usable = font.lfCharSet != symbolCharset && knownCached(mapped.face);
     QFont result(usable ? mapped.face : genericFamily(font.lfPitchAndFamily, font.lfCharSet));
     result.setPixelSize(referencePixels);
     result.setWeight(QFont::Weight(std::clamp(font.lfWeight == 0 ? 400 : int(font.lfWeight), 1, 1000)));

@@ -1,0 +1,159 @@
+// A class in one PDF keeps its design once: one form, placed beneath the texts
+// of every page, each page looking as that diploma printed alone.
+#include "laurex/model/dyplom/diplomaprint.h"
+#include "laurex/model/wydruk/diplomabatch.h"
+#include "shared/model/drukarka/pdffile.h"
+#include "shared/model/picture/picture.h"
+#include "tests/support/designfiles.h"
+#include "tests/support/poppler.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/tinywmf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardPaths>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+DiplomaBatch classBatch(const Picture& picture) {
+    DiplomaBatch batch;
+    batch.diploma.state.header = {{"Times New Roman", 48, 0x000000FF, 1}, 80, 60};
+    batch.diploma.state.body = {{"Arial", 26, 0, 2}, 50, 120};
+    batch.diploma.state.recipient = {{"Times New Roman", 26, 0x00FF0000, 0}, 50, 100};
+    batch.diploma.texts = {"Dyplom", "", {"uczeń klasy {Klasa}", "", "za wzorowe zachowanie", "", "", ""}};
+    batch.diploma.templateMargins = QPoint(3, -2);
+    batch.picture = &picture;
+    batch.list = {{"Nazwisko", "Klasa"},
+                  {{"Zofia Żółkiewska", "3b"}, {"Jan Kowalski", "2a"}, {QStringLiteral("Łucja Ćma"), "1c"}}};
+    return batch;
+}
+
+const auto keepGoing = [](int, int, const BatchPage*) { return true; };
+
+// A print shop's design: a frame and a line of real text.
+QByteArray pdfWithText() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.setPen(QPen(Qt::red, 12));
+    painter.drawRect(QRectF(30, 30, writer.width() - 60, writer.height() - 60));
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
+    painter.drawText(QPointF(150, 120), QStringLiteral("Gratulacje"));
+    painter.end();
+    return buffer.data();
+}
+
+// Form XObjects each page draws, and how many the file holds in all.
+struct Forms {
+    std::vector<std::set<QPDFObjGen>> perPage;
+    int inFile = 0;
+};
+
+Forms formsOf(const QString& pdf) {
+    QPDF document;
+    document.processFile(QFile::encodeName(pdf).constData());
+    Forms forms;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
+        std::set<QPDFObjGen> drawn;
+        for (const auto& [name, xobject] : page.getFormXObjects())
+            drawn.insert(xobject.getObjGen());
+        forms.perPage.push_back(drawn);
+    }
+    for (QPDFObjectHandle& object : document.getAllObjects()) {
+        if (object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+            ++forms.inFile;
+    }
+    return forms;
+}
+
+// Pixels whose colour differs by more than edge smoothing makes, per thousand.
+int differingPerMille(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return 1000;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
+                std::abs(qBlue(p) - qBlue(q)) > 64)
+                ++differing;
+        }
+    }
+    return static_cast<int>(std::int64_t{differing} * 1000 / (a.width() * a.height()));
+}
+
+bool toolsMissing() { return popplerMissing() || QStandardPaths::findExecutable("qpdf").isEmpty(); }
+
+}  // namespace
+
+TEST(BatchPdf, EachDesignKindIsStoredOnceAndEveryPageLooksAsPrintedAlone) {
+    if (toolsMissing())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } designs[] = {
+        {"wzor.wmf", tinyWmf(Qt::red, 20, 30, 190, 120)},
+        {"wzor.jpg", designfiles::raster("jpg")},
+        {"wzor.png", designfiles::raster("png")},
+        {"wzor.svg", designfiles::svg()},
+        {"wzor.pdf", pdfWithText()},
+    };
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.name);
+        ProgramFolder folder{QStringList{}};
+        const auto picture = Picture::read(QString::fromLatin1(design.name), design.bytes);
+        const DiplomaBatch batch = classBatch(*picture);
+        const QString pdf = folder.file("klasa.pdf");
+        ASSERT_TRUE(diplomabatch::pdfAll(pdf, batch, keepGoing));
+        run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+
+        const Forms forms = formsOf(pdf);
+        EXPECT_EQ(forms.inFile, 1);
+        ASSERT_EQ(forms.perPage.size(), 3u);
+        EXPECT_EQ(forms.perPage[0].size(), 1u);
+        EXPECT_EQ(forms.perPage[1], forms.perPage[0]);
+        EXPECT_EQ(forms.perPage[2], forms.perPage[0]);
+
+        for (int row = 0; row < 3; ++row) {
+            const QString single = folder.file(QStringLiteral("sam%1.pdf").arg(row));
+            PdfFile alone(single);
+            diplomaprint::print(alone.device(), batch.page(row).diploma, picture.get());
+            alone.commit();
+            EXPECT_LE(differingPerMille(pdfPageImage(pdf, row + 1, 150), pdfPageImage(single, 1, 150)), 1)
+                << "page " << row + 1;
+        }
+    }
+}
+
+TEST(BatchPdf, AnOwnPdfDesignsWordsStayTextOnEveryPage) {
+    if (toolsMissing())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    ProgramFolder folder{QStringList{}};
+    const auto picture = Picture::read(QStringLiteral("wzor.pdf"), pdfWithText());
+    const DiplomaBatch batch = classBatch(*picture);
+    const QString pdf = folder.file("klasa.pdf");
+    ASSERT_TRUE(diplomabatch::pdfAll(pdf, batch, keepGoing));
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<PdfWord> words = pdfWords(pdf, page);
+        EXPECT_TRUE(findWord(words, QStringLiteral("Gratulacje"))) << "page " << page;
+        EXPECT_TRUE(findWord(words, batch.list.rows[page - 1][1])) << "page " << page;
+    }
+}
