@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString arial = QStringLiteral("Arial");
@@ -119,20 +121,23 @@ void Tterminy_f::buildForm() {
     QLabel* dayLabel = formparts::label(this, QStringLiteral("Dzień:"), QPoint(24, 246), Qt::black);
     data = new QDateEdit(this);
     dayLabel->setBuddy(data);
-    data->setGeometry(80, 242, 110, 22);
     data->setLocale(polish());
     data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     data->setCalendarPopup(true);
+    // Each field at least as wide as its text needs in the desktop's font, the next
+    // label after it.
+    data->setGeometry(80, 242, std::max(110, data->sizeHint().width()), 22);
 
-    QLabel* timeLabel = formparts::label(this, QStringLiteral("Godzina:"), QPoint(206, 246), Qt::black);
+    QLabel* timeLabel =
+        formparts::label(this, QStringLiteral("Godzina:"), QPoint(data->geometry().right() + 16, 246), Qt::black);
     godzina = new QTimeEdit(this);
     timeLabel->setBuddy(godzina);
-    godzina->setGeometry(264, 242, 70, 22);
     godzina->setDisplayFormat(QStringLiteral("HH:mm"));
     godzina->setTime(QTime(8, 0));
+    godzina->setGeometry(timeLabel->geometry().right() + 8, 242, std::max(70, godzina->sizeHint().width()), 22);
 
     calydzien = new QCheckBox(QStringLiteral("cały dzień"), this);
-    calydzien->move(348, 244);
+    calydzien->move(godzina->geometry().right() + 14, 244);
     connect(calydzien, &QCheckBox::toggled, godzina, &QWidget::setDisabled);
 
     QLabel* textLabel = formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);

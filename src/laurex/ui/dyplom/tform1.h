@@ -5,8 +5,10 @@
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "shared/model/core/colorvalue.h"
 #include "shared/model/core/fontchoice.h"
+#include "shared/ui/platform/lastfolder.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -175,4 +177,9 @@ private:
     // The diploma file record of the whole run: saving keeps the bytes it does not
     // set (gaps, text tails) as the last file read left them.
     QByteArray diplomaRecord_ = QByteArray(diplomarecord::size, '\0');
+    LastFolder designFolder_;
+    // While the help panel is open: the controls it covers, hidden so that neither
+    // Tab nor a screen reader finds them, and where the focus was.
+    QList<QWidget*> coveredByHelp_;
+    QPointer<QWidget> focusBeforeHelp_;
 };
