@@ -11,12 +11,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,8 +121,8 @@ TEST(EditorAccess, TheHelpPanelTakesTheFocusHidesWhatItCoversAndEscapeGivesTheFo
     EXPECT_EQ(s.e.Edit1->text(), "");
     // Only the panel's own text and button are left to Tab and to a screen reader.
     EXPECT_EQ(a11y::tabChain(s.e), (QList<QWidget*>{s.e.Memo1, s.e.SpeedButton10}));
-    for (QWidget* covered :
-         {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.margin_wz_l, s.e.SpeedButton6, static_cast<QWidget*>(s.e.Image1)}) {
+    const QList<QWidget*> hidden = {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.margin_wz_l, s.e.SpeedButton6, s.e.Image1};
+    for (QWidget* covered : hidden) {
         EXPECT_FALSE(covered->isVisible());
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(covered)->state().invisible);
     }
@@ -160,8 +162,9 @@ TEST(EditorAccess, TheTextFieldsHoldTheirTextWholeAtLargerDesktopFonts) {
         Suite s;
         for (QLineEdit* field : {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6}) {
             SCOPED_TRACE(a11y::name(*field).toStdString());
-            EXPECT_LE(field->minimumSizeHint().height(), field->height());
-            EXPECT_GE(QFontInfo(field->font()).pixelSize(), 9);
+            const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+            EXPECT_LE(QFontMetrics(field->font()).height(), field->height() - 2 * frame);
+            EXPECT_GE(QFontInfo(field->font()).pixelSize(), 10);
         }
         EXPECT_EQ(s.e.dla->geometry(), QRect(8, 24, 473, 17));
         EXPECT_EQ(s.e.Edit2->geometry(), QRect(8, 40, 481, 17));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,11 +55,11 @@ QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Sha
 // The fields keep the window's design height; with a larger desktop font their text
 // takes the largest size that still fits whole, accents and descenders included.
 void fitFontToHeight(QLineEdit& field) {
+    const int inside = field.height() - 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
     QFont font = field.font();
-    for (int pixels = QFontInfo(font).pixelSize(); pixels > 8 && field.minimumSizeHint().height() > field.height();) {
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > 8 && QFontMetrics(font).height() > inside;)
         font.setPixelSize(--pixels);
-        field.setFont(font);
-    }
+    field.setFont(font);
 }
 
 // The light grey of the text fields comes with its black text, so a dark desktop
