@@ -131,6 +131,14 @@ QStringList faintTexts(QWidget& window) {
     return faint;
 }
 
+DesktopFont::DesktopFont(int points) : before_(QApplication::font()) {
+    QFont font = before_;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+}
+
+DesktopFont::~DesktopFont() { QApplication::setFont(before_); }
+
 DarkPalette::DarkPalette() : before_(QApplication::palette()) {
     QPalette dark;
     const QColor window(53, 53, 53), base(42, 42, 42), light(240, 240, 240);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QFont>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,18 @@ double textContrast(QWidget& widget);
 // Each check box and each flat button without a picture of the window whose text
 // reads under 4.5 : 1 on what it stands on, with its contrast.
 QStringList faintTexts(QWidget& window);
+
+// The desktop font at this size in points, for as long as the object lives.
+class DesktopFont {
+public:
+    explicit DesktopFont(int points);
+    ~DesktopFont();
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont before_;
+};
 
 // The desktop palette of a dark colour scheme, for as long as the object lives.
 class DarkPalette {

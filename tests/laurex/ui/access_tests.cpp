@@ -153,12 +153,9 @@ TEST(EditorAccess, EveryFlatCommandReadsUnderTheLightAndTheDarkPalette) {
 // The fields keep their places and heights; a larger desktop font must not cut the
 // top of "Ś" or the tail of "g".
 TEST(EditorAccess, TheTextFieldsHoldTheirTextWholeAtLargerDesktopFonts) {
-    const QFont before = QApplication::font();
     for (const int points : {10, 11, 14}) {
         SCOPED_TRACE(points);
-        QFont font = before;
-        font.setPointSize(points);
-        QApplication::setFont(font);
+        const a11y::DesktopFont font(points);
         Suite s;
         for (QLineEdit* field : {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6}) {
             SCOPED_TRACE(a11y::name(*field).toStdString());
@@ -169,7 +166,6 @@ TEST(EditorAccess, TheTextFieldsHoldTheirTextWholeAtLargerDesktopFonts) {
         EXPECT_EQ(s.e.dla->geometry(), QRect(8, 24, 473, 17));
         EXPECT_EQ(s.e.Edit2->geometry(), QRect(8, 40, 481, 17));
     }
-    QApplication::setFont(before);
 }
 
 TEST(EditorAccess, EachShortcutRunsItsCommand) {

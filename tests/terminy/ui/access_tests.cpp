@@ -48,12 +48,9 @@ TEST(SchedulerAccess, EnterInTheTextAddsDeleteOnTheListDeletesAndEveryControlIsN
 TEST(SchedulerAccess, TheFormReadsUnderADarkPaletteAndHoldsItsTextsAtEveryDesktopFontSize) {
     ProgramFolder folder{{QStringLiteral("Terminarz")}};
     ScriptedPlatform platform;
-    const QFont before = QApplication::font();
     for (const int points : {9, 11, 14}) {
         SCOPED_TRACE(points);
-        QFont font = before;
-        font.setPointSize(points);
-        QApplication::setFont(font);
+        const accessiblecontrols::DesktopFont font(points);
         const accessiblecontrols::DarkPalette dark;
         Tterminy_f window(platform, folder.path(), QStringLiteral("Moje zadania"));
         window.data->setDate(QDate(2026, 12, 17));
@@ -68,5 +65,4 @@ TEST(SchedulerAccess, TheFormReadsUnderADarkPaletteAndHoldsItsTextsAtEveryDeskto
                 EXPECT_FALSE(label->geometry().intersects(field->geometry()))
                     << label->text().toStdString() << " under " << field->accessibleName().toStdString();
     }
-    QApplication::setFont(before);
 }
