@@ -37,9 +37,8 @@ QStringList examplesOf(const QString& page) {
 class Home {
 public:
     Home() {
-        QDir(home_.path()).mkpath("Laurex/Dyplomy");
-        QDir(home_.path()).mkpath("Laurex/Wzory");
-        QDir(home_.path()).mkpath("pendrive");
+        for (const char* folder : {"Laurex/Admini", "Laurex/Dyplomy", "Laurex/Notatki", "Laurex/Wzory", "pendrive"})
+            QDir(home_.path()).mkpath(folder);
         write("Laurex/Wzory/BDR_0001.wmf", tinyWmf());
         write("Laurex/Dyplomy/klasa.dyp", diploma(QString()));
         write("Laurex/Dyplomy/pochwala.dyp", diploma(QStringLiteral("dla {Imię} {Nazwisko}")));
