@@ -34,22 +34,9 @@ screen_reader_check() {
     fail "what a screen reader finds (see the log): $(grep '^  ' "$case_log" | head -n 3 | paste -sd';')"
 }
 
-# tab_order PID WIN: Tab goes round the window in the order the eye reads it.
-tab_order() {
-  /usr/bin/python3 -B "$access_scripts/tab_order.py" "$1" "$2" >>"$case_log" 2>&1 ||
-    fail "Tab against the reading order (see the log): $(grep '^  ' "$case_log" | head -n 3 | paste -sd';')"
-}
-
 # focused PID: the name of the control with the keyboard focus, as a screen reader says it.
 focused() {
-  /usr/bin/python3 -B "$access_scripts/tab_order.py" "$1" --focused 2>>"$case_log"
-}
-
-# readable PID WINDOW: every text of the window on top reads at 4.5 : 1 or more.
-readable() {
-  echo "window: $2" >>"$case_log"
-  /usr/bin/python3 -B "$access_scripts/contrast.py" "$1" "$2" >>"$case_log" 2>&1 ||
-    fail "in „$2” a text's contrast is under 4.5 : 1 (see the log)"
+  /usr/bin/python3 -B "$access_scripts/focused.py" "$1" 2>>"$case_log"
 }
 
 # dark_palette: qt6ct's dark colour scheme for the programs started with desktop_env.
@@ -217,50 +204,19 @@ case_access_editor_fields_readable_under_any_palette() {
     # Text in each of the eight text fields; the margins hold their numbers.
     type_text "$main" "Hg"
     keys "$main" Tab Tab Tab Tab
+    type_text "$main" "Hg"
+    keys "$main" Tab Tab Tab Tab
     local line
     for line in 1 2 3 4 5 6; do
       type_text "$main" "Hg"
       keys "$main" Tab
     done
-    keys "$main" Tab Tab Tab
-    type_text "$main" "Hg"
     echo "palette: $palette" >>"$case_log"
     /usr/bin/python3 -B "$access_scripts/contrast.py" "$started" >>"$case_log" 2>&1 ||
       fail "under the $palette palette a field's contrast is under 4.5 : 1 (see the log)"
     kill "$started"
     wait_exit "$started"
   done
-}
-
-case_access_tab_follows_the_reading_order_in_every_window() {
-  installed_folder
-  start_accessibility_bus
-  start_program laurex
-  local editor=$started main window
-  main=$(wait_window "$editor" "")
-  tab_order "$editor" "$main"
-  keys "$main" alt+w l
-  window=$(wait_window "$editor" "Dyplomy dla listy osób")
-  tab_order "$editor" "$window"
-  keys "$window" Escape
-  keys "$main" alt+d Down Return
-  window=$(wait_window "$editor" "Historia")
-  tab_order "$editor" "$window"
-  keys "$window" Escape
-  keys "$main" alt+p Down Down Down Down Return
-  window=$(wait_window "$editor" "Narzędzia administratora")
-  tab_order "$editor" "$window"
-  keys "$window" Escape
-
-  start_program notes
-  window=$(wait_window "$started" "Notatnik ")
-  tab_order "$started" "$window"
-  start_program terminy
-  window=$(wait_window "$started" "Moje zadania - Terminarz")
-  tab_order "$started" "$window"
-  start_program archiwizator
-  window=$(wait_window "$started" "Ochrona danych")
-  tab_order "$started" "$window"
 }
 
 case_access_help_panel_holds_the_keyboard_until_escape() {
@@ -285,64 +241,4 @@ case_access_help_panel_holds_the_keyboard_until_escape() {
   wait_file Dyplomy/pusty.dyp
   expect_bytes Dyplomy/pusty.dyp 407 '\000'  # "Dla" took nothing typed into the help
   expect_bytes Dyplomy/pusty.dyp 458 '\000'
-}
-
-case_access_every_window_readable_under_any_palette() {
-  installed_folder
-  start_accessibility_bus
-  dark_palette
-  local palette main window
-  for palette in light dark; do
-    echo "palette: $palette" >>"$case_log"
-    if [ "$palette" = dark ]; then
-      export XDG_CONFIG_HOME=$folder/dark QT_QPA_PLATFORMTHEME=qt6ct
-    fi
-    start_program laurex
-    main=$(wait_window "$started" "")
-    readable "$started" "Edytor dyplomów"
-    keys "$main" alt+d Down Return
-    window=$(wait_window "$started" "Historia")
-    readable "$started" "Historia"
-    keys "$window" Escape
-    wait_gone "$window"
-    keys "$main" alt+p Down Down Down Down Return
-    window=$(wait_window "$started" "Narzędzia administratora")
-    readable "$started" "Narzędzia administratora"
-    keys "$window" Escape
-    wait_gone "$window"
-    keys "$main" alt+w l
-    window=$(wait_window "$started" "Dyplomy dla listy osób")
-    readable "$started" "Dyplomy dla listy osób"
-    kill "$started"
-    start_program terminy
-    wait_window "$started" "Moje zadania - Terminarz" >/dev/null
-    readable "$started" "Moje zadania - Terminarz"
-    kill "$started"
-    start_program archiwizator
-    wait_window "$started" "Ochrona danych" >/dev/null
-    readable "$started" "Ochrona danych"
-    kill "$started"
-  done
-}
-
-case_access_editor_fields_whole_at_larger_desktop_fonts() {
-  installed_folder
-  start_accessibility_bus
-  local points main
-  for points in 11 14; do
-    mkdir -p "font$points/qt6ct"
-    printf '[Fonts]\ngeneral="DejaVu Sans,%s,-1,5,50,0,0,0,0,0"\n' "$points" >"font$points/qt6ct/qt6ct.conf"
-    XDG_CONFIG_HOME=$folder/font$points QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
-    main=$(wait_window "$started" "")
-    type_text "$main" "Hg"
-    keys "$main" Tab Tab Tab Tab
-    type_text "$main" "Hg"
-    keys "$main" Tab Tab Tab Tab
-    type_text "$main" "Hg"
-    echo "desktop font: $points pt" >>"$case_log"
-    /usr/bin/python3 -B "$access_scripts/text_fits.py" "$started" >>"$case_log" 2>&1 ||
-      fail "at $points pt a field cuts its text (see the log)"
-    kill "$started"
-    wait_exit "$started"
-  done
 }

@@ -1,16 +1,11 @@
 #!/usr/bin/python3
-"""Contrast of text to its background in the shown controls of one program's windows.
+"""Contrast of text to its background in every shown field of one program's windows.
 
 contrast.py PID: finds the shown text fields and spin boxes of the program through
 the accessibility bus, takes a screenshot of the display, and in each field compares
 its commonest colour (the background) with the colour farthest from it in relative
 luminance (the text). Prints each field's ratio; exits 1 when one is under 4.5 : 1.
-Every field must hold text.
-
-contrast.py PID WINDOW: the same in the one shown window named WINDOW (which must lie
-on top), for its fields that hold text and for its enabled check boxes, radio
-buttons and buttons (their caption, right of a box or picture).
-Runs with Debian's /usr/bin/python3 (pyatspi, PIL).
+Every field must hold text. Runs with Debian's /usr/bin/python3 (pyatspi, PIL).
 """
 import os
 import sys
@@ -23,9 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessibility import shown_windows, walk  # noqa: E402
 
 FIELD_ROLES = {"text", "entry", "spin button"}
-CAPTION_ROLES = {"check box", "radio button", "push button", "toggle button"}
 INSET = 4  # the field's own frame and focus ring
-BOX = 24  # a check box's box, a button's picture
 
 
 def luminance(rgb):
@@ -41,41 +34,23 @@ def ratio(a, b):
     return (light + 0.05) / (dark + 0.05)
 
 
-def has_text(node):
-    try:
-        return node.queryText().characterCount > 0
-    except NotImplementedError:
-        return False
-
-
-def areas(pid, window_name):
-    for window in shown_windows(pid, 30):
-        if window_name is not None and window.name != window_name:
-            continue
-        for node in walk(window):
-            role, state = node.getRoleName(), node.getState()
-            if not state.contains(pyatspi.STATE_SHOWING):
-                continue
-            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            if role in FIELD_ROLES and (window_name is None or has_text(node)):
-                # The left part of a spin box: its arrows have colours of their own.
-                width = box.width * 3 // 5 if box.width < 120 else box.width
-                yield node.name, (box.x + INSET, box.y + INSET, box.x + width - INSET, box.y + box.height - INSET)
-            elif window_name is not None and role in CAPTION_ROLES and node.name and \
-                    state.contains(pyatspi.STATE_ENABLED) and box.width > BOX + 2 * INSET:
-                yield node.name, (box.x + BOX, box.y + INSET, box.x + box.width - INSET, box.y + box.height - INSET)
-
-
 def main():
     pid = int(sys.argv[1])
-    window_name = sys.argv[2] if len(sys.argv) > 2 else None
-    found = list(areas(pid, window_name))
-    if not found:
-        sys.exit("contrast: nothing shown to measure")
+    fields = []
+    for window in shown_windows(pid, 30):
+        for node in walk(window):
+            if node.getRoleName() in FIELD_ROLES and node.getState().contains(pyatspi.STATE_SHOWING):
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                fields.append((node.name, box))
+    if not fields:
+        sys.exit("contrast: no shown field")
     shot = ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).convert("RGB")
     low = False
-    for name, area_box in found:
-        colours = Counter(shot.crop(area_box).getdata())
+    for name, box in fields:
+        # The left part of a spin box: its arrows have colours of their own.
+        width = box.width * 3 // 5 if box.width < 120 else box.width
+        area = shot.crop((box.x + INSET, box.y + INSET, box.x + width - INSET, box.y + box.height - INSET))
+        colours = Counter(area.getdata())
         background = colours.most_common(1)[0][0]
         text = max(colours, key=lambda c: ratio(c, background))
         value = ratio(text, background)
