@@ -24,7 +24,10 @@ const ProgramUsage usage{
     QStringLiteral("  --create FOLDER_DOCELOWY  nie otwiera okna: zapisuje i sprawdza kopię danych w folderze\n"
                    "                            FOLDER_DOCELOWY (np. z harmonogramu zadań) i wypisuje jej\n"
                    "                            ścieżkę; kod zakończenia 1 przy błędzie, jego przyczyna na\n"
-                   "                            standardowym wyjściu błędów")};
+                   "                            standardowym wyjściu błędów"),
+    QStringLiteral("folder programu zamiast bieżącego katalogu; musi już zawierać\n"
+                   "plik archiwizator_config.dat zapisany przez edytor (laurex),\n"
+                   "inaczej archiwizator kończy pracę z kodem 1")};
 
 // A scheduled copy runs without a desktop, so it needs no display.
 std::optional<int> runWithoutWindow(const StartOptions& options) {

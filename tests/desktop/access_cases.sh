@@ -34,6 +34,18 @@ screen_reader_check() {
     fail "what a screen reader finds (see the log): $(grep '^  ' "$case_log" | head -n 3 | paste -sd';')"
 }
 
+# focused PID: the name of the control with the keyboard focus, as a screen reader says it.
+focused() {
+  /usr/bin/python3 -B "$access_scripts/focused.py" "$1" 2>>"$case_log"
+}
+
+# dark_palette: qt6ct's dark colour scheme for the programs started with desktop_env.
+dark_palette() {
+  mkdir -p dark/qt6ct
+  printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
+    >dark/qt6ct/qt6ct.conf
+}
+
 # other_window PID KNOWN_ID...: the id of a shown window of the process that is none of these.
 other_window() {
   local pid=$1 deadline=$((SECONDS + wait_limit)) id name
@@ -83,7 +95,8 @@ case_access_screen_reader_finds_every_control_named() {
   wait_window "$editor" "Narzędzia administratora" >/dev/null
   keys "$main" alt+w l
   wait_window "$editor" "Dyplomy dla listy osób" >/dev/null
-  screen_reader_check "$editor"
+  # The preview's placeholders are no texts of the diploma.
+  screen_reader_check "$editor" '!nagłówek' '!treść'
   keys "$main" alt+p k  # "Koniec pracy": a question, read out
   question=$(wait_window "$editor" "Pytanie...")
   screen_reader_check "$editor" "Koniec pracy ?"
@@ -108,12 +121,13 @@ case_access_editor_by_keyboard_alone() {
   start_program laurex
   local editor=$started main list notice question
   main=$(wait_window "$editor" "")
-  # The header field has the focus; its font command and margins come next.
+  # The header field has the focus; its font command and margins come next, then
+  # "Dla" with its own, then the body lines.
   type_text "$main" "Dyplom"
   keys "$main" Tab Tab Up Tab Tab
-  type_text "$main" "za udzial w konkursie"
-  keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+Next
   type_text "$main" "Jan Kowalski"
+  keys "$main" Tab Tab Tab Tab ctrl+Next
+  type_text "$main" "za udzial w konkursie"
 
   keys "$main" ctrl+s
   save_in_dialog "$editor" "$main" klasa
@@ -146,8 +160,9 @@ case_access_editor_by_keyboard_alone() {
   keys "$list" Escape
   wait_gone "$list"
 
-  # From "Dla" past its font command and the margins to the last command, "Koniec".
-  keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+  # From the first body line past the others, its font command and margins to the
+  # last command, "Koniec".
+  keys "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
   question=$(wait_window "$editor" "Pytanie...")
   keys "$question" alt+t
   wait_exit "$editor"
@@ -178,9 +193,7 @@ case_access_editor_fields_readable_under_any_palette() {
   installed_folder
   start_accessibility_bus
   local palette main
-  mkdir -p dark/qt6ct
-  printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
-    >dark/qt6ct/qt6ct.conf
+  dark_palette
   for palette in light dark; do
     if [ "$palette" = dark ]; then
       XDG_CONFIG_HOME=$folder/dark QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
@@ -191,17 +204,41 @@ case_access_editor_fields_readable_under_any_palette() {
     # Text in each of the eight text fields; the margins hold their numbers.
     type_text "$main" "Hg"
     keys "$main" Tab Tab Tab Tab
+    type_text "$main" "Hg"
+    keys "$main" Tab Tab Tab Tab
     local line
     for line in 1 2 3 4 5 6; do
       type_text "$main" "Hg"
       keys "$main" Tab
     done
-    keys "$main" Tab Tab Tab
-    type_text "$main" "Hg"
     echo "palette: $palette" >>"$case_log"
     /usr/bin/python3 -B "$access_scripts/contrast.py" "$started" >>"$case_log" 2>&1 ||
       fail "under the $palette palette a field's contrast is under 4.5 : 1 (see the log)"
     kill "$started"
     wait_exit "$started"
   done
+}
+
+case_access_help_panel_holds_the_keyboard_until_escape() {
+  installed_folder
+  start_accessibility_bus
+  start_program laurex
+  local editor=$started main
+  main=$(wait_window "$editor" "")
+  keys "$main" Tab Tab Tab Tab
+  expect_equal "$(focused "$editor")" "Dla" "the focus before F1"
+  keys "$main" F1
+  expect_equal "$(focused "$editor")" "Podpowiedź" "the focus in the help panel"
+  type_text "$main" "abc"
+  keys "$main" Tab
+  expect_equal "$(focused "$editor")" "Zamknij podpowiedź" "the second Tab stop of the help panel"
+  # Nothing covered is left to a screen reader.
+  screen_reader_check "$editor" '!Dla' '!Treść, linia 1' '!Nagłówek'
+  keys "$main" Tab Escape
+  expect_equal "$(focused "$editor")" "Dla" "the focus after Escape"
+  keys "$main" ctrl+s
+  save_in_dialog "$editor" "$main" pusty
+  wait_file Dyplomy/pusty.dyp
+  expect_bytes Dyplomy/pusty.dyp 407 '\000'  # "Dla" took nothing typed into the help
+  expect_bytes Dyplomy/pusty.dyp 458 '\000'
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """What a screen reader finds in the shown windows of one program.
 
-accessibility.py PID [SECONDS [TEXT]]: waits until the program with this process id is on
+accessibility.py PID [SECONDS [TEXT...]]: waits until the program with this process id is on
 the accessibility bus with a shown window, then walks the tree of every shown
 window and prints, per window, its role and name, the number of controls that take
 input, how many of them have no name and how many buttons take no focus, then one
 line per fault. Exits 1 when a window is a nameless filler, a control that takes
-input has no name or no proper role, or a button takes no focus, or, with TEXT,
-when nothing in the windows says TEXT (the text of a message box, for example).
+input has no name or no proper role, a combo box has no label, or a button takes no
+focus, or when nothing shown in the windows says a TEXT (the text of a message box,
+for example), or something shown says a TEXT written as !TEXT.
 Runs with Debian's /usr/bin/python3, where pyatspi is.
 """
 import sys
@@ -83,7 +84,8 @@ def check(window):
             continue
         inputs += 1
         where = "%s „%s”" % (node_role, node.name)
-        if not node.name and not labelled(node):
+        # A combo box's name is its chosen item: only a label names what it chooses.
+        if (not node.name or node_role == "combo box") and not labelled(node):
             unnamed += 1
             faults.append("%s without a name (in %s „%s”)" % (node_role, node.parent.getRoleName(), node.parent.name))
         if node_role not in INPUT_ROLES | READ_ROLES:
@@ -99,13 +101,18 @@ def check(window):
 def main():
     pid = int(sys.argv[1])
     limit = float(sys.argv[2]) if len(sys.argv) > 2 else 30
-    said = sys.argv[3] if len(sys.argv) > 3 else None
+    texts = sys.argv[3:]
     faults = []
     windows = shown_windows(pid, limit)
     for window in windows:
         faults += check(window)
-    if said and not any(node.name == said for window in windows for node in walk(window)):
-        faults.append("nothing says „%s”" % said)
+    names = {node.name for window in windows for node in walk(window)
+             if node.getState().contains(pyatspi.STATE_SHOWING)}
+    for text in texts:
+        if text.startswith("!") and text[1:] in names:
+            faults.append("something says „%s”" % text[1:])
+        elif not text.startswith("!") and text not in names:
+            faults.append("nothing says „%s”" % text)
     for fault in faults:
         print("  " + fault)
     sys.exit(1 if faults else 0)

@@ -1,8 +1,20 @@
 #include "accessiblecontrols.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLayout>
 #include <QPushButton>
+#include <QRect>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <tuple>
 
 namespace accessiblecontrols {
 namespace {
@@ -30,10 +42,11 @@ QString name(QWidget& widget) { return QAccessible::queryAccessibleInterface(&wi
 
 namespace {
 
-// A combo box says its chosen item as its name; its label comes as a relation.
+// On Linux a combo box says its chosen item as its name, whatever name it was given;
+// only a label's relation names it.
 bool named(QWidget& widget) {
-    return !name(widget).isEmpty() ||
-           !QAccessible::queryAccessibleInterface(&widget)->relations(QAccessible::Label).isEmpty();
+    const bool labelled = !QAccessible::queryAccessibleInterface(&widget)->relations(QAccessible::Label).isEmpty();
+    return labelled || (!qobject_cast<QComboBox*>(&widget) && !name(widget).isEmpty());
 }
 
 }  // namespace
@@ -58,6 +71,112 @@ QStringList unfocusable(QWidget& window) {
         if (isCommand(*widget) && !(widget->focusPolicy() & Qt::TabFocus))
             found << described(*widget);
     return found;
+}
+
+namespace {
+
+QRect placeIn(QWidget& window, QWidget& widget) { return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size()); }
+
+bool readsBefore(const QRect& a, const QRect& b) {
+    const bool across = a.left() < b.right() && b.left() < a.right();
+    const bool sameRow = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2;
+    return (across && a.center().y() < b.top()) || (sameRow && a.center().x() < b.left());
+}
+
+QString shortName(QWidget& widget) {
+    const QString said = name(widget);
+    return said.isEmpty() ? described(widget) : said;
+}
+
+}  // namespace
+
+double textContrast(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    };
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            std::tie(background, most) = std::make_pair(it.key(), it.value());
+    double best = 1;
+    const double lb = luminance(background);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double l = luminance(it.key());
+        best = std::max(best, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    return best;
+}
+
+QStringList faintTexts(QWidget& window) {
+    QStringList faint;
+    for (QWidget* widget : controls(window)) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        const bool plainText =
+            qobject_cast<QCheckBox*>(widget) || (qobject_cast<QToolButton*>(widget) && button->icon().isNull());
+        if (!plainText || button->text().isEmpty() || !widget->isVisibleTo(&window) || !widget->isEnabled())
+            continue;
+        if (const double ratio = textContrast(*widget); ratio < 4.5)
+            faint << QStringLiteral("%1 %2 : 1").arg(button->text()).arg(ratio, 0, 'f', 2);
+    }
+    return faint;
+}
+
+DesktopFont::DesktopFont(int points) : before_(QApplication::font()) {
+    QFont font = before_;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+}
+
+DesktopFont::~DesktopFont() { QApplication::setFont(before_); }
+
+DarkPalette::DarkPalette() : before_(QApplication::palette()) {
+    QPalette dark;
+    const QColor window(53, 53, 53), base(42, 42, 42), light(240, 240, 240);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, window);
+    dark.setColor(QPalette::Base, base);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, light);
+    QApplication::setPalette(dark);
+}
+
+DarkPalette::~DarkPalette() { QApplication::setPalette(before_); }
+
+QList<QWidget*> tabChain(QWidget& window) {
+    if (window.layout())
+        window.layout()->activate();  // places a window not shown yet
+    QList<QWidget*> chain;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        if (w->window() == &window && w->isVisibleTo(&window) && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus) && !chain.contains(w))
+            chain << w;
+    const auto first = std::find_if(chain.begin(), chain.end(), [&](QWidget* w) {
+        return std::none_of(chain.begin(), chain.end(),
+                            [&](QWidget* other) { return readsBefore(placeIn(window, *other), placeIn(window, *w)); });
+    });
+    if (first != chain.end())
+        std::rotate(chain.begin(), first, chain.end());
+    return chain;
+}
+
+QStringList tabOrderFaults(QWidget& window) {
+    const QList<QWidget*> chain = tabChain(window);
+    QStringList faults;
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        for (qsizetype j = i + 1; j < chain.size(); ++j)
+            if (readsBefore(placeIn(window, *chain[j]), placeIn(window, *chain[i])))
+                faults << shortName(*chain[i]) + QStringLiteral(" before ") + shortName(*chain[j]);
+    return faults;
 }
 
 }  // namespace accessiblecontrols

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +20,45 @@ QString description(QWidget& widget);
 QStringList unnamed(QWidget& window);
 // Push and tool buttons of the window that Tab never reaches.
 QStringList unfocusable(QWidget& window);
+
+// The shown controls Tab reaches, in the order Tab reaches them, starting at the one
+// the eye reads first.
+QList<QWidget*> tabChain(QWidget& window);
+// Each pair of the chain that Tab takes against the reading order, "A before B": a
+// control must come after those above it (overlapping it across) and those left of
+// it on its row.
+QStringList tabOrderFaults(QWidget& window);
+
+// The contrast of the widget's text as drawn: its commonest colour (the background)
+// against the colour farthest from it in luminance, by the WCAG formula.
+double textContrast(QWidget& widget);
+
+// Each check box and each flat button without a picture of the window whose text
+// reads under 4.5 : 1 on what it stands on, with its contrast.
+QStringList faintTexts(QWidget& window);
+
+// The desktop font at this size in points, for as long as the object lives.
+class DesktopFont {
+public:
+    explicit DesktopFont(int points);
+    ~DesktopFont();
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+private:
+    QFont before_;
+};
+
+// The desktop palette of a dark colour scheme, for as long as the object lives.
+class DarkPalette {
+public:
+    DarkPalette();
+    ~DarkPalette();
+    DarkPalette(const DarkPalette&) = delete;
+    DarkPalette& operator=(const DarkPalette&) = delete;
+
+private:
+    QPalette before_;
+};
 
 }  // namespace accessiblecontrols

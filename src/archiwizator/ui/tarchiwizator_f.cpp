@@ -207,23 +207,24 @@ bool Tarchiwizator_f::runLong(const QString& what, const std::function<void()>& 
     setRunning(true);
     operationLabel->setText(what);
     ProgressBar1->setValue(0);
-    const auto finish = [this] {
+    // A finished operation shows 100 %; a cancelled or failed one 0 %.
+    const auto finish = [this](bool done) {
         setRunning(false);
         operationLabel->clear();
         ProgressBar1->setRange(0, 100);
-        ProgressBar1->setValue(0);
+        ProgressBar1->setValue(done ? 100 : 0);
         FormCreate();
     };
     try {
         operation();
     } catch (const OperationCancelled&) {
-        finish();
+        finish(false);
         return false;
     } catch (...) {
-        finish();
+        finish(false);
         throw;
     }
-    finish();
+    finish(true);
     return true;
 }
 

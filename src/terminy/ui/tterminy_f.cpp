@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString arial = QStringLiteral("Arial");
@@ -117,27 +119,31 @@ void Tterminy_f::describeCalendarParts() {
 void Tterminy_f::buildForm() {
     formparts::loweredPanel(this, QRect(12, 232, 696, 70), background);
     QLabel* dayLabel = formparts::label(this, QStringLiteral("Dzień:"), QPoint(24, 246), Qt::black);
+    QLabel* textLabel = formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);
+    // Each field right of its label and at least as wide as its text needs in the
+    // desktop's font, the next label after it.
+    const int fields = std::max({80, dayLabel->geometry().right() + 8, textLabel->geometry().right() + 8});
     data = new QDateEdit(this);
     dayLabel->setBuddy(data);
-    data->setGeometry(80, 242, 110, 22);
     data->setLocale(polish());
     data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     data->setCalendarPopup(true);
+    data->setGeometry(fields, 242, std::max(110, data->sizeHint().width()), 22);
 
-    QLabel* timeLabel = formparts::label(this, QStringLiteral("Godzina:"), QPoint(206, 246), Qt::black);
+    QLabel* timeLabel =
+        formparts::label(this, QStringLiteral("Godzina:"), QPoint(data->geometry().right() + 16, 246), Qt::black);
     godzina = new QTimeEdit(this);
     timeLabel->setBuddy(godzina);
-    godzina->setGeometry(264, 242, 70, 22);
     godzina->setDisplayFormat(QStringLiteral("HH:mm"));
     godzina->setTime(QTime(8, 0));
+    godzina->setGeometry(timeLabel->geometry().right() + 8, 242, std::max(70, godzina->sizeHint().width()), 22);
 
     calydzien = new QCheckBox(QStringLiteral("cały dzień"), this);
-    calydzien->move(348, 244);
+    calydzien->move(godzina->geometry().right() + 14, 244);
     connect(calydzien, &QCheckBox::toggled, godzina, &QWidget::setDisabled);
 
-    QLabel* textLabel = formparts::label(this, QStringLiteral("Treść:"), QPoint(24, 274), Qt::black);
     tresc = new QLineEdit(this);
-    tresc->setGeometry(80, 270, 616, 22);
+    tresc->setGeometry(fields, 270, 696 - fields, 22);
     textLabel->setBuddy(tresc);
 }
 
@@ -204,6 +210,17 @@ void Tterminy_f::buildCommands() {
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), listawpisow, nullptr, nullptr, Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, usun, &QToolButton::click);
     usun->setToolTip(keyboard::hintWithKey(usun->toolTip(), QKeySequence(Qt::Key_Delete)));
+
+    // As the eye reads: the calendar's bar and days, the entries, the form, the commands.
+    QList<QWidget*> order;
+    for (const char* part : {"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
+                             "qt_calendar_nextmonth", "qt_calendar_calendarview"})
+        if (auto* widget = kalendarz->findChild<QWidget*>(QLatin1String(part)))
+            order << widget;
+    order << listawpisow << data << godzina << calydzien << tresc << dodaj << zapisz << wykonane << usun << dzisiaj
+          << importuj << eksportuj << koniec;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void Tterminy_f::FormCreate() {

@@ -1,5 +1,6 @@
 #include "tests/archiwizator/model/archiverfixture.h"
 #include "tests/archiwizator/model/testzip.h"
+#include "tests/support/accessiblecontrols.h"
 #include "tests/support/scriptedplatform.h"
 
 #include "archiwizator/model/archiveregister.h"
@@ -44,6 +45,7 @@ TEST(ArchiverWindow, CopyGoesToTheChosenFolderWhichIsRememberedAndShown) {
     EXPECT_TRUE(QFile::exists(w.f.stick() + "/kopia-laurex-2026-12-16-0745.zip"));
     ASSERT_EQ(w.form->Historia->topLevelItemCount(), 1);
     EXPECT_EQ(w.form->Historia->topLevelItem(0)->text(1), "kopia");
+    EXPECT_EQ(w.form->ProgressBar1->text(), "100%") << "a finished copy shows it";
     EXPECT_TRUE(w.form->lastCopyLabel->text().contains(w.f.stick()));
 
     w.platform.folders.push_back(std::nullopt);
@@ -72,6 +74,17 @@ TEST(ArchiverWindow, CancelButtonStopsTheCopy) {
     EXPECT_TRUE(w.platform.texts("inform")[0].contains("przerwano"));
     EXPECT_TRUE(w.form->copyButton->isEnabled());
     EXPECT_FALSE(w.form->cancelButton->isEnabled());
+    EXPECT_EQ(w.form->ProgressBar1->text(), "0%");
+    // Disabled, it no longer looks like the commands that can be pressed.
+    const QColor pressable = w.form->copyButton->palette().color(QPalette::ButtonText);
+    EXPECT_NE(w.form->cancelButton->palette().color(QPalette::Disabled, QPalette::ButtonText), pressable);
+    EXPECT_EQ(w.form->cancelButton->palette().color(QPalette::Active, QPalette::ButtonText), pressable);
+}
+
+TEST(ArchiverWindow, TabFollowsTheReadingOrderAndEveryControlIsNamed) {
+    Window w;
+    EXPECT_EQ(accessiblecontrols::unnamed(*w.form), QStringList());
+    EXPECT_EQ(accessiblecontrols::tabOrderFaults(*w.form), QStringList());
 }
 
 TEST(ArchiverWindow, ClosingWhileACopyRunsStopsItAndKeepsTheWindow) {

@@ -10,16 +10,22 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -66,6 +72,7 @@ TEST(EditorAccess, EveryWindowIsNamedAndEveryControlTooAndEveryButtonTakesTheFoc
         EXPECT_TRUE(a11y::role(*window) == QAccessible::Window || a11y::role(*window) == QAccessible::Dialog);
         EXPECT_EQ(a11y::unnamed(*window), QStringList());
         EXPECT_EQ(a11y::unfocusable(*window), QStringList());
+        EXPECT_EQ(a11y::tabOrderFaults(*window), QStringList());
     }
     // Named after the labels the eye reads them by.
     const std::pair<QWidget*, const char*> fields[] = {
@@ -84,20 +91,81 @@ TEST(EditorAccess, EveryWindowIsNamedAndEveryControlTooAndEveryButtonTakesTheFoc
     EXPECT_EQ(a11y::role(*s.e.Image1), QAccessible::Graphic);
 }
 
-TEST(EditorAccess, TabFollowsEachPanelThenTheCommandsAndTheEditorStartsOnTheHeader) {
+TEST(EditorAccess, TabFollowsThePanelsTopDownThenTheCommandsAndTheEditorStartsOnTheHeader) {
     Suite s;
     s.activate(s.e);
     EXPECT_EQ(QApplication::focusWidget(), s.e.naglowek);
-    const QWidget* expected[] = {s.e.SpeedButton7, s.e.marginesl, s.e.marginesg, s.e.Edit1};
+    const QWidget* expected[] = {s.e.SpeedButton7, s.e.marginesl, s.e.marginesg, s.e.dla,
+                                 s.e.SpeedButton8, s.e.mal,       s.e.mag,       s.e.Edit1};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
+    EXPECT_EQ(a11y::tabOrderFaults(s.e), QStringList());
     s.e.SpeedButton5->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.e.SpeedButton5, Qt::Key_Return);  // a focused command answers Return
     EXPECT_TRUE(s.e.Panel6->isVisible());
     QTest::keyClick(s.e.SpeedButton10, Qt::Key_Space);
     EXPECT_FALSE(s.e.Panel6->isVisible());
+}
+
+TEST(EditorAccess, TheHelpPanelTakesTheFocusHidesWhatItCoversAndEscapeGivesTheFocusBack) {
+    Suite s;
+    s.activate(s.e);
+    s.e.dla->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.e.dla, Qt::Key_F1);
+    ASSERT_TRUE(s.e.Panel6->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), s.e.Memo1);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    EXPECT_EQ(s.e.dla->text(), "");
+    EXPECT_EQ(s.e.Edit1->text(), "");
+    // Only the panel's own text and button are left to Tab and to a screen reader.
+    EXPECT_EQ(a11y::tabChain(s.e), (QList<QWidget*>{s.e.Memo1, s.e.SpeedButton10}));
+    const QList<QWidget*> hidden = {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.margin_wz_l, s.e.SpeedButton6, s.e.Image1};
+    for (QWidget* covered : hidden) {
+        EXPECT_FALSE(covered->isVisible());
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(covered)->state().invisible);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s.e.SpeedButton10);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(s.e.Panel6->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), s.e.dla);
+    EXPECT_TRUE(s.e.Image1->isVisible());
+    EXPECT_TRUE(s.e.naglowek->isVisible());
+    EXPECT_EQ(a11y::tabOrderFaults(s.e), QStringList());
+}
+
+TEST(EditorAccess, EveryFlatCommandReadsUnderTheLightAndTheDarkPalette) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<a11y::DarkPalette> palette;
+        if (dark)
+            palette.emplace();
+        Suite s;
+        for (QWidget* window : {static_cast<QWidget*>(&s.e), static_cast<QWidget*>(s.windows->histo_f.get()),
+                                static_cast<QWidget*>(s.windows->narzedzia_f.get())})
+            EXPECT_EQ(a11y::faintTexts(*window), QStringList()) << a11y::name(*window).toStdString();
+    }
+}
+
+// The fields keep their places and heights; a larger desktop font must not cut the
+// top of "Ś" or the tail of "g".
+TEST(EditorAccess, TheTextFieldsHoldTheirTextWholeAtLargerDesktopFonts) {
+    for (const int points : {10, 11, 14}) {
+        SCOPED_TRACE(points);
+        const a11y::DesktopFont font(points);
+        Suite s;
+        for (QLineEdit* field : {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6}) {
+            SCOPED_TRACE(a11y::name(*field).toStdString());
+            const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+            EXPECT_LE(QFontMetrics(field->font()).height(), field->height() - 2 * frame);
+            EXPECT_GE(QFontInfo(field->font()).pixelSize(), 10);
+        }
+        EXPECT_EQ(s.e.dla->geometry(), QRect(8, 24, 473, 17));
+        EXPECT_EQ(s.e.Edit2->geometry(), QRect(8, 40, 481, 17));
+    }
 }
 
 TEST(EditorAccess, EachShortcutRunsItsCommand) {
@@ -170,6 +238,12 @@ TEST(EditorAccess, ThePreviewSaysWhatIsOnThePage) {
     Suite s;
     s.tick();
     EXPECT_EQ(a11y::description(*s.e.Image1), "Wzór 0001, A4 pionowo. Nagłówek: pusty. Dla: pusty. Treść: pusta.");
+    // The placeholders laid over the picture ("nagłówek", "Dla", "treść") are not read as texts.
+    for (QLabel* label : {s.e.Label4, s.e.Label18, s.e.Label8}) {
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_EQ(a11y::name(*label), "");
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(label)->state().invisible);
+    }
 
     s.e.naglowek->setText(QStringLiteral("Dyplom"));
     s.e.dla->setText(QStringLiteral("Jan Kowalski"));

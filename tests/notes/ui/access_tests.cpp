@@ -36,6 +36,7 @@ TEST_F(NotesAccessTest, BothWindowsAreNamedFramesWithNamedControlsAndFocusableBu
         EXPECT_EQ(a11y::role(*window), QAccessible::Window);
         EXPECT_EQ(a11y::unnamed(*window), QStringList());
         EXPECT_EQ(a11y::unfocusable(*window), QStringList());
+        EXPECT_EQ(a11y::tabOrderFaults(*window), QStringList());
     }
     EXPECT_EQ(a11y::name(*list().SpeedButton9), "Czcionka notatek");
     EXPECT_EQ(a11y::name(*list().listazadan), "Lista tematów");

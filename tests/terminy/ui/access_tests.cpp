@@ -5,8 +5,12 @@
 #include "tests/support/scriptedplatform.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -21,6 +25,7 @@ TEST(SchedulerAccess, EnterInTheTextAddsDeleteOnTheListDeletesAndEveryControlIsN
 
     EXPECT_EQ(accessiblecontrols::unnamed(window), QStringList());
     EXPECT_EQ(accessiblecontrols::unfocusable(window), QStringList());
+    EXPECT_EQ(accessiblecontrols::tabOrderFaults(window), QStringList());
     EXPECT_EQ(accessiblecontrols::name(*window.tresc), QStringLiteral("Treść:"));
 
     window.tresc->setFocus();
@@ -38,4 +43,26 @@ TEST(SchedulerAccess, EnterInTheTextAddsDeleteOnTheListDeletesAndEveryControlIsN
     QTest::keyClick(window.listawpisow, Qt::Key_Delete);
     EXPECT_EQ(platform.texts("ask"), QStringList{QStringLiteral("Usunąć wpis „Zebranie” ?")});
     EXPECT_EQ(window.listawpisow->topLevelItemCount(), 0);
+}
+
+TEST(SchedulerAccess, TheFormReadsUnderADarkPaletteAndHoldsItsTextsAtEveryDesktopFontSize) {
+    ProgramFolder folder{{QStringLiteral("Terminarz")}};
+    ScriptedPlatform platform;
+    for (const int points : {9, 11, 14}) {
+        SCOPED_TRACE(points);
+        const accessiblecontrols::DesktopFont font(points);
+        const accessiblecontrols::DarkPalette dark;
+        Tterminy_f window(platform, folder.path(), QStringLiteral("Moje zadania"));
+        window.data->setDate(QDate(2026, 12, 17));
+        EXPECT_EQ(accessiblecontrols::faintTexts(window), QStringList());
+        // The fields show their whole text, and none covers a label.
+        for (QAbstractSpinBox* field :
+             {static_cast<QAbstractSpinBox*>(window.data), static_cast<QAbstractSpinBox*>(window.godzina)})
+            EXPECT_GE(field->width(), field->sizeHint().width());
+        for (QLabel* label : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            for (QWidget* field : {static_cast<QWidget*>(window.data), static_cast<QWidget*>(window.godzina),
+                                   static_cast<QWidget*>(window.calydzien), static_cast<QWidget*>(window.tresc)})
+                EXPECT_FALSE(label->geometry().intersects(field->geometry()))
+                    << label->text().toStdString() << " under " << field->accessibleName().toStdString();
+    }
 }

@@ -1,7 +1,10 @@
 #include "laurex/model/dyplom/diplomarecord.h"
 
 #include "shared/model/files/recordfile.h"
+#include "shared/model/text/cp1250.h"
 #include "shared/model/text/shortstring.h"
+
+#include <QStringList>
 
 #include <QtEndian>
 
@@ -56,7 +59,44 @@ BlockStyle loadBlock(const QByteArray& record, int at) {
     return block;
 }
 
+// The first `capacity` characters, as the field keeps them; a character outside the
+// BMP is one character there.
+QString storedPart(const QString& text, int capacity) {
+    qsizetype end = 0;
+    for (int kept = 0; kept < capacity && end < text.size(); ++kept)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
+// So many lost letters are named, then an ellipsis.
+constexpr int namedLetters = 2;
+
 }  // namespace
+
+std::vector<LostLetters> lostLetters(const DiplomaTexts& texts) {
+    std::vector<LostLetters> lost;
+    const auto check = [&lost](const QString& line, const QString& text, int capacity) {
+        const QString letters = cp1250::unencodable(storedPart(text, capacity));
+        if (!letters.isEmpty())
+            lost.push_back({line, letters});
+    };
+    check(QStringLiteral("Nagłówek"), texts.header, headerTextCapacity);
+    check(QStringLiteral("Dla"), texts.recipient, recipientTextCapacity);
+    for (int k = 0; k < 6; ++k)
+        check(QStringLiteral("Treść, linia %1").arg(k + 1), texts.bodyLines[k], bodyLineCapacity);
+    return lost;
+}
+
+QString lossQuestion(const std::vector<LostLetters>& lost) {
+    QStringList parts;
+    for (const LostLetters& line : lost) {
+        QString letters = storedPart(line.letters, namedLetters);
+        if (letters.size() < line.letters.size())
+            letters += u'…';
+        parts << QStringLiteral("%1 w linii „%2”").arg(letters, line.line);
+    }
+    return QStringLiteral("Plik dyplomu nie zmieści liter: %1. Zapisać z ? zamiast nich?").arg(parts.join(u"; "));
+}
 
 void store(QByteArray& record, const Diploma& diploma) {
     Q_ASSERT(record.size() == size);

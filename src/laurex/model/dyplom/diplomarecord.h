@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // The 1064-byte record of a diploma file. The record buffer lives for the whole
 // run: storing sets only the fields, so the alignment gaps and the bytes after each
 // text keep what the buffer held (zeros, or the last file read).
@@ -16,6 +18,18 @@ constexpr int size = 1064;
 constexpr int headerTextCapacity = 30;
 constexpr int recipientTextCapacity = 50;
 constexpr int bodyLineCapacity = 100;
+
+// A text line the file would keep with '?' in place of some of its letters.
+struct LostLetters {
+    QString line;     // as the editor names it: "Nagłówek", "Dla", "Treść, linia 3"
+    QString letters;  // each once, in order
+};
+
+// The lines whose stored part holds letters outside Windows-1250, in the editor's order.
+std::vector<LostLetters> lostLetters(const DiplomaTexts& texts);
+
+// The question asked before such a save.
+QString lossQuestion(const std::vector<LostLetters>& lost);
 
 // The template margins are not part of the record.
 void store(QByteArray& record, const Diploma& diploma);

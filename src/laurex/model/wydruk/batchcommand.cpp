@@ -165,7 +165,8 @@ QString help() {
         "linia „Dla” dyplomu sama nazywa kolumny), {nazwa kolumny} w tekstach dyplomu\n"
         "wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej osoby\n"
         "w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
-        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików).\n"
+        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików), 2 przy błędnym\n"
+        "wywołaniu. Z --batch folder programu musi już istnieć: nie jest zakładany.\n"
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 

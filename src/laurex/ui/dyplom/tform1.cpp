@@ -11,12 +11,14 @@
 #include "shared/ui/platform/platform.h"
 #include "shared/ui/widgets/formparts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
@@ -115,12 +117,29 @@ void TForm1::SpeedButton9Click() {
 }
 
 void TForm1::SpeedButton5Click() {
+    if (Panel6->isVisible())
+        return;
+    focusBeforeHelp_ = QApplication::focusWidget();
     Panel6->setGeometry(3, 16, 734, 473);
     Panel6->show();
     Panel6->raise();
+    Memo1->setFocus(Qt::OtherFocusReason);
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != Panel6 && !control->isHidden()) {
+            coveredByHelp_ << control;
+            control->hide();
+        }
+    }
 }
 
-void TForm1::SpeedButton10Click() { Panel6->hide(); }
+void TForm1::SpeedButton10Click() {
+    for (QWidget* control : std::as_const(coveredByHelp_))
+        control->show();
+    coveredByHelp_.clear();
+    Panel6->hide();
+    if (focusBeforeHelp_)
+        focusBeforeHelp_->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::Wygaszaj() { formparts::fadeOut(*this); }
 

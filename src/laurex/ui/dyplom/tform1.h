@@ -6,8 +6,10 @@
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "shared/model/core/colorvalue.h"
 #include "shared/model/core/fontchoice.h"
+#include "shared/ui/platform/lastfolder.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -189,4 +191,9 @@ private:
     // How the template's page lies; the preview box lies the same way.
     QPageLayout::Orientation pageOrientation_ = QPageLayout::Portrait;
     templatepage::PositionTurns positionTurns_;
+    LastFolder designFolder_;
+    // While the help panel is open: the controls it covers, hidden so that neither
+    // Tab nor a screen reader finds them, and where the focus was.
+    QList<QWidget*> coveredByHelp_;
+    QPointer<QWidget> focusBeforeHelp_;
 };

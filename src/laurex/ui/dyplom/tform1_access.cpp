@@ -6,6 +6,7 @@
 #include "shared/ui/widgets/keyboard.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -19,6 +20,10 @@ void TForm1::describeControls() {
     Panel1->setAccessibleName(QStringLiteral("Podgląd"));
     accessibleroles::setRole(*Image1, QAccessible::Graphic);
     Image1->setAccessibleName(QStringLiteral("Podgląd dyplomu"));
+    // The picture's description says the texts; the labels would read out
+    // "nagłówek" and "treść" where nothing is written yet.
+    for (QLabel* label : {Label4, Label18, Label8, Label9, Label10, Label11, Label12, Label13})
+        accessibleroles::hideFromScreenReader(*label);
 
     const std::pair<QToolButton*, QKeySequence> keys[] = {
         {SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},

@@ -23,6 +23,12 @@ void TForm1::Zapiszdyplom1Click() {
 }
 
 void TForm1::saveDiploma() {
+    const Diploma diploma = currentDiploma();
+    // The file keeps Windows-1250 only; printing keeps every letter.
+    const std::vector<diplomarecord::LostLetters> lost = diplomarecord::lostLetters(diploma.texts);
+    if (!lost.empty() &&
+        !platform_.ask(this, QStringLiteral("Pytanie"), diplomarecord::lossQuestion(lost), Platform::Answer::No))
+        return;
     const std::optional<QString> name = platform_.saveFileName(this, diplomaFiles);
     if (!name || name->isEmpty())
         return;
@@ -30,7 +36,7 @@ void TForm1::saveDiploma() {
         !platform_.ask(this, QStringLiteral("Pytanie"),
                        QStringLiteral("Plik o podanej nazwie już istnieje.Kontynuować zapis ?")))
         return;
-    diplomarecord::save(*name, diplomaRecord_, currentDiploma());
+    diplomarecord::save(*name, diplomaRecord_, diploma);
 }
 
 void TForm1::readDiploma() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -51,6 +52,16 @@ QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Sha
     return frame;
 }
 
+// The fields keep the window's design height; with a larger desktop font their text
+// takes the largest size that still fits whole, accents and descenders included.
+void fitFontToHeight(QLineEdit& field) {
+    const int inside = field.height() - 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    QFont font = field.font();
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > 8 && QFontMetrics(font).height() > inside;)
+        font.setPixelSize(--pixels);
+    field.setFont(font);
+}
+
 // The light grey of the text fields comes with its black text, so a dark desktop
 // palette cannot put light text on it.
 QLineEdit* edit(QWidget* parent, QRect geometry, const QString& name) {
@@ -61,6 +72,7 @@ QLineEdit* edit(QWidget* parent, QRect geometry, const QString& name) {
     palette.setColor(QPalette::Base, editColour);
     palette.setColor(QPalette::Text, Qt::black);
     e->setPalette(palette);
+    fitFontToHeight(*e);
     return e;
 }
 
@@ -205,11 +217,12 @@ void TForm1::buildControls() {
     Timer1->setInterval(10);
 
     describeControls();
-    // Each panel's font command after its text, as the eye reads the row; then the command column.
-    QWidget* order[] = {naglowek,     SpeedButton7, marginesl,    marginesg,    Edit1,       Edit2,        Edit3,
-                        Edit4,        Edit5,        Edit6,        SpeedButton9, ml,          mg,           dla,
-                        SpeedButton8, mal,          mag,          margin_wz_l,  margin_wz_g, SpeedButton1, SpeedButton2,
-                        SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Memo1,       SpeedButton10};
+    // As the eye reads the window: the paper margins at the top, then each panel from
+    // the top (its text, font command, margins), then the command column.
+    QWidget* order[] = {margin_wz_l,  margin_wz_g,  naglowek,     SpeedButton7, marginesl, marginesg,    dla,
+                        SpeedButton8, mal,          mag,          Edit1,        Edit2,     Edit3,        Edit4,
+                        Edit5,        Edit6,        SpeedButton9, ml,           mg,        SpeedButton1, SpeedButton2,
+                        SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Memo1,     SpeedButton10};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     naglowek->setFocus();

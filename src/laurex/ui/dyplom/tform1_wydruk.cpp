@@ -61,7 +61,8 @@ void TForm1::Dyplomydlalisty1Click() {
 void TForm1::Dodajwlasnywzor1Click() {
     runGuarded(platform_, this, [this] {
         programpath::keepCurrentFolder(programFolder_, [this] {
-            const std::optional<QString> name = platform_.openFileName(this, designFiles());
+            const std::optional<QString> name = platform_.openFileName(this, designFolder_.in(designFiles()));
+            designFolder_.keep(name);
             if (!name || name->isEmpty())
                 return;
             designimport::Design design = designimport::read(*name);

@@ -56,7 +56,11 @@ void Tlista_f::buildControls() {
     rodzaj = new QComboBox(this);
     rodzaj->addItems(
         {QStringLiteral("Jedna osoba w wierszu"), QStringLiteral("Kolumny, w pierwszym wierszu ich nazwy")});
+    // A label of its own: on Linux a combo box's name reaches a screen reader only so.
+    auto* kindLabel = new QLabel(QStringLiteral("&Rodzaj listy:"), this);
+    kindLabel->setBuddy(rodzaj);
     source->addWidget(wczytaj);
+    source->addWidget(kindLabel);
     source->addWidget(rodzaj, 1);
     layout->addLayout(source);
 
@@ -120,7 +124,6 @@ void Tlista_f::buildControls() {
         showNotes();
     });
 
-    rodzaj->setAccessibleName(QStringLiteral("Rodzaj listy"));
     lista->setAccessibleName(QStringLiteral("Lista osób"));
     tabela->setAccessibleName(QStringLiteral("Osoby z listy"));
     keyboard::closeOnEscape(*this, *powrot);
@@ -132,7 +135,8 @@ const NameList& Tlista_f::list() const { return model_->list(); }
 void Tlista_f::wczytajClick() {
     runGuarded(platform_, this, [this] {
         programpath::keepCurrentFolder(programFolder_, [this] {
-            const std::optional<QString> name = platform_.openFileName(this, listFiles);
+            const std::optional<QString> name = platform_.openFileName(this, listFolder_.in(listFiles));
+            listFolder_.keep(name);
             if (!name || name->isEmpty())
                 return;
             const namelist::ListFile file = namelist::read(*name);

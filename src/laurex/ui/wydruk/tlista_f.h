@@ -2,6 +2,7 @@
 
 #include "laurex/model/dyplom/diploma.h"
 #include "laurex/model/wydruk/namelist.h"
+#include "shared/ui/platform/lastfolder.h"
 
 #include <QWidget>
 
@@ -70,4 +71,5 @@ private:
     QString chosenColumn_;
     // Why the typed text is no list, shown in place of the notes.
     QString listProblem_;
+    LastFolder listFolder_;
 };

@@ -52,10 +52,10 @@ QString helpText(const ProgramUsage& usage) {
     text += QStringLiteral("\n%1\n\n").arg(usage.summary);
     if (!usage.operandsHelp.isEmpty())
         text += usage.operandsHelp + QStringLiteral("\n\n");
+    const QString indent(27, u' ');
+    text += QStringLiteral("Opcje:\n  --program-folder FOLDER  ") +
+            usage.programFolderHelp.split(u'\n').join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
     text += QStringLiteral(
-        "Opcje:\n"
-        "  --program-folder FOLDER  trzyma dane programu w podanym folderze; gdy go nie ma,\n"
-        "                           tworzy go razem z podfolderami i wzorami dyplomów\n"
         "                           (znak ~ na początku oznacza folder domowy)\n"
         "  --help                   pokazuje tę pomoc i kończy pracę\n"
         "  --version                pokazuje wersję programu i kończy pracę\n"

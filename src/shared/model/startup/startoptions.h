@@ -26,6 +26,10 @@ struct ProgramUsage {
     QString summary;
     QString operands;      // e.g. "[ETYKIETA [PRZEDROSTEK]]"; empty when it takes none
     QString operandsHelp;  // lines explaining the operands
+    // What --program-folder does for this program.
+    QString programFolderHelp = QStringLiteral(
+        "trzyma dane programu w podanym folderze; gdy go nie ma,\n"
+        "tworzy go razem z podfolderami i wzorami dyplomów");
 };
 
 QString helpText(const ProgramUsage& usage);

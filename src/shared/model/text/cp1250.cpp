@@ -73,4 +73,17 @@ bool canEncode(const QString& text) {
     return true;
 }
 
+QString unencodable(const QString& text) {
+    const auto& map = fromUnicode();
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString character(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            character += text.at(++i);
+        if ((character.size() > 1 || !map.contains(character.at(0).unicode())) && !out.contains(character))
+            out += character;
+    }
+    return out;
+}
+
 }  // namespace cp1250

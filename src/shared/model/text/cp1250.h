@@ -13,4 +13,8 @@ QString decode(const QByteArray& bytes);
 // True when every character of the text has a byte of its own in the code page.
 bool canEncode(const QString& text);
 
+// The characters of the text the code page cannot hold, each once, in the order
+// they first appear.
+QString unencodable(const QString& text);
+
 }  // namespace cp1250

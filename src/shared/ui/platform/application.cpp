@@ -3,6 +3,7 @@
 #include "shared/model/core/fontstyle.h"
 #include "shared/ui/platform/emptytitles.h"
 #include "shared/ui/widgets/accessibleroles.h"
+#include "shared/ui/widgets/focusframestyle.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -38,6 +39,6 @@ void initApplication(QApplication& app, const QString& name, const QString& desk
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new FocusFrameStyle(fusion));
     installFontSubstitutes();
 }

@@ -14,4 +14,8 @@ void install();
 // The role the screen reader is told for this widget, set before anything asks for it.
 void setRole(QWidget& widget, QAccessible::Role role);
 
+// Drawn for the eye only, like the texts laid over a picture that describes them
+// itself: a screen reader is told it is not there.
+void hideFromScreenReader(QWidget& widget);
+
 }  // namespace accessibleroles

@@ -52,9 +52,22 @@ void centreOnScreen(QWidget& window, QSize outerSize) {
     }
 }
 
+namespace {
+
+QColor readableOn(const QColor& background) { return background.lightnessF() > 0.5 ? Qt::black : Qt::white; }
+
+// Active and inactive only: disabled text keeps the palette's look of disabled.
+void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, role, color);
+}
+
+}  // namespace
+
 void fillBackground(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, color);
+    setTextColour(palette, QPalette::WindowText, readableOn(color));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -69,9 +82,8 @@ QFont pixelFont(const QString& face, int pixelSize, bool bold) {
 void setTextLook(QWidget& widget, const QString& face, int pixelSize, const QColor& color) {
     widget.setFont(pixelFont(face, pixelSize));
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        setTextColour(palette, role, color);
     widget.setPalette(palette);
 }
 
@@ -98,6 +110,12 @@ QLabel* label(QWidget* parent, const QString& text, QPoint at, const QColor& col
 QToolButton* speedButton(QWidget* parent, const QString& caption, QRect geometry) {
     auto* button = new QToolButton(parent);
     button->setText(caption);
+    // Flat, it stands on its parent's background, raised or not.
+    QPalette palette = button->palette();
+    const QColor background = palette.color(QPalette::Window);
+    palette.setColor(QPalette::Button, background);
+    setTextColour(palette, QPalette::ButtonText, readableOn(background));
+    button->setPalette(palette);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     keyboard::makeFocusable(*button);

@@ -27,6 +27,8 @@ void fadeOut(QWidget& window);
 // Centres the window on the primary screen; outerSize defaults to the window's size.
 void centreOnScreen(QWidget& window, QSize outerSize = {});
 
+// The colour and, for the texts standing on it that bring none of their own (check
+// boxes, labels), black or white, whichever reads on it, under any desktop palette.
 void fillBackground(QWidget& widget, const QColor& color);
 // A face at a size in pixels, as the windows were designed.
 QFont pixelFont(const QString& face, int pixelSize, bool bold = false);
@@ -37,7 +39,7 @@ void setTextLook(QWidget& widget, const QString& face, int pixelSize, const QCol
 QFrame* loweredPanel(QWidget* parent, QRect geometry, const QColor& color);
 // An auto-sized plain-text label.
 QLabel* label(QWidget* parent, const QString& text, QPoint at, const QColor& color);
-// A flat button with a hand cursor.
+// A flat button with a hand cursor; its text reads on the background it stands on.
 QToolButton* speedButton(QWidget* parent, const QString& caption, QRect geometry);
 
 // Hints keep their lines joined by a carriage return; this shows each on a line of its own.

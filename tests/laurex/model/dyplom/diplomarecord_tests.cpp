@@ -20,3 +20,26 @@ TEST(DiplomaRecord, StoresAndLoadsADiplomaWithoutItsTemplateMargins) {
     diploma.templateMargins = QPoint();
     EXPECT_EQ(loaded, diploma);
 }
+
+TEST(DiplomaRecord, NamesEveryLineThatWouldLoseLettersAndWhichLetters) {
+    DiplomaTexts texts{QStringLiteral("Dyplom ğ"), QStringLiteral("Олександр Шевченко"), {}};
+    texts.bodyLines[2] = QStringLiteral("Søren");
+    texts.bodyLines[3] = QStringLiteral("Zażółć gęślą jaźń, Ő");            // all in the code page
+    texts.bodyLines[4] = QString(100, u'x') + QStringLiteral("Олександр");  // past the field: cut anyway
+
+    const std::vector<diplomarecord::LostLetters> lost = diplomarecord::lostLetters(texts);
+    ASSERT_EQ(lost.size(), 3u);
+    EXPECT_EQ(lost[0].line, QStringLiteral("Nagłówek"));
+    EXPECT_EQ(lost[0].letters, QStringLiteral("ğ"));
+    EXPECT_EQ(lost[1].line, QStringLiteral("Dla"));
+    EXPECT_EQ(lost[1].letters, QStringLiteral("ОлександрШвчо"));
+    EXPECT_EQ(lost[2].line, QStringLiteral("Treść, linia 3"));
+    EXPECT_EQ(lost[2].letters, QStringLiteral("ø"));
+
+    EXPECT_EQ(diplomarecord::lossQuestion({lost[1]}),
+              QStringLiteral("Plik dyplomu nie zmieści liter: Ол… w linii „Dla”. Zapisać z ? zamiast nich?"));
+    EXPECT_EQ(diplomarecord::lossQuestion(lost),
+              QStringLiteral("Plik dyplomu nie zmieści liter: ğ w linii „Nagłówek”; Ол… w linii „Dla”; "
+                             "ø w linii „Treść, linia 3”. Zapisać z ? zamiast nich?"));
+    EXPECT_TRUE(diplomarecord::lostLetters(startDiploma().texts).empty());
+}

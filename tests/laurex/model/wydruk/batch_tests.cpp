@@ -1,5 +1,6 @@
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/wydruk/diplomabatch.h"
+#include "laurex/model/wydruk/namelist.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/poppler.h"
@@ -119,6 +120,26 @@ TEST(DiplomaBatch, ThreeNamesMakeAThreePageA4PdfWithEachNameOnItsPage) {
         }
     }
     EXPECT_EQ(filesIn(folder.path()), QStringList{"klasa.pdf"});
+}
+
+// A diploma file keeps Windows-1250 only; a printout keeps every letter of the list.
+TEST(DiplomaBatch, NamesOutsideWindows1250FromAUtf8ListPrintExactly) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ProgramFolder folder{QStringList{}};
+    folder.write("klasa.txt", QStringLiteral("Олександр Шевченко\nÇağrı Yılmaz\nSøren Ærø\n").toUtf8());
+    DiplomaBatch batch = classBatch(nullptr);
+    batch.list = namelist::read(folder.file("klasa.txt")).list;
+    batch.recipientColumn = 0;
+    const QString pdf = folder.file("klasa.pdf");
+    ASSERT_TRUE(diplomabatch::pdfAll(pdf, batch, keepGoing));
+
+    ASSERT_EQ(pdfPageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<PdfWord> words = pdfWords(pdf, page);
+        for (const QString& word : batch.list.rows[page - 1][0].split(' '))
+            EXPECT_TRUE(findWord(words, word)) << "page " << page << ": " << word.toStdString();
+    }
 }
 
 TEST(DiplomaBatch, OnePdfPerPersonNeverReplacesAFile) {

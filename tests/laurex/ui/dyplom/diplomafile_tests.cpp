@@ -399,6 +399,31 @@ TEST(DiplomaFile, ReplacingAFileAsksAgainAndNoKeepsTheOldFile) {
     EXPECT_EQ(fx.platform.errors().size(), 1);
 }
 
+TEST(DiplomaFile, LettersTheFileCannotHoldAreNamedBeforeSavingAndNoWritesNothing) {
+    EditorFixture fx;
+    TForm1& e = fx.start();
+    e.dla->setText(QStringLiteral("Олександр Шевченко"));
+
+    fx.platform.answers.push_back(false);
+    fx.editor->Zapiszdyplom1Click();  // asked before the file dialog: no name is taken
+    ASSERT_EQ(fx.platform.messages.size(), 1u);
+    EXPECT_EQ(fx.platform.messages[0].kind, "ask");
+    EXPECT_TRUE(fx.platform.messages[0].defaultNo);
+    EXPECT_EQ(fx.platform.messages[0].text,
+              QStringLiteral("Plik dyplomu nie zmieści liter: Ол… w linii „Dla”. Zapisać z ? zamiast nich?"));
+    EXPECT_TRUE(fx.platform.fileDialogs.empty());
+    EXPECT_TRUE(QDir(fx.folder.file("Dyplomy")).isEmpty());
+
+    fx.platform.answers.push_back(true);
+    save(fx, inDyplomy(fx, "uczen.dyp"));
+    EXPECT_EQ(fx.folder.read("Dyplomy/uczen.dyp").mid(407, 19), QByteArray("\x12????????? ????????"));
+    EXPECT_EQ(e.dla->text(), QStringLiteral("Олександр Шевченко"));  // the editor keeps every letter
+
+    e.dla->setText(QStringLiteral("Zofia Żółkiewska"));  // Polish letters are asked nothing
+    save(fx, inDyplomy(fx, "polski.dyp"));
+    EXPECT_EQ(fx.platform.texts("ask").size(), 2);
+}
+
 // "wzor N.jpg" first, then the catalogue's template N, so a diploma made on any
 // template shows it again; with neither the picture stays.
 TEST(DiplomaFile, ReadingShowsWzorNJpgFirstThenTheCataloguesTemplate) {

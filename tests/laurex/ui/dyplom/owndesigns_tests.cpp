@@ -78,6 +78,10 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EXPECT_EQ(QDir::currentPath(), fx.folder.path());
     ASSERT_EQ(fx.platform.fileDialogs.size(), 3u);
     EXPECT_TRUE(fx.platform.fileDialogs.back().pattern.contains("*.svg"));
+    // The home folder first, then wherever the last design came from.
+    EXPECT_EQ(fx.platform.fileDialogs[0].initialFolder, QDir::homePath());
+    EXPECT_EQ(fx.platform.fileDialogs[1].initialFolder, QDir::homePath());
+    EXPECT_EQ(fx.platform.fileDialogs[2].initialFolder, home.path());
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
 
     // Paging back and forth reaches it like any template.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,18 @@ TEST(ListWindow, LoadsAListFileIntoTheWindow) {
         fx.platform.errors(),
         QStringList{QStringLiteral("Plik „zdjecie.txt” nie jest listą osób: zawiera dane binarne, a nie tekst.")});
     EXPECT_EQ(fx.window->list().rows.size(), 1u);  // the list shown stays
+
+    // Dyplomy first, then the folder of the last list chosen.
+    QTemporaryDir stick;
+    const QString elsewhere = stick.filePath("2a.txt");
+    fx.platform.openNames.push_back(elsewhere);
+    fx.platform.openNames.push_back(std::nullopt);
+    fx.window->wczytajClick();
+    fx.window->wczytajClick();
+    ASSERT_EQ(fx.platform.fileDialogs.size(), 4u);
+    EXPECT_EQ(fx.platform.fileDialogs[0].initialFolder, "Dyplomy");
+    EXPECT_EQ(fx.platform.fileDialogs[2].initialFolder, fx.folder.file("Dyplomy"));
+    EXPECT_EQ(fx.platform.fileDialogs[3].initialFolder, stick.path());
 }
 
 TEST(ListWindow, PrintsTheClassAsOneJobAndLeavesTheEditorAlone) {

@@ -93,6 +93,23 @@ TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_TRUE(cp1250::canEncode(QStringLiteral("Zażółć gęślą jaźń")));
 }
 
+TEST(Cp1250, UnencodableNamesEachLostCharacterOnceInOrder) {
+    const struct {
+        QString text;
+        QString lost;
+    } cases[] = {
+        {QStringLiteral("Zażółć gęślą jaźń ő"), QString()},
+        {QStringLiteral("Олександр Шевченко"), QStringLiteral("ОлександрШвчо")},
+        {QStringLiteral("Çağrı Şahin"), QStringLiteral("ğı")},  // Ç and Ş are in the code page
+        {QStringLiteral("Søren Ærø"), QStringLiteral("øÆ")},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                           "b\xF0\x9F\x98\x80"),
+         QString::fromUtf8("\xF0\x9F\x98\x80")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cp1250::unencodable(c.text), c.lost) << c.text.toStdString();
+}
+
 TEST(ShortString, WriteCutsToCapacityAndKeepsTheTail) {
     QByteArray record(8, '\x55');
     shortstring::write(record, 1, 5, QStringLiteral("ab"));
