@@ -204,6 +204,16 @@ TEST(ListMerge, FillsPlaceholdersAndTheRecipientFromTheChosenColumn) {
     EXPECT_EQ(list.rows[0][0], "Anna Nowak");  // the list is not changed
 }
 
+// A short row's missing value is empty: not the value that follows it in memory,
+// which is the next row's first.
+TEST(ListMerge, AShortRowsMissingColumnIsEmptyNotTheNextRowsValue) {
+    const NameList list = namelist::parse(QStringLiteral("Nazwisko;Klasa\nJan\nAnna;2a\n"), namelist::Format::Table);
+    const DiplomaTexts texts{"", "", {"klasa {Klasa}", "", "", "", "", ""}};
+    EXPECT_EQ(list.value(0, 1), "");
+    EXPECT_EQ(listmerge::fill(texts, list, 0, 0).texts.bodyLines[0], "klasa ");
+    EXPECT_EQ(listmerge::fill(texts, list, 1, 0).texts.bodyLines[0], "klasa 2a");
+}
+
 TEST(ListMerge, ValuesLongerThanTheirFieldAreCutAndCounted) {
     const QString longName = QString(60, u'Ż');
     NameList list{{"Nazwisko", "Opis"}, {{"Anna", "krótko"}, {longName, "x"}, {"Jan", QString(120, u'a')}}};
