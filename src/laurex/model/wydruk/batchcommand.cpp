@@ -45,10 +45,9 @@ struct UsageError {
 Options parse(const QStringList& arguments) {
     Options options;
     const std::pair<QString, QString Options::*> named[] = {
-        {"--batch", &Options::diploma},        {"--list", &Options::list},
-        {"--column", &Options::column},        {"--sheet", &Options::sheet},
-        {"--pdf", &Options::pdf},
-        {"--pdf-folder", &Options::pdfFolder}, {"--printer", &Options::printer},
+        {"--batch", &Options::diploma},   {"--list", &Options::list}, {"--column", &Options::column},
+        {"--sheet", &Options::sheet},     {"--pdf", &Options::pdf},   {"--pdf-folder", &Options::pdfFolder},
+        {"--printer", &Options::printer},
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--transparent-text")) {

@@ -100,7 +100,8 @@ std::vector<Token> tokens(const QString& section) {
         } else if (section.mid(i, 7).compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) {
             out.push_back({QString(), QChar(u'g'), 1});
             i += 6;
-        } else if (c.toUpper() == u'E' && i + 1 < section.size() && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+        } else if (c.toUpper() == u'E' && i + 1 < section.size() &&
+                   (section[i + 1] == u'+' || section[i + 1] == u'-')) {
             out.push_back({QString(), QChar(u'E'), 1});
             ++i;
         } else if (QStringLiteral("ymdhse").contains(c.toLower())) {

@@ -32,7 +32,8 @@ bool holds(const QString& condition, double value) {
         const double bound = test.mid(op.size()).toDouble(&number);
         return number && check(bound);
     };
-    return compare(u">=", [&](double b) { return value >= b; }) || compare(u"<=", [&](double b) { return value <= b; }) ||
+    return compare(u">=", [&](double b) { return value >= b; }) ||
+           compare(u"<=", [&](double b) { return value <= b; }) ||
            compare(u"!=", [&](double b) { return value != b; }) ||
            (!test.startsWith(u">=") && compare(u">", [&](double b) { return value > b; })) ||
            (!test.startsWith(u"<=") && compare(u"<", [&](double b) { return value < b; })) ||
@@ -97,7 +98,7 @@ public:
         qint64 row = 0;
         qint64 column = 0;
         QString rowStyle;
-        std::vector<std::pair<qint64, QString>> columnStyles;  // from which column, style
+        std::vector<std::pair<qint64, QString>> columnStyles;       // from which column, style
         std::vector<std::tuple<qint64, qint64, QString>> rowCells;  // column, repeats, value
         qint64 rowRepeats = 1;
         while (xml.next()) {
@@ -149,8 +150,8 @@ public:
 
 private:
     [[noreturn]] static void tooManyRepeats() {
-        throw BadWorkbook(u"arkusz powtarza wypełnioną komórkę ponad %1 razy, czego lista osób nie robi."_s.arg(
-            mostFilledRepeats));
+        throw BadWorkbook(
+            u"arkusz powtarza wypełnioną komórkę ponad %1 razy, czego lista osób nie robi."_s.arg(mostFilledRepeats));
     }
 
     static void skip(PartXml& xml) { xml.reader().skipCurrentElement(); }
@@ -161,8 +162,9 @@ private:
             return;
         if (xml.is("style"_L1)) {
             cellStyles_[xml.attribute("name"_L1)] = {xml.attribute("data-style-name"_L1),
-                                                      xml.attribute("parent-style-name"_L1)};
-        } else if (xml.reader().namespaceUri().endsWith(":datastyle:1.0"_L1) && xml.reader().name().endsWith("-style"_L1)) {
+                                                     xml.attribute("parent-style-name"_L1)};
+        } else if (xml.reader().namespaceUri().endsWith(":datastyle:1.0"_L1) &&
+                   xml.reader().name().endsWith("-style"_L1)) {
             const QString name = xml.attribute("name"_L1);
             dataStyles_[name] = dataStyle(xml);
         }
@@ -213,7 +215,9 @@ private:
                 add(longStyle ? Part::Day2 : Part::Day);
             } else if (xml.is("month"_L1)) {
                 const bool textual = xml.attribute("textual"_L1) == "true"_L1;
-                add(textual ? (longStyle ? Part::MonthLong : Part::MonthShort) : longStyle ? Part::Month2 : Part::Month);
+                add(textual     ? (longStyle ? Part::MonthLong : Part::MonthShort)
+                    : longStyle ? Part::Month2
+                                : Part::Month);
             } else if (xml.is("year"_L1)) {
                 add(longStyle ? Part::Year4 : Part::Year2);
             } else if (xml.is("day-of-week"_L1)) {
@@ -269,7 +273,8 @@ private:
         const bool formula = !xml.attribute("formula"_L1).isEmpty();
         const QString written = text(xml);
         // A formula's truth value is stored as a number; only its shown text tells.
-        if (formula && type == "float"_L1 && QStringList{u"TRUE"_s, u"FALSE"_s, u"PRAWDA"_s, u"FAŁSZ"_s}.contains(written))
+        if (formula && type == "float"_L1 &&
+            QStringList{u"TRUE"_s, u"FALSE"_s, u"PRAWDA"_s, u"FAŁSZ"_s}.contains(written))
             return value != 0 ? cellformat::yes() : cellformat::no();
         if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
             const CellFormat* format = formatOf(style, value);
@@ -278,14 +283,14 @@ private:
             return type == "percentage"_L1 ? cellformat::general(value * 100) + u'%' : cellformat::general(value);
         }
         if (type == "date"_L1 || type == "time"_L1) {
-            const QDateTime moment = type == "date"_L1 ? QDateTime::fromString(dateValue, Qt::ISODate)
-                                                       : QDateTime(QDate(1899, 12, 31), QTime(0, 0))
-                                                             .addSecs(duration(timeValue));
+            const QDateTime moment = type == "date"_L1
+                                         ? QDateTime::fromString(dateValue, Qt::ISODate)
+                                         : QDateTime(QDate(1899, 12, 31), QTime(0, 0)).addSecs(duration(timeValue));
             const CellFormat* format = formatOf(style, 0);
             if (format && format->kind == CellFormat::Kind::DateTime)
                 return cellformat::showDateTime(moment, *format);
-            return cellformat::showDateTime(moment, type == "date"_L1 ? cellformat::dayMonthYear()
-                                                                     : cellformat::fromCode(u"hh:mm:ss"_s, 0));
+            return cellformat::showDateTime(
+                moment, type == "date"_L1 ? cellformat::dayMonthYear() : cellformat::fromCode(u"hh:mm:ss"_s, 0));
         }
         if (type == "boolean"_L1)
             return booleanValue == "true"_L1 ? cellformat::yes() : cellformat::no();

@@ -83,7 +83,8 @@ bool PartXml::next() {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
             throw BadWorkbook(
-                QStringLiteral("część „%1” ma deklarację typu dokumentu (DTD), której skoroszyty nie mają.").arg(part_));
+                QStringLiteral("część „%1” ma deklarację typu dokumentu (DTD), której skoroszyty nie mają.")
+                    .arg(part_));
         case QXmlStreamReader::StartElement:
         case QXmlStreamReader::EndElement: return true;
         case QXmlStreamReader::Invalid: fail();

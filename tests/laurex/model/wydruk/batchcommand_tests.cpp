@@ -136,8 +136,8 @@ TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShows
         f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, QStringLiteral("średnia {Średnia} ur. {Urodzony}"),
                                                         QStringLiteral("{Imię i nazwisko}")));
         const QStringList list{"--list", "Dyplomy/" + name};
-        const Outcome out = runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + list +
-                                                QStringList{"--pdf", "klasa.pdf"});
+        const Outcome out =
+            runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + list + QStringList{"--pdf", "klasa.pdf"});
         ASSERT_EQ(out.code, 0) << out.err.toStdString();
         const QString pdf = f.folder.file("klasa.pdf");
         ASSERT_EQ(pdfPageCount(pdf), 3);

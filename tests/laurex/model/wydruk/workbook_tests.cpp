@@ -1,6 +1,7 @@
 #include "archiwizator/model/zipfile.h"
 #include "laurex/model/wydruk/cellformat.h"
 #include "laurex/model/wydruk/namelist.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 
 #include <QFile>
@@ -10,19 +11,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER
-#endif
-#endif
-
 namespace {
 
 using Rows = std::vector<QStringList>;
 
 QString workbook(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
+
+QByteArray fixture(const QString& name) {
+    QFile file(workbook(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 struct Part {
     QString name;
@@ -84,8 +82,7 @@ QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
            "</text:p></table:table-cell>";
 }
 
-const QByteArray odsHeader =
-    "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
+const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
 
 QString readError(const QString& name, const QByteArray& bytes) {
     ProgramFolder folder{QStringList{}};
@@ -100,35 +97,21 @@ QString readError(const QString& name, const QByteArray& bytes) {
 
 Rows rowsOf(const NameList& list) { return Rows(list.rows.begin(), list.rows.end()); }
 
-long peakKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
-}
-
-bool resetPeak() {
-    QFile clear("/proc/self/clear_refs");
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
 }  // namespace
 
 // Made by openpyxl and saved again by LibreOffice, as teachers get them: a merged
 // title and an empty row above the header, an empty row inside, formulas, number
 // and date formats, a second sheet.
 TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
-    const QStringList columns{QStringLiteral("Imię i nazwisko"), "Klasa",      "Ocena 1",    "Ocena 2",
-                              QStringLiteral("Średnia"),         "Urodzony",   "Frekwencja", "Stypendium",
+    const QStringList columns{QStringLiteral("Imię i nazwisko"), "Klasa",    "Ocena 1",    "Ocena 2",
+                              QStringLiteral("Średnia"),         "Urodzony", "Frekwencja", "Stypendium",
                               QStringLiteral("Wyróżnienie")};
     const QString nbsp(QChar(0x00A0));
     const Rows formatted{
         {QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "4,75", "12.03.2012", "95%",
          "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA"},
-        {"Jan Kowalski", "3a", "4", "4", "4,00", "01.12.2011", "88%", QStringLiteral("0,00 zł"), QStringLiteral("FAŁSZ")},
+        {"Jan Kowalski", "3a", "4", "4", "4,00", "01.12.2011", "88%", QStringLiteral("0,00 zł"),
+         QStringLiteral("FAŁSZ")},
         {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "5,00", "30.01.2012", "100%", QStringLiteral("250,00 zł"),
          "PRAWDA"},
     };
@@ -251,15 +234,9 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
     QByteArray wideRow = "<row>";
     for (int column = 0; column <= 1000; ++column)
         wideRow += "<c t=\"inlineStr\"><is><t>x</t></is></c>";
-    QFile real(workbook("klasa.xlsx"));
-    real.open(QIODevice::ReadOnly);
-    const QByteArray whole = real.readAll();
-    QFile realOds(workbook("klasa.ods"));
-    realOds.open(QIODevice::ReadOnly);
-    const QByteArray wholeOds = realOds.readAll();
-    QFile realXls(workbook("klasa.xls"));
-    realXls.open(QIODevice::ReadOnly);
-    const QByteArray wholeXls = realXls.readAll();
+    const QByteArray whole = fixture("klasa.xlsx");
+    const QByteArray wholeOds = fixture("klasa.ods");
+    const QByteArray wholeXls = fixture("klasa.xls");
     QByteArray random(4096, '\0');
     for (int i = 0; i < random.size(); ++i)
         random[i] = static_cast<char>((i * 7919 + 13) % 251);
@@ -306,7 +283,8 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(readError(c.file, c.bytes), QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(c.file, c.error));
+        EXPECT_EQ(readError(c.file, c.bytes),
+                  QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(c.file, c.error));
     }
     EXPECT_EQ(readError("klasa.xlsx", random),
               QStringLiteral("Plik „klasa.xlsx” nie jest skoroszytem (.xlsx, .ods ani .xls), który da się odczytać: "
