@@ -250,6 +250,9 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
     };
     const QString unpacked = QStringLiteral("po rozpakowaniu byłby wielokrotnie większy niż jakakolwiek lista osób.");
     const QString damaged = QStringLiteral("plik jest uszkodzony lub niekompletny.");
+    const QString notXls = QStringLiteral(
+        "plik jest uszkodzony, nie jest skoroszytem Excela 97–2003 albo opisuje arkusze większe niż jakakolwiek lista "
+        "osób.");
     const Case cases[] = {
         {"a part packed far tighter than any sheet", "a.xlsx", xlsx("", 64LL * 1024 * 1024), unpacked},
         {"entities in a DTD", "a.xlsx", xlsx("</sheetData></worksheet>", 0, laughs),
@@ -270,13 +273,12 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
          QStringLiteral("arkusz powtarza wypełnioną komórkę ponad 1000 razy, czego lista osób nie robi.")},
         {"a truncated .xlsx", "a.xlsx", whole.left(whole.size() / 2), damaged},
         {"a truncated .ods", "a.ods", wholeOds.left(wholeOds.size() - 100), damaged},
-        {"a truncated .xls", "a.xls", wholeXls.left(wholeXls.size() / 2),
-         QStringLiteral("plik jest uszkodzony albo nie jest skoroszytem Excela 97–2003.")},
+        {"sheets claiming every cell an .xls can have", "a.xls", fixture("daleko.xls"), notXls},
+        {"a truncated .xls", "a.xls", wholeXls.left(wholeXls.size() / 2), notXls},
         {"an encrypted workbook", "a.xlsx",
          compound + QByteArray(512, '\0') + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32),
          QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła.")},
-        {"random bytes after a compound file's signature", "a.xls", compound + random,
-         QStringLiteral("plik jest uszkodzony albo nie jest skoroszytem Excela 97–2003.")},
+        {"random bytes after a compound file's signature", "a.xls", compound + random, notXls},
         {"random bytes after a ZIP signature", "a.xlsx", "PK\x03\x04" + random, damaged},
         {"a ZIP that is no workbook", "a.xlsx", zip({{"word/document.xml", "<w/>"}}),
          QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods.")},
@@ -291,7 +293,7 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
                              "jest uszkodzony albo to inny rodzaj pliku."));
 }
 
-TEST(Workbook, AZipBombTakesNoMoreMemoryThanTheCapsAllow) {
+TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
 #if defined(UNDER_ADDRESS_SANITIZER)
     GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
 #endif
@@ -305,6 +307,12 @@ TEST(Workbook, AZipBombTakesNoMoreMemoryThanTheCapsAllow) {
     // Half a gigabyte of spaces packs to half a megabyte; it stops inflating at the
     // 50 MB cap, held once while growing.
     EXPECT_LT(peakKb() - before, 128 * 1024);
+
+    // The .xls library allocates every cell the sheets claim: it runs apart, its memory capped.
+    resetPeak();
+    const long beforeXls = peakKb();
+    EXPECT_THROW(namelist::read(workbook("daleko.xls")), AppError);
+    EXPECT_LT(peakKb() - beforeXls, 16 * 1024);
 }
 
 TEST(CellFormat, ShowsNumbersAndDatesTheWayAPolishSpreadsheetDoes) {

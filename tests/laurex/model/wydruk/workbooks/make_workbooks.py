@@ -95,6 +95,17 @@ def hand_packed(path):
         book.writestr("xl/styles.xml", HAND_STYLES)
 
 
+def far_cells(path):
+    """Two sheets that each claim every cell an .xls sheet can have."""
+    book = openpyxl.Workbook()
+    for number in range(2):
+        sheet = book.active if number == 0 else book.create_sheet(f"Arkusz{number + 1}")
+        sheet["A1"] = "Nazwisko"
+        sheet["B1"] = "Klasa"
+        sheet["IV65536"] = "x"
+    book.save(path)
+
+
 def main():
     with tempfile.TemporaryDirectory() as work:
         made = os.path.join(work, "klasa.xlsx")
@@ -102,6 +113,9 @@ def main():
         shutil.copy(made, os.path.join(HERE, "openpyxl.xlsx"))
         for kind in ("xlsx", "ods", "xls"):
             converted(made, kind, os.path.join(HERE, "klasa." + kind))
+        far = os.path.join(work, "daleko.xlsx")
+        far_cells(far)
+        converted(far, "xls", os.path.join(HERE, "daleko.xls"))
     hand_packed(os.path.join(HERE, "runs.xlsx"))
 
 
