@@ -8,6 +8,8 @@
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "laurex/model/narzedzia_admini/updatecheck.h"
 #include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/wydruk/workbook.h"
+#include "laurex/model/wydruk/workbookparts.h"
 #include "notes/model/czcionki/fontrecord.h"
 #include "notes/model/logowania/notetext.h"
 #include "notes/model/zadania/topictable.h"
@@ -181,6 +183,34 @@ void classList(const QByteArray& bytes) {
     }
 }
 
+void everySheet(const workbook::Reader& reader) {
+    for (int sheet = 0; sheet < reader.sheets().size(); ++sheet) {
+        SheetCells cells;
+        reader.read(sheet, cells);
+        namelist::parse(workbook::asText(cells.table()), namelist::Format::Table);
+    }
+}
+
+template <std::unique_ptr<workbook::Reader> (*open)(ZipParts)>
+void zippedWorkbook(const QByteArray& bytes) {
+    try {
+        everySheet(*open(ZipParts(bytes)));
+    } catch (const AppError&) {
+        // Refused in words.
+    }
+}
+
+void xls(const QByteArray& bytes) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return;
+    try {
+        everySheet(*workbook::openXls(file.fileName()));
+    } catch (const AppError&) {
+        // Refused in words.
+    }
+}
+
 }  // namespace
 
 const std::vector<Body>& all() {
@@ -203,6 +233,9 @@ const std::vector<Body>& all() {
         {"archiveregister", archiveRegister},
         {"calendar", calendar},
         {"classlist", classList},
+        {"xlsx", zippedWorkbook<workbook::openXlsx>},
+        {"ods", zippedWorkbook<workbook::openOds>},
+        {"xls", xls},
     };
     return bodies;
 }

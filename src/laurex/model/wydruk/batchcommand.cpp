@@ -34,6 +34,7 @@ struct Options {
     QString diploma;
     QString list;
     QString column;
+    QString sheet;
     QString pdf;
     QString pdfFolder;
     QString printer;
@@ -47,9 +48,9 @@ struct UsageError {
 Options parse(const QStringList& arguments) {
     Options options;
     const std::pair<QString, QString Options::*> named[] = {
-        {"--batch", &Options::diploma},        {"--list", &Options::list},
-        {"--column", &Options::column},        {"--pdf", &Options::pdf},
-        {"--pdf-folder", &Options::pdfFolder}, {"--printer", &Options::printer},
+        {"--batch", &Options::diploma},   {"--list", &Options::list}, {"--column", &Options::column},
+        {"--sheet", &Options::sheet},     {"--pdf", &Options::pdf},   {"--pdf-folder", &Options::pdfFolder},
+        {"--printer", &Options::printer},
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--transparent-text")) {
@@ -111,7 +112,7 @@ int runBatch(const Options& options, const QString& programFolder, QTextStream& 
     DiplomaBatch batch;
     batch.diploma = diplomarecord::read(folder.absoluteFilePath(options.diploma), record);
     batch.diploma.transparentTexts = options.transparentText;
-    batch.list = namelist::read(folder.absoluteFilePath(options.list)).list;
+    batch.list = namelist::read(folder.absoluteFilePath(options.list), options.sheet).list;
     batch.recipientColumn = recipientColumn(batch.list, options.column, batch.diploma.texts);
     const QStringList unknown = listmerge::unknownPlaceholders(batch.diploma.texts, batch.list);
     if (!unknown.isEmpty())
@@ -153,20 +154,23 @@ bool requested(const QStringList& arguments) { return arguments.contains(QString
 
 QString synopsis() {
     return QStringLiteral(
-        "[--batch DYPLOM.dyp --list LISTA [--column KOLUMNA] "
+        "[--batch DYPLOM.dyp --list LISTA [--sheet ARKUSZ] [--column KOLUMNA] "
         "(--pdf PLIK.pdf | --pdf-folder FOLDER | --printer DRUKARKA) [--transparent-text]]");
 }
 
 QString help() {
     return QStringLiteral(
         "Z --batch program nie otwiera okna: drukuje dyplom DYPLOM.dyp dla każdej osoby z LISTY\n"
-        "(.txt: osoba w wierszu; .csv: kolumny, w pierwszym wierszu ich nazwy). Linia „Dla”\n"
-        "bierze wartość kolumny KOLUMNA (lista o kilku kolumnach wymaga --column, chyba że\n"
-        "linia „Dla” dyplomu sama nazywa kolumny), {nazwa kolumny} w tekstach dyplomu\n"
-        "wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej osoby\n"
-        "w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
-        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików), 2 przy błędnym\n"
-        "wywołaniu. Z --batch folder programu musi już istnieć: nie jest zakładany.\n"
+        "(.txt: osoba w wierszu; .csv: kolumny, w pierwszym wierszu ich nazwy; skoroszyt .xlsx,\n"
+        ".ods lub .xls: jego pierwszy arkusz albo ARKUSZ z --sheet, od wiersza nagłówka, czyli\n"
+        "pierwszego wiersza z co najmniej dwiema wypełnionymi komórkami; wartości tak, jak je\n"
+        "pokazuje arkusz). Linia „Dla” bierze wartość kolumny KOLUMNA (lista o kilku kolumnach\n"
+        "wymaga --column, chyba że linia „Dla” dyplomu sama nazywa kolumny), {nazwa kolumny}\n"
+        "w tekstach dyplomu wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej\n"
+        "osoby w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
+        "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików), 2 przy złych\n"
+        "argumentach lub arkuszu, którego w skoroszycie nie ma. Z --batch folder programu musi\n"
+        "już istnieć: nie jest zakładany.\n"
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 
@@ -186,6 +190,9 @@ int run(const QStringList& arguments, const QString& programFolder, QTextStream&
         return runBatch(parse(arguments), programFolder, err, printers);
     } catch (const UsageError& e) {
         err << "laurex: " << e.text << Qt::endl << QStringLiteral("Użycie: laurex ") << synopsis() << Qt::endl;
+        return WrongUsage;
+    } catch (const namelist::UnknownSheet& e) {
+        err << "laurex: " << e.text() << Qt::endl;
         return WrongUsage;
     } catch (const AppError& e) {
         err << "laurex: " << e.text() << Qt::endl;

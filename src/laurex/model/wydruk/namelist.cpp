@@ -1,5 +1,6 @@
 #include "laurex/model/wydruk/namelist.h"
 
+#include "laurex/model/wydruk/workbook.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/readwhole.h"
 #include "shared/model/text/cp1250.h"
@@ -16,6 +17,8 @@ namespace {
 // A class register is a few kilobytes and a whole school's list some hundred; anything
 // far larger was picked by mistake, and the list window holds many times its size.
 constexpr qint64 largestFile = 2 * 1024 * 1024;
+// Workbooks pack their text, and may carry pictures or other sheets besides.
+constexpr qint64 largestWorkbook = 16 * 1024 * 1024;
 
 bool looksBinary(const QByteArray& bytes) {
     int controls = 0;
@@ -166,6 +169,28 @@ NameList lines(QStringView text) {
     return list;
 }
 
+bool isWorkbookName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") || suffix == QLatin1String("xls");
+}
+
+// A workbook's sheet as a table; no sheets when the bytes are no workbook.
+ListFile readWorkbook(const QByteArray& bytes, const QString& path, const QString& sheet) {
+    const std::unique_ptr<workbook::Reader> reader = workbook::open(bytes, path);
+    if (!reader)
+        return {};
+    ListFile read{{}, Format::Table, {}, reader->sheets(), sheet.isNull() ? reader->sheets().value(0) : sheet};
+    const qsizetype index = read.sheets.indexOf(read.sheet);
+    if (index < 0)
+        throw UnknownSheet(QStringLiteral("W skoroszycie „%1” nie ma arkusza „%2”. Arkusze: %3.")
+                               .arg(QFileInfo(path).fileName(), sheet, read.sheets.join(QStringLiteral(", "))));
+    SheetCells cells;
+    reader->read(static_cast<int>(index), cells);
+    read.text = workbook::asText(cells.table());
+    read.list = parse(read.text, Format::Table);
+    return read;
+}
+
 }  // namespace
 
 QString linesColumn() { return QStringLiteral("Osoba"); }
@@ -191,17 +216,36 @@ Format formatOf(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? Format::Table : Format::Lines;
 }
 
-ListFile read(const QString& path) {
+ListFile read(const QString& path, const QString& sheet) {
+    const QString name = QFileInfo(path).fileName();
     QByteArray bytes;
     try {
-        bytes = files::readWhole(path, largestFile);
+        bytes = files::readWhole(path, largestWorkbook);
     } catch (const files::FileTooLarge&) {
-        throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(QFileInfo(path).fileName()));
+        throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(name));
     }
-    ListFile read{decode(bytes, path), formatOf(path), {}};
-    read.list = parse(read.text, read.format);
+    ListFile read;
+    try {
+        read = readWorkbook(bytes, path, sheet);
+    } catch (const BadWorkbook& e) {
+        throw AppError(QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(name, e.text()));
+    }
+    if (read.sheets.isEmpty()) {
+        if (!sheet.isNull())
+            throw UnknownSheet(
+                QStringLiteral("Plik „%1” nie jest skoroszytem, więc nie ma arkusza „%2”.").arg(name, sheet));
+        if (bytes.size() > largestFile)
+            throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(name));
+        if (isWorkbookName(path) && looksBinary(bytes))
+            throw AppError(QStringLiteral("Plik „%1” nie jest skoroszytem (.xlsx, .ods ani .xls), który da się "
+                                          "odczytać: jest uszkodzony albo to inny rodzaj pliku.")
+                               .arg(name));
+        read.text = decode(bytes, path);
+        read.format = formatOf(path);
+        read.list = parse(read.text, read.format);
+    }
     if (read.list.rows.empty())
-        throw AppError(QStringLiteral("Plik „%1” nie zawiera żadnej osoby.").arg(QFileInfo(path).fileName()));
+        throw AppError(QStringLiteral("Plik „%1” nie zawiera żadnej osoby.").arg(name));
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "laurex/model/wydruk/namerows.h"
+#include "shared/model/core/apperror.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,10 +47,21 @@ struct ListFile {
     QString text;
     Format format;
     NameList list;
+    // A workbook's sheets, and the one read; empty for a text file.
+    QStringList sheets;
+    QString sheet;
 };
 
-// Throws IoError when the file cannot be read, AppError when it is not a list of
-// names or holds none.
-ListFile read(const QString& path);
+// A sheet the workbook does not have.
+class UnknownSheet : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// A text file, or a workbook (.xlsx, .ods, .xls, told by content) whose sheet
+// `sheet` (the first when none is named) becomes a table from its header row on.
+// Throws IoError when the file cannot be read, UnknownSheet, AppError when it is
+// not a list of names or holds none.
+ListFile read(const QString& path, const QString& sheet = QString());
 
 }  // namespace namelist

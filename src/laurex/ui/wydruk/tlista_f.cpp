@@ -28,8 +28,8 @@
 
 namespace {
 
-const FileDialogSettings listFiles{QStringLiteral("Listy osób"), QStringLiteral("*.txt *.csv"), QString(),
-                                   QStringLiteral("Dyplomy")};
+const FileDialogSettings listFiles{QStringLiteral("Listy osób"), QStringLiteral("*.csv *.txt *.xlsx *.ods *.xls"),
+                                   QString(), QStringLiteral("Dyplomy"), true};
 const FileDialogSettings pdfFiles{QStringLiteral("Pliki PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"),
                                   QStringLiteral("Dyplomy")};
 
@@ -59,10 +59,16 @@ void Tlista_f::buildControls() {
     // A label of its own: on Linux a combo box's name reaches a screen reader only so.
     auto* kindLabel = new QLabel(QStringLiteral("&Rodzaj listy:"), this);
     kindLabel->setBuddy(rodzaj);
+    arkuszEtykieta = new QLabel(QStringLiteral("&Arkusz:"), this);
+    arkusz = new QComboBox(this);
+    arkuszEtykieta->setBuddy(arkusz);
     source->addWidget(wczytaj);
     source->addWidget(kindLabel);
     source->addWidget(rodzaj, 1);
+    source->addWidget(arkuszEtykieta);
+    source->addWidget(arkusz, 1);
     layout->addLayout(source);
+    showSheets({});
 
     auto* hint = new QLabel(QStringLiteral("Wpisz lub wklej osoby poniżej. W tekstach dyplomu {nazwa kolumny} "
                                            "zostanie zastąpione wartością z listy."),
@@ -119,11 +125,14 @@ void Tlista_f::buildControls() {
     connect(powrot, &QPushButton::clicked, this, &Tlista_f::powrotClick);
     connect(lista, &QPlainTextEdit::textChanged, this, &Tlista_f::listaChange);
     connect(rodzaj, &QComboBox::currentIndexChanged, this, &Tlista_f::listaChange);
+    connect(arkusz, &QComboBox::currentIndexChanged, this, &Tlista_f::arkuszChange);
     connect(kolumnaDla, &QComboBox::currentIndexChanged, this, [this] {
         chosenColumn_ = kolumnaDla->currentText();
         showNotes();
     });
 
+    rodzaj->setAccessibleName(QStringLiteral("Rodzaj listy"));
+    arkusz->setAccessibleName(QStringLiteral("Arkusz"));
     lista->setAccessibleName(QStringLiteral("Lista osób"));
     tabela->setAccessibleName(QStringLiteral("Osoby z listy"));
     keyboard::closeOnEscape(*this, *powrot);
@@ -140,13 +149,38 @@ void Tlista_f::wczytajClick() {
             if (!name || name->isEmpty())
                 return;
             const namelist::ListFile file = namelist::read(*name);
-            const QSignalBlocker blockKind(rodzaj);
-            const QSignalBlocker blockText(lista);
-            rodzaj->setCurrentIndex(file.format == namelist::Format::Table ? 1 : 0);
-            lista->setPlainText(file.text);
-            showList(file.list, QString());
+            workbook_ = file.sheets.isEmpty() ? QString() : QFileInfo(*name).absoluteFilePath();
+            showFile(file);
         });
     });
+}
+
+void Tlista_f::arkuszChange() {
+    if (workbook_.isEmpty() || arkusz->currentIndex() < 0)
+        return;
+    runGuarded(platform_, this, [this] {
+        programpath::keepCurrentFolder(programFolder_,
+                                       [this] { showFile(namelist::read(workbook_, arkusz->currentText())); });
+    });
+}
+
+void Tlista_f::showFile(const namelist::ListFile& file) {
+    showSheets(file);
+    const QSignalBlocker blockKind(rodzaj);
+    const QSignalBlocker blockText(lista);
+    rodzaj->setCurrentIndex(file.format == namelist::Format::Table ? 1 : 0);
+    lista->setPlainText(file.text);
+    showList(file.list, QString());
+}
+
+void Tlista_f::showSheets(const namelist::ListFile& file) {
+    const QSignalBlocker block(arkusz);
+    arkusz->clear();
+    arkusz->addItems(file.sheets);
+    arkusz->setCurrentIndex(static_cast<int>(file.sheets.indexOf(file.sheet)));
+    // A choice of one is no choice.
+    arkusz->setVisible(file.sheets.size() > 1);
+    arkuszEtykieta->setVisible(file.sheets.size() > 1);
 }
 
 void Tlista_f::listaChange() {

@@ -30,6 +30,8 @@ public:
     ~Tlista_f() override;
 
     void wczytajClick();
+    // Another sheet of the loaded workbook: its table replaces the list.
+    void arkuszChange();
     void drukujClick();
     void powrotClick();
     // The typed text or the list kind changed: the table and the notes follow.
@@ -39,6 +41,8 @@ public:
 
     QPushButton* wczytaj = nullptr;
     QComboBox* rodzaj = nullptr;  // one name per line, or columns with their names in the first row
+    QLabel* arkuszEtykieta = nullptr;
+    QComboBox* arkusz = nullptr;  // the loaded workbook's sheets, shown when there are several
     QPlainTextEdit* lista = nullptr;
     QTableView* tabela = nullptr;
     QComboBox* kolumnaDla = nullptr;
@@ -55,6 +59,8 @@ protected:
 
 private:
     void buildControls();
+    void showFile(const namelist::ListFile& file);
+    void showSheets(const namelist::ListFile& file);
     // The list in the table and the column box; `problem` says why there is none.
     void showList(NameList shown, QString problem);
     void showNotes();
@@ -69,6 +75,8 @@ private:
     NameListModel* model_ = nullptr;
     // The column the user chose for "Dla", by name, so a reloaded list keeps it.
     QString chosenColumn_;
+    // The workbook the list was loaded from, read again for another sheet.
+    QString workbook_;
     // Why the typed text is no list, shown in place of the notes.
     QString listProblem_;
     LastFolder listFolder_;

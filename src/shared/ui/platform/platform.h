@@ -20,6 +20,8 @@ struct FileDialogSettings {
     QString pattern;
     QString defaultSuffix;
     QString initialFolder;
+    // Offers "Wszystkie pliki (*)" besides, for files named unlike their kind.
+    bool allFiles = false;
 };
 
 // A progress dialog with the count and a cancel button, open while the object lives.

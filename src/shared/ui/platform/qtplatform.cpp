@@ -43,7 +43,10 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& 
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(settings.filterName, settings.pattern));
+    QStringList filters{QStringLiteral("%1 (%2)").arg(settings.filterName, settings.pattern)};
+    if (settings.allFiles)
+        filters << QStringLiteral("Wszystkie pliki (*)");
+    dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(settings.defaultSuffix);
     dialog.setDirectory(QDir(settings.initialFolder).absolutePath());
     dialog.setOption(QFileDialog::ReadOnly, false);

@@ -137,6 +137,51 @@ TEST(BatchCommand, PrintsTheWholeClassToAPdfWithoutAnyWindowOrStartUp) {
     EXPECT_EQ(f.files(), (QStringList{"Dyplomy/klasa.dyp", "Dyplomy/lista.csv", "Wzory/BDR_0001.wmf", "klasa.pdf"}));
 }
 
+// Workbooks as teachers get them, each saved by a spreadsheet program; the table
+// starts below a merged title.
+TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShowsThem) {
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const QString name : {"klasa.xlsx", "klasa.ods", "klasa.xls"}) {
+        SCOPED_TRACE(name.toStdString());
+        BatchFolder f;
+        QFile::copy(QStringLiteral(LAUREX_WORKBOOKS "/") + name, f.folder.file("Dyplomy/" + name));
+        f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, QStringLiteral("średnia {Średnia} ur. {Urodzony}"),
+                                                        QStringLiteral("{Imię i nazwisko}")));
+        const QStringList list{"--list", "Dyplomy/" + name};
+        const Outcome out =
+            runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + list + QStringList{"--pdf", "klasa.pdf"});
+        ASSERT_EQ(out.code, 0) << out.err.toStdString();
+        const QString pdf = f.folder.file("klasa.pdf");
+        ASSERT_EQ(pdfPageCount(pdf), 3);
+        EXPECT_TRUE(findWord(pdfWords(pdf, 1), QStringLiteral("Żółkiewska")));
+        if (!name.endsWith(".xls"))  // the .xls library gives no formula results
+            EXPECT_TRUE(findWord(pdfWords(pdf, 1), "4,75"));
+        const char* born[] = {"12.03.2012", "01.12.2011", "30.01.2012"};
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_TRUE(findWord(pdfWords(pdf, page), born[page - 1])) << page;
+        EXPECT_TRUE(findWord(pdfWords(pdf, 3), QStringLiteral("Ćma")));
+
+        f.folder.write("Dyplomy/koło.dyp", diplomaFile(1, QStringLiteral("koło {Koło}"), "{Uczestnik}"));
+        const Outcome sheet =
+            runInProcess(f, QStringList{"--batch", QStringLiteral("Dyplomy/koło.dyp")} + list +
+                                QStringList{"--sheet", QStringLiteral("Zajęcia dodatkowe"), "--pdf", "koło.pdf"});
+        ASSERT_EQ(sheet.code, 0) << sheet.err.toStdString();
+        EXPECT_EQ(pdfPageCount(f.folder.file(QStringLiteral("koło.pdf"))), 2);
+        EXPECT_TRUE(findWord(pdfWords(f.folder.file(QStringLiteral("koło.pdf")), 2), QStringLiteral("Wiśniewski")));
+
+        const QStringList before = f.files();
+        const Outcome unknown = runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + list +
+                                                    QStringList{"--sheet", "Klasa 3c", "--pdf", "3c.pdf"});
+        EXPECT_EQ(unknown.code, 2);
+        EXPECT_TRUE(unknown.err.contains(QStringLiteral("W skoroszycie „%1” nie ma arkusza „Klasa 3c”. Arkusze: Klasa "
+                                                        "3a, Zajęcia dodatkowe.")
+                                             .arg(name)))
+            << unknown.err.toStdString();
+        EXPECT_EQ(f.files(), before);
+    }
+}
+
 TEST(BatchCommand, FromAScriptsOwnFolderWithTheProgramFolderNamed) {
     BatchFolder f;
     QTemporaryDir script;
@@ -240,6 +285,11 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
          [](BatchFolder& f) { f.folder.write("Dyplomy/klasa.dyp", diplomaFile(7, "")); }},
         {"a missing output folder", diploma + classList + QStringList{"--pdf", "brak/wynik.pdf"}, 1,
          "Błąd wejścia/wyjścia 3"},
+        {"a sheet of a list that is no workbook", diploma + classList + pdf + QStringList{"--sheet", "Arkusz1"}, 2,
+         QStringLiteral("Plik „lista.csv” nie jest skoroszytem, więc nie ma arkusza „Arkusz1”.")},
+        {"a damaged workbook", diploma + QStringList{"--list", "Dyplomy/lista.xlsx"} + pdf, 1,
+         QStringLiteral("Skoroszyt „lista.xlsx” nie został wczytany: plik jest uszkodzony"),
+         [](BatchFolder& f) { f.folder.write("Dyplomy/lista.xlsx", QByteArray("PK\x03\x04\x14\0\0\0", 8)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,20 +2,12 @@
 #include "laurex/model/wydruk/namelist.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/text/cp1250.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-// AddressSanitizer keeps freed memory aside, so no peak means anything under it.
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER
-#endif
-#endif
 
 namespace {
 
@@ -26,22 +18,6 @@ QStringList unnamedColumns(int first, int last) {
     for (int i = first; i <= last; ++i)
         out << QStringLiteral("Kolumna %1").arg(i);
     return out;
-}
-
-// Resident memory's high-water mark in KB, restarted by resetPeak().
-long peakKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
-}
-
-bool resetPeak() {
-    QFile clear("/proc/self/clear_refs");
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 }  // namespace
@@ -202,6 +178,16 @@ TEST(ListMerge, FillsPlaceholdersAndTheRecipientFromTheChosenColumn) {
     texts.recipient = "{Nazwisko}, {Klasa}";  // the editor's own "Dla" line names columns
     EXPECT_EQ(listmerge::fill(texts, list, 0, 1).texts.recipient, "Anna Nowak, 3b");
     EXPECT_EQ(list.rows[0][0], "Anna Nowak");  // the list is not changed
+}
+
+// A short row's missing value is empty: not the value that follows it in memory,
+// which is the next row's first.
+TEST(ListMerge, AShortRowsMissingColumnIsEmptyNotTheNextRowsValue) {
+    const NameList list = namelist::parse(QStringLiteral("Nazwisko;Klasa\nJan\nAnna;2a\n"), namelist::Format::Table);
+    const DiplomaTexts texts{"", "", {"klasa {Klasa}", "", "", "", "", ""}};
+    EXPECT_EQ(list.value(0, 1), "");
+    EXPECT_EQ(listmerge::fill(texts, list, 0, 0).texts.bodyLines[0], "klasa ");
+    EXPECT_EQ(listmerge::fill(texts, list, 1, 0).texts.bodyLines[0], "klasa 2a");
 }
 
 TEST(ListMerge, ValuesLongerThanTheirFieldAreCutAndCounted) {

@@ -204,6 +204,47 @@ TEST(ListWindow, LoadsAListFileIntoTheWindow) {
     EXPECT_EQ(fx.platform.fileDialogs[3].initialFolder, stick.path());
 }
 
+// Each kind of workbook: its first sheet loads, "Arkusz" offers the others, typing
+// into the loaded list works as for a CSV, and the class prints.
+TEST(ListWindow, LoadsAWorkbookChoosesASheetAndPrintsIt) {
+    for (const QString name : {"klasa.xlsx", "klasa.ods", "klasa.xls"}) {
+        SCOPED_TRACE(name.toStdString());
+        ClassFixture fx;
+        EXPECT_FALSE(fx.window->arkusz->isVisibleTo(fx.window));
+        fx.platform.openNames.push_back(QStringLiteral(LAUREX_WORKBOOKS "/") + name);
+        fx.window->wczytajClick();
+        ASSERT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+        EXPECT_EQ(fx.platform.fileDialogs.back().pattern, "*.csv *.txt *.xlsx *.ods *.xls");
+        EXPECT_TRUE(fx.platform.fileDialogs.back().allFiles);
+        EXPECT_EQ(fx.window->rodzaj->currentIndex(), 1);
+        EXPECT_TRUE(fx.window->arkusz->isVisibleTo(fx.window));
+        EXPECT_EQ(fx.window->arkusz->currentText(), "Klasa 3a");
+        EXPECT_EQ(fx.window->list().rows.size(), 3u);
+        EXPECT_EQ(fx.window->list().value(0, 5), "12.03.2012");
+
+        fx.window->arkusz->setCurrentText(QStringLiteral("Zajęcia dodatkowe"));
+        EXPECT_EQ(fx.window->list().columns, (QStringList{"Uczestnik", QStringLiteral("Koło"), "Godzin"}));
+        EXPECT_EQ(fx.window->list().value(0, 2), "12,5");
+        fx.window->arkusz->setCurrentText("Klasa 3a");
+        EXPECT_EQ(fx.window->list().value(2, 0), QStringLiteral("Łucja Ćma"));
+
+        fx.window->lista->appendPlainText(QStringLiteral("Ewa Lis;3a"));
+        EXPECT_EQ(fx.window->list().rows.size(), 4u);
+        fx.chooseColumn(QStringLiteral("Imię i nazwisko"));
+        RecordingDevice printer(600, 600, 4960, 7016);
+        fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printer); });
+        fx.window->drukuj->click();
+        EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+        EXPECT_EQ(pageCount(printer), 4);
+        EXPECT_TRUE(texts(printer).contains(QStringLiteral("Zofia Żółkiewska")));
+        EXPECT_TRUE(texts(printer).contains(QStringLiteral("Ewa Lis")));
+
+        // A text list after a workbook: no sheets to choose.
+        fx.loadList("lista.txt", QStringLiteral("Anna\n"));
+        EXPECT_FALSE(fx.window->arkusz->isVisibleTo(fx.window));
+    }
+}
+
 TEST(ListWindow, PrintsTheClassAsOneJobAndLeavesTheEditorAlone) {
     ClassFixture fx;
     fx.typeList("Nazwisko;Klasa\nAnna Nowak;3b\nJan Kowalski;2a\n");

@@ -1,0 +1,443 @@
+#include "laurex/model/wydruk/cellformat.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace cellformat {
+namespace {
+
+using Part = CellFormat::Part;
+
+const QChar noBreakSpace(0x00A0);
+
+// Sections split at semicolons outside quotes, brackets and escapes.
+QStringList sections(const QString& code) {
+    QStringList out{QString()};
+    bool quoted = false;
+    bool bracket = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (!quoted && !bracket && c == u'\\' && i + 1 < code.size()) {
+            out.back() += c;
+            out.back() += code[++i];
+            continue;
+        }
+        if (c == u'"' && !bracket)
+            quoted = !quoted;
+        else if (c == u'[' && !quoted)
+            bracket = true;
+        else if (c == u']' && !quoted)
+            bracket = false;
+        else if (c == u';' && !quoted && !bracket) {
+            out.append(QString());
+            continue;
+        }
+        out.back() += c;
+    }
+    return out;
+}
+
+// "[$zł-415]" shows "zł"; colours, locales and conditions show nothing.
+QString bracketText(const QString& inside) {
+    if (!inside.startsWith(u'$'))
+        return {};
+    const qsizetype dash = inside.indexOf(u'-');
+    return inside.mid(1, dash < 0 ? -1 : dash - 1);
+}
+
+bool isElapsed(const QString& inside) {
+    const QString lower = inside.toLower();
+    return !lower.isEmpty() && (lower.count(u'h') == lower.size() || lower.count(u'm') == lower.size() ||
+                                lower.count(u's') == lower.size());
+}
+
+// One token of a section: literal text, or a run of one format letter.
+struct Token {
+    QString text;
+    QChar letter;  // lower-case; null for text
+    int count = 0;
+};
+
+std::vector<Token> tokens(const QString& section) {
+    std::vector<Token> out;
+    const auto text = [&](const QString& t) {
+        if (t.isEmpty())
+            return;
+        if (!out.empty() && out.back().letter.isNull())
+            out.back().text += t;
+        else
+            out.push_back({t, QChar(), 0});
+    };
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            const qsizetype end = section.indexOf(u'"', i + 1);
+            text(section.mid(i + 1, end < 0 ? -1 : end - i - 1));
+            i = end < 0 ? section.size() : end;
+        } else if (c == u'\\' && i + 1 < section.size()) {
+            text(section[++i]);
+        } else if (c == u'_' && i + 1 < section.size()) {
+            ++i;
+            text(QStringLiteral(" "));
+        } else if (c == u'*' && i + 1 < section.size()) {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype end = section.indexOf(u']', i + 1);
+            const QString inside = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            if (isElapsed(inside))
+                out.push_back({QString(), QChar(u'['), 1});
+            else
+                text(bracketText(inside));
+            i = end < 0 ? section.size() : end;
+        } else if (section.mid(i, 5).compare(QStringLiteral("AM/PM"), Qt::CaseInsensitive) == 0) {
+            out.push_back({QString(), QChar(u'a'), 1});
+            i += 4;
+        } else if (section.mid(i, 3).compare(QStringLiteral("A/P"), Qt::CaseInsensitive) == 0) {
+            out.push_back({QString(), QChar(u'a'), 1});
+            i += 2;
+        } else if (section.mid(i, 7).compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) {
+            out.push_back({QString(), QChar(u'g'), 1});
+            i += 6;
+        } else if (c.toUpper() == u'E' && i + 1 < section.size() &&
+                   (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            out.push_back({QString(), QChar(u'E'), 1});
+            ++i;
+        } else if (QStringLiteral("ymdhse").contains(c.toLower())) {
+            const QChar letter = c.toLower() == u'e' ? QChar(u'y') : c.toLower();
+            int count = 1;
+            while (i + 1 < section.size() && section[i + 1].toLower() == c.toLower())
+                ++i, ++count;
+            out.push_back({QString(), letter, count});
+        } else if (QStringLiteral("0#?.,%/@").contains(c)) {
+            out.push_back({QString(c), c, 1});
+        } else {
+            text(QString(c));
+        }
+    }
+    return out;
+}
+
+bool isDateLetter(QChar letter) { return QStringLiteral("ymdhs[a").contains(letter); }
+
+CellFormat dateFormat(const std::vector<Token>& parts) {
+    CellFormat format;
+    format.kind = CellFormat::Kind::DateTime;
+    bool twelveHours = false;
+    for (const Token& token : parts)
+        twelveHours = twelveHours || token.letter == u'a';
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Token& token = parts[i];
+        const auto add = [&](Part part) { format.date.push_back({part, QString()}); };
+        if (token.letter.isNull() || token.letter == u'.' || token.letter == u',' || token.letter == u'/' ||
+            token.letter == u'0') {
+            // Fractions of a second are not shown; separators are.
+            if (token.letter != u'0' && !(token.letter == u'.' && i + 1 < parts.size() && parts[i + 1].letter == u'0'))
+                format.date.push_back({Part::Text, token.text});
+            continue;
+        }
+        switch (token.letter.unicode()) {
+        case 'y': add(token.count <= 2 ? Part::Year2 : Part::Year4); break;
+        case 'd':
+            add(token.count == 1   ? Part::Day
+                : token.count == 2 ? Part::Day2
+                : token.count == 3 ? Part::DayShort
+                                   : Part::DayLong);
+            break;
+        case 'h': add(twelveHours ? Part::Hour : token.count == 1 ? Part::Hour : Part::Hour2); break;
+        case 's': add(token.count == 1 ? Part::Second : Part::Second2); break;
+        case '[': add(Part::ElapsedHours); break;
+        case 'a': add(Part::AmPm); break;
+        case 'm': {
+            // Minutes follow hours or come before seconds; otherwise it is the month.
+            bool minute = false;
+            for (std::size_t j = i; j-- > 0;)
+                if (!parts[j].letter.isNull() && isDateLetter(parts[j].letter)) {
+                    minute = parts[j].letter == u'h' || parts[j].letter == u'[';
+                    break;
+                }
+            for (std::size_t j = i + 1; !minute && j < parts.size(); ++j)
+                if (!parts[j].letter.isNull() && isDateLetter(parts[j].letter)) {
+                    minute = parts[j].letter == u's';
+                    break;
+                }
+            if (minute)
+                add(token.count == 1 ? Part::Minute : Part::Minute2);
+            else
+                add(token.count == 1   ? Part::Month
+                    : token.count == 2 ? Part::Month2
+                    : token.count == 3 ? Part::MonthShort
+                                       : Part::MonthLong);
+            break;
+        }
+        default: break;
+        }
+    }
+    return format;
+}
+
+CellFormat numberFormat(const std::vector<Token>& parts) {
+    CellFormat format;
+    format.kind = CellFormat::Kind::Number;
+    bool seenDigit = false;
+    bool afterPoint = false;
+    bool exponent = false;
+    int integerZeros = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Token& token = parts[i];
+        const QChar c = token.letter;
+        if (c == u'g') {
+            format.kind = CellFormat::Kind::General;
+            seenDigit = true;
+        } else if (c == u'0' || c == u'#' || c == u'?') {
+            if (exponent)
+                continue;
+            seenDigit = true;
+            if (afterPoint) {
+                ++format.decimals;
+                if (c == u'0')
+                    format.fixedDecimals = format.decimals;
+            } else if (c == u'0') {
+                ++integerZeros;
+            }
+        } else if (c == u'.') {
+            afterPoint = true;
+        } else if (c == u',') {
+            format.grouping = format.grouping || (seenDigit && !afterPoint);
+        } else if (c == u'E') {
+            exponent = true;
+            format.kind = CellFormat::Kind::Scientific;
+        } else if (c == u'/') {
+            return {};  // fractions are shown in their shortest form
+        } else if (c == u'%' || c.isNull() || c == u'@' || isDateLetter(c)) {
+            const QString text = c == u'%' ? QStringLiteral("%") : token.text;
+            format.percent = format.percent || c == u'%';
+            if (!seenDigit)
+                format.prefix += text;
+            else
+                format.suffix += text;
+        }
+    }
+    format.integerDigits = integerZeros;
+    format.digits = seenDigit;
+    return format;
+}
+
+QString groupThousands(const QString& digits) {
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += noBreakSpace;
+        out += digits[i];
+    }
+    return out;
+}
+
+QString fixed(double value, const CellFormat& format) {
+    // Spreadsheets round the value as shown to 15 digits first: 4.755 is 4,76, not 4,75.
+    double rounded = QString::number(std::fabs(value), 'g', 15).toDouble();
+    if (format.decimals <= 15 && rounded < 1e15) {
+        const double scale = std::pow(10.0, format.decimals);
+        rounded = std::round(rounded * scale) / scale;
+    }
+    QString text = QString::number(rounded, 'f', format.decimals);
+    qsizetype point = text.indexOf(u'.');
+    if (point >= 0) {
+        while (text.size() - point - 1 > format.fixedDecimals && text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    point = text.indexOf(u'.');
+    QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    if (whole == u'0' && format.integerDigits == 0 && !fraction.isEmpty())
+        whole.clear();
+    while (whole.size() < format.integerDigits)
+        whole.prepend(u'0');
+    if (format.grouping)
+        whole = groupThousands(whole);
+    return fraction.isEmpty() ? whole : whole + u',' + fraction;
+}
+
+QString scientific(double value, const CellFormat& format) {
+    const double magnitude = std::fabs(value);
+    int exponent = magnitude == 0 ? 0 : static_cast<int>(std::floor(std::log10(magnitude)));
+    double mantissa = magnitude == 0 ? 0 : magnitude / std::pow(10.0, exponent);
+    if (std::round(mantissa * std::pow(10.0, format.decimals)) >= 10 * std::pow(10.0, format.decimals)) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    CellFormat digits = format;
+    digits.grouping = false;
+    digits.integerDigits = 1;
+    return fixed(mantissa, digits) + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+           QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+}
+
+QString number(double value, const CellFormat& format) {
+    if (!format.digits)
+        return format.prefix + format.suffix;
+    double shown = format.percent ? value * 100 : value;
+    QString digits;
+    if (format.kind == CellFormat::Kind::General)
+        digits = general(std::fabs(shown));
+    else if (format.kind == CellFormat::Kind::Scientific)
+        digits = scientific(shown, format);
+    else
+        digits = fixed(shown, format);
+    bool nonZero = false;
+    for (const QChar c : digits)
+        nonZero = nonZero || (c >= u'1' && c <= u'9');
+    const bool minus = shown < 0 && !format.ownSign && nonZero;
+    return (minus ? QStringLiteral("-") : QString()) + format.prefix + digits + format.suffix;
+}
+
+QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+CellFormat fromCode(const QString& code, double value) {
+    QStringList parts = sections(code);
+    int section = 0;
+    if (value < 0 && parts.size() >= 2)
+        section = 1;
+    else if (value == 0 && parts.size() >= 3)
+        section = 2;
+    const std::vector<Token> pieces = tokens(parts[section]);
+    bool date = false;
+    for (const Token& token : pieces)
+        date = date || (!token.letter.isNull() && isDateLetter(token.letter));
+    CellFormat format = date ? dateFormat(pieces) : numberFormat(pieces);
+    format.ownSign = section == 1;
+    return format;
+}
+
+CellFormat builtIn(int id, double value) {
+    switch (id) {
+    case 1: return fromCode(QStringLiteral("0"), value);
+    case 2: return fromCode(QStringLiteral("0.00"), value);
+    case 3: return fromCode(QStringLiteral("#,##0"), value);
+    case 4: return fromCode(QStringLiteral("#,##0.00"), value);
+    case 5:
+    case 37: return fromCode(QStringLiteral("#,##0;-#,##0"), value);
+    case 6:
+    case 38: return fromCode(QStringLiteral("#,##0;[Red]-#,##0"), value);
+    case 7:
+    case 39: return fromCode(QStringLiteral("#,##0.00;-#,##0.00"), value);
+    case 8:
+    case 40: return fromCode(QStringLiteral("#,##0.00;[Red]-#,##0.00"), value);
+    case 9: return fromCode(QStringLiteral("0%"), value);
+    case 10: return fromCode(QStringLiteral("0.00%"), value);
+    case 11: return fromCode(QStringLiteral("0.00E+00"), value);
+    case 14:
+    case 15:
+    case 16:
+    case 17: return dayMonthYear();
+    case 18:
+    case 20: return fromCode(QStringLiteral("hh:mm"), value);
+    case 19:
+    case 21: return fromCode(QStringLiteral("hh:mm:ss"), value);
+    case 22: return fromCode(QStringLiteral("dd.mm.yyyy hh:mm"), value);
+    case 45: return fromCode(QStringLiteral("mm:ss"), value);
+    case 46: return fromCode(QStringLiteral("[h]:mm:ss"), value);
+    case 47: return fromCode(QStringLiteral("mm:ss"), value);
+    case 48: return fromCode(QStringLiteral("0.0E+00"), value);
+    default: return {};
+    }
+}
+
+CellFormat dayMonthYear() { return fromCode(QStringLiteral("dd.mm.yyyy"), 0); }
+
+QString general(double value) {
+    if (!std::isfinite(value))
+        return {};
+    if (value == std::trunc(value) && std::fabs(value) < 1e11)
+        return QString::number(static_cast<qint64>(value));
+    QString text = QString::number(value, 'g', std::fabs(value) < 1 ? 9 : 10);
+    text.replace(u'.', u',');
+    text.replace(QStringLiteral("e"), QStringLiteral("E"));
+    return text;
+}
+
+QDateTime fromSerial(double serial, bool from1904) {
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return {};
+    qint64 seconds = std::llround(serial * 86400.0);
+    qint64 days = seconds / 86400;
+    seconds %= 86400;
+    QDate date;
+    if (from1904)
+        date = QDate(1904, 1, 1).addDays(days);
+    else
+        // The 1900 system counts a 29 February 1900 that never was.
+        date = QDate(1899, 12, 31).addDays(days >= 60 ? days - 1 : days);
+    return QDateTime(date, QTime(0, 0).addSecs(static_cast<int>(seconds)));
+}
+
+QString showDateTime(const QDateTime& moment, const CellFormat& format) {
+    if (!moment.isValid())
+        return {};
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    bool withDay = false;
+    for (const CellFormat::DatePart& piece : format.date)
+        withDay = withDay || piece.part == Part::Day || piece.part == Part::Day2;
+    QString out;
+    for (const CellFormat::DatePart& piece : format.date) {
+        switch (piece.part) {
+        case Part::Text: out += piece.text; break;
+        case Part::Year2: out += twoDigits(date.year() % 100); break;
+        case Part::Year4: out += QString::number(date.year()); break;
+        case Part::Month: out += QString::number(date.month()); break;
+        case Part::Month2: out += twoDigits(date.month()); break;
+        case Part::MonthShort: out += polish.standaloneMonthName(date.month(), QLocale::ShortFormat); break;
+        case Part::MonthLong:
+            // "12 marca 2012", but "marzec 2012".
+            out += withDay ? polish.monthName(date.month()) : polish.standaloneMonthName(date.month());
+            break;
+        case Part::Day: out += QString::number(date.day()); break;
+        case Part::Day2: out += twoDigits(date.day()); break;
+        case Part::DayShort: out += polish.dayName(date.dayOfWeek(), QLocale::ShortFormat); break;
+        case Part::DayLong: out += polish.dayName(date.dayOfWeek()); break;
+        case Part::Hour: {
+            bool twelve = false;
+            for (const CellFormat::DatePart& other : format.date)
+                twelve = twelve || other.part == Part::AmPm;
+            out += QString::number(twelve ? (time.hour() + 11) % 12 + 1 : time.hour());
+            break;
+        }
+        case Part::Hour2: out += twoDigits(time.hour()); break;
+        case Part::ElapsedHours: {
+            // Counted as the serial number counts, the phantom 29 February 1900 included.
+            qint64 days = QDate(1899, 12, 31).daysTo(date);
+            if (days >= 60)
+                ++days;
+            out += QString::number(days * 24 + time.hour());
+            break;
+        }
+        case Part::Minute: out += QString::number(time.minute()); break;
+        case Part::Minute2: out += twoDigits(time.minute()); break;
+        case Part::Second: out += QString::number(time.second()); break;
+        case Part::Second2: out += twoDigits(time.second()); break;
+        case Part::AmPm: out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
+        }
+    }
+    return out;
+}
+
+QString show(double value, const CellFormat& format, bool from1904) {
+    if (format.kind == CellFormat::Kind::DateTime) {
+        const QDateTime moment = fromSerial(value, from1904);
+        // A number no date can be shows as a number.
+        return moment.isValid() ? showDateTime(moment, format) : general(value);
+    }
+    return number(format.ownSign ? std::fabs(value) : value, format);
+}
+
+QString yes() { return QStringLiteral("PRAWDA"); }
+QString no() { return QStringLiteral("FAŁSZ"); }
+
+}  // namespace cellformat

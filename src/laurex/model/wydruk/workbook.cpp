@@ -1,0 +1,109 @@
+#include "laurex/model/wydruk/workbook.h"
+
+#include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/wydruk/workbookparts.h"
+
+namespace {
+
+// Far more than any school's list, far less than the window could not hold.
+constexpr qsizetype mostCharacters = 8 * 1024 * 1024;
+constexpr qsizetype mostCells = 250000;
+constexpr qint64 mostColumns = namelist::mostColumns;
+
+bool startsWith(const QByteArray& bytes, QByteArrayView start) { return bytes.startsWith(start); }
+
+QByteArray utf16(const QString& name) {
+    QByteArray out;
+    for (const QChar c : name)
+        out += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) + '\0';
+    return out;
+}
+
+}  // namespace
+
+void SheetCells::set(qint64 row, qint64 column, const QString& value) {
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    if (column >= mostColumns)
+        throw BadWorkbook(QStringLiteral("arkusz ma ponad %1 kolumn, a lista osób ma ich kilka.").arg(mostColumns));
+    QString& cell = rows_[row][column];
+    characters_ += trimmed.size() - cell.size();
+    cells_ += cell.isEmpty() ? 1 : 0;
+    if (characters_ > mostCharacters || cells_ > mostCells)
+        throw BadWorkbook(QStringLiteral("arkusz jest zbyt duży jak na listę osób."));
+    cell = trimmed;
+}
+
+void SheetCells::repeat(qint64 row, qint64 rows, qint64 column, qint64 columns, const QString& value) {
+    if (value.trimmed().isEmpty())
+        return;
+    // Each copy is counted, so a repeat in the millions stops at the bounds.
+    for (qint64 r = 0; r < rows; ++r)
+        for (qint64 c = 0; c < columns; ++c)
+            set(row + r, column + c, value);
+}
+
+std::vector<QStringList> SheetCells::table() const {
+    auto header = rows_.end();
+    for (auto it = rows_.begin(); it != rows_.end(); ++it)
+        if (it->second.size() >= 2) {
+            header = it;
+            break;
+        }
+    if (header == rows_.end())
+        header = rows_.begin();
+    // A table placed away from the sheet's corner starts at its first filled column.
+    qint64 first = mostColumns;
+    for (auto it = header; it != rows_.end(); ++it)
+        first = std::min(first, it->second.begin()->first);
+    std::vector<QStringList> out;
+    for (auto it = header; it != rows_.end(); ++it) {
+        QStringList row;
+        row.resize(it->second.rbegin()->first + 1 - first);
+        for (const auto& [column, value] : it->second)
+            row[column - first] = value;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+namespace workbook {
+
+std::unique_ptr<Reader> open(const QByteArray& bytes, const QString& path) {
+    if (startsWith(bytes, "PK\x03\x04")) {
+        ZipParts parts(bytes);
+        if (parts.part(QStringLiteral("mimetype")).trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
+            return openOds(std::move(parts));
+        if (parts.has(QStringLiteral("xl/workbook.xml")))
+            return openXlsx(std::move(parts));
+        throw BadWorkbook(QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods."));
+    }
+    if (startsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        // An encrypted Office workbook is a compound file holding the encrypted package.
+        if (bytes.contains(utf16(QStringLiteral("EncryptedPackage"))))
+            throw BadWorkbook(QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła."));
+        return openXls(path);
+    }
+    return nullptr;
+}
+
+QString asText(const std::vector<QStringList>& rows) {
+    QString out;
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                out += u';';
+            const QString& value = row[i];
+            if (value.contains(u';') || value.contains(u'"') || value.contains(u',') || value.contains(u'\t') ||
+                value.contains(u'\n') || value.contains(u'\r'))
+                out += u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            else
+                out += value;
+        }
+        out += u'\n';
+    }
+    return out;
+}
+
+}  // namespace workbook

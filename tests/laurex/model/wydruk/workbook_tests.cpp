@@ -1,0 +1,368 @@
+#include "archiwizator/model/zipfile.h"
+#include "laurex/model/wydruk/cellformat.h"
+#include "laurex/model/wydruk/namelist.h"
+#include "tests/support/peakmemory.h"
+#include "tests/support/programfolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+QString workbook(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
+
+QByteArray fixture(const QString& name) {
+    QFile file(workbook(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Part {
+    QString name;
+    QByteArray bytes;
+    qint64 filler = 0;  // that many spaces after the bytes, written without holding them
+};
+
+QByteArray zip(const std::vector<Part>& parts) {
+    ProgramFolder folder{QStringList{}};
+    const QString path = folder.file("a.zip");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    {
+        ZipWriter writer(fd, path);
+        const QByteArray spaces(1024 * 1024, ' ');
+        for (const Part& part : parts) {
+            writer.beginFile(part.name, part.bytes.size() + part.filler, QDateTime::currentDateTime());
+            writer.write(part.bytes.constData(), part.bytes.size());
+            for (qint64 left = part.filler; left > 0; left -= spaces.size())
+                writer.write(spaces.constData(), std::min<qint64>(left, spaces.size()));
+        }
+        writer.close();
+    }
+    ::close(fd);
+    return folder.read("a.zip");
+}
+
+const QByteArray mainNamespace = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+
+// The smallest Office workbook: one sheet of the given rows.
+QByteArray xlsx(const QByteArray& rows, qint64 filler = 0, const QByteArray& workbookStart = {}) {
+    return zip({{"xl/workbook.xml", workbookStart + "<workbook " + mainNamespace +
+                                        " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                        "relationships\"><sheets><sheet name=\"Arkusz1\" r:id=\"rId1\"/></sheets>"
+                                        "</workbook>"},
+                {"xl/_rels/workbook.xml.rels",
+                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                {"xl/worksheets/sheet1.xml", "<worksheet " + mainNamespace + "><sheetData>" + rows, filler}});
+}
+
+QByteArray xlsxRows(const QByteArray& rows) { return xlsx(rows + "</sheetData></worksheet>"); }
+
+QByteArray inlineCell(const QByteArray& reference, const QByteArray& text) {
+    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+// The smallest OpenDocument spreadsheet: one sheet of the given rows.
+QByteArray ods(const QByteArray& rows) {
+    return zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                {"content.xml",
+                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+                 "<table:table table:name=\"Arkusz1\">" +
+                     rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+}
+
+QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
+    return "<table:table-cell office:value-type=\"string\" " + attributes + "><text:p>" + text +
+           "</text:p></table:table-cell>";
+}
+
+const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
+
+QString readError(const QString& name, const QByteArray& bytes) {
+    ProgramFolder folder{QStringList{}};
+    folder.write(name, bytes);
+    try {
+        namelist::read(folder.file(name));
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return QStringLiteral("(read as a list)");
+}
+
+Rows rowsOf(const NameList& list) { return Rows(list.rows.begin(), list.rows.end()); }
+
+}  // namespace
+
+// Made by openpyxl and saved again by LibreOffice, as teachers get them: a merged
+// title and an empty row above the header, an empty row inside, formulas, number
+// and date formats, a second sheet.
+TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
+    const QStringList columns{QStringLiteral("Imię i nazwisko"), "Klasa",    "Ocena 1",    "Ocena 2",
+                              QStringLiteral("Średnia"),         "Urodzony", "Frekwencja", "Stypendium",
+                              QStringLiteral("Wyróżnienie")};
+    const QString nbsp(QChar(0x00A0));
+    const Rows formatted{
+        {QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "4,75", "12.03.2012", "95%",
+         "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA"},
+        {"Jan Kowalski", "3a", "4", "4", "4,00", "01.12.2011", "88%", QStringLiteral("0,00 zł"),
+         QStringLiteral("FAŁSZ")},
+        {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "5,00", "30.01.2012", "100%", QStringLiteral("250,00 zł"),
+         "PRAWDA"},
+    };
+    struct Case {
+        const char* file;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"klasa.xlsx", formatted},
+        {"klasa.ods", formatted},
+        // The .xls library gives neither number formats (numbers show in their
+        // shortest form) nor formula results.
+        {"klasa.xls",
+         {{QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "", "12.03.2012", "0,95", "1234,5"},
+          {"Jan Kowalski", "3a", "4", "4", "", "01.12.2011", "0,875", "0"},
+          {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "", "30.01.2012", "1", "250"}}},
+        // openpyxl keeps no formula results, so the average is empty until a spreadsheet saves it.
+        {"openpyxl.xlsx",
+         {{QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "", "12.03.2012", "95%",
+           "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA"},
+          {"Jan Kowalski", "3a", "4", "4", "", "01.12.2011", "88%", QStringLiteral("0,00 zł"), QStringLiteral("FAŁSZ")},
+          {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "", "30.01.2012", "100%", QStringLiteral("250,00 zł"),
+           "PRAWDA"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const namelist::ListFile file = namelist::read(workbook(c.file));
+        EXPECT_EQ(file.sheets, (QStringList{"Klasa 3a", QStringLiteral("Zajęcia dodatkowe")}));
+        EXPECT_EQ(file.sheet, "Klasa 3a");
+        EXPECT_EQ(file.format, namelist::Format::Table);
+        EXPECT_EQ(file.list.columns, columns);
+        EXPECT_EQ(rowsOf(file.list), c.rows);
+        // The text the window shows reads back to the same list.
+        EXPECT_EQ(rowsOf(namelist::parse(file.text, namelist::Format::Table)), c.rows);
+
+        const namelist::ListFile other = namelist::read(workbook(c.file), QStringLiteral("Zajęcia dodatkowe"));
+        EXPECT_EQ(other.list.columns, (QStringList{"Uczestnik", QStringLiteral("Koło"), "Godzin"}));
+        EXPECT_EQ(rowsOf(other.list), (Rows{{"Anna Nowak", "szachy", "12,5"},
+                                            {QStringLiteral("Piotr Wiśniewski"), QStringLiteral("chór"), "30"}}));
+        try {
+            namelist::read(workbook(c.file), QStringLiteral("Klasa 3c"));
+            ADD_FAILURE() << "an unknown sheet was read";
+        } catch (const namelist::UnknownSheet& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("W skoroszycie „%1” nie ma arkusza „Klasa 3c”. Arkusze: Klasa 3a, "
+                                               "Zajęcia dodatkowe.")
+                                    .arg(c.file));
+        }
+    }
+}
+
+TEST(Workbook, JoinsStringRunsAndShowsTruthErrorsAndDatesFrom1904) {
+    const namelist::ListFile file = namelist::read(workbook("runs.xlsx"));
+    EXPECT_EQ(file.list.columns, (QStringList{"Osoba", "Data", "Obecny", "Wynik"}));
+    EXPECT_EQ(rowsOf(file.list), (Rows{{"Anna Nowak", "13.03.2011", "PRAWDA", "#DZIEL/0!"},
+                                       {"Jan Kowalski", "01.01.1904", QStringLiteral("FAŁSZ"), "ab"}}));
+}
+
+TEST(Workbook, ContentTellsTheKindNotTheName) {
+    ProgramFolder folder{QStringList{}};
+    QFile::copy(workbook("klasa.ods"), folder.file("klasa.csv"));
+    QFile::copy(workbook("klasa.xlsx"), folder.file("klasa"));
+    EXPECT_EQ(namelist::read(folder.file("klasa.csv")).list.rows.size(), 3u);
+    EXPECT_EQ(namelist::read(folder.file("klasa")).sheets.size(), 2);
+    folder.write("lista.txt", "Anna\n");
+    EXPECT_THROW(namelist::read(folder.file("lista.txt"), QStringLiteral("Arkusz1")), namelist::UnknownSheet);
+}
+
+// Rows above the header go, and so do cells nobody filled, however far they claim to be.
+TEST(Workbook, TheHeaderIsTheFirstRowOfTwoFilledCells) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        QStringList columns;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"a title and an empty row above",
+         "a.xlsx",
+         xlsxRows("<row r=\"1\">" + inlineCell("A1", "Lista klasy 3a") + "</row><row r=\"4\">" +
+                  inlineCell("A4", "Nazwisko") + inlineCell("B4", "Klasa") + "</row><row r=\"5\">" +
+                  inlineCell("A5", "Anna") + inlineCell("B5", "3a") + "</row>"),
+         {"Nazwisko", "Klasa"},
+         {{"Anna", "3a"}}},
+        {"a one-column sheet away from the corner: its first filled row",
+         "a.xlsx",
+         xlsxRows("<row r=\"2\">" + inlineCell("B2", "Osoba") + "</row><row r=\"3\">" + inlineCell("B3", "Anna") +
+                  "</row>"),
+         {"Osoba"},
+         {{"Anna"}}},
+        {"an empty cell at the last place a sheet has",
+         "a.xlsx",
+         xlsxRows("<row>" + inlineCell("A1", "Nazwisko") + inlineCell("B1", "Klasa") + "</row><row>" +
+                  inlineCell("A2", "Anna") + "<c r=\"XFD1048576\"/></row>"),
+         {"Nazwisko", "Klasa"},
+         {{"Anna"}}},
+        {"empty rows and columns repeated in the millions",
+         "a.ods",
+         ods("<table:table-column table:number-columns-repeated=\"16384\"/>" + odsHeader +
+             "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell "
+             "table:number-columns-repeated=\"16384\"/></table:table-row><table:table-row>" +
+             odsCell("Anna") + odsCell("3a", "table:number-columns-repeated=\"2\"") + "</table:table-row>"),
+         {"Nazwisko", "Klasa", "Kolumna 3"},
+         {{"Anna", "3a", "3a"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder{QStringList{}};
+        folder.write(c.file, c.bytes);
+        const NameList list = namelist::read(folder.file(c.file)).list;
+        EXPECT_EQ(list.columns, c.columns);
+        EXPECT_EQ(rowsOf(list), c.rows);
+    }
+}
+
+TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE workbook [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">"
+        "]>";
+    QByteArray wideRow = "<row>";
+    for (int column = 0; column <= 1000; ++column)
+        wideRow += "<c t=\"inlineStr\"><is><t>x</t></is></c>";
+    const QByteArray whole = fixture("klasa.xlsx");
+    const QByteArray wholeOds = fixture("klasa.ods");
+    const QByteArray wholeXls = fixture("klasa.xls");
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        QString error;
+    };
+    const QString unpacked = QStringLiteral("po rozpakowaniu byłby wielokrotnie większy niż jakakolwiek lista osób.");
+    const QString damaged = QStringLiteral("plik jest uszkodzony lub niekompletny.");
+    const QString notXls = QStringLiteral(
+        "plik jest uszkodzony, nie jest skoroszytem Excela 97–2003 albo opisuje arkusze większe niż jakakolwiek lista "
+        "osób.");
+    const Case cases[] = {
+        {"a part packed far tighter than any sheet", "a.xlsx", xlsx("", 64LL * 1024 * 1024), unpacked},
+        {"entities in a DTD", "a.xlsx", xlsx("</sheetData></worksheet>", 0, laughs),
+         QStringLiteral("część „xl/workbook.xml” ma deklarację typu dokumentu (DTD), której skoroszyty nie mają.")},
+        {"a filled cell at the last column", "a.xlsx", xlsxRows("<row>" + inlineCell("XFD1048576", "x") + "</row>"),
+         QStringLiteral("arkusz ma ponad 1000 kolumn, a lista osób ma ich kilka.")},
+        {"a row of 1001 filled cells", "a.xlsx", xlsxRows(wideRow + "</row>"),
+         QStringLiteral("arkusz ma ponad 1000 kolumn, a lista osób ma ich kilka.")},
+        {"a cell reference past the sheet", "a.xlsx", xlsxRows("<row>" + inlineCell("AAAA1", "x") + "</row>"),
+         QStringLiteral("odwołanie do komórki „AAAA1” jest błędne.")},
+        {"a filled row repeated a million times", "a.ods",
+         ods(odsHeader + "<table:table-row table:number-rows-repeated=\"1000000\">" + odsCell("Anna") +
+             "</table:table-row>"),
+         QStringLiteral("arkusz powtarza wypełnioną komórkę ponad 1000 razy, czego lista osób nie robi.")},
+        {"a filled cell repeated a million times", "a.ods",
+         ods(odsHeader + "<table:table-row>" + odsCell("Anna", "table:number-columns-repeated=\"1000000\"") +
+             "</table:table-row>"),
+         QStringLiteral("arkusz powtarza wypełnioną komórkę ponad 1000 razy, czego lista osób nie robi.")},
+        {"a truncated .xlsx", "a.xlsx", whole.left(whole.size() / 2), damaged},
+        {"a truncated .ods", "a.ods", wholeOds.left(wholeOds.size() - 100), damaged},
+        {"sheets claiming every cell an .xls can have", "a.xls", fixture("daleko.xls"), notXls},
+        {"a truncated .xls", "a.xls", wholeXls.left(wholeXls.size() / 2), notXls},
+        {"an encrypted workbook", "a.xlsx",
+         compound + QByteArray(512, '\0') + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32),
+         QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła.")},
+        {"random bytes after a compound file's signature", "a.xls", compound + random, notXls},
+        {"random bytes after a ZIP signature", "a.xlsx", "PK\x03\x04" + random, damaged},
+        {"a ZIP that is no workbook", "a.xlsx", zip({{"word/document.xml", "<w/>"}}),
+         QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readError(c.file, c.bytes),
+                  QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(c.file, c.error));
+    }
+    EXPECT_EQ(readError("klasa.xlsx", random),
+              QStringLiteral("Plik „klasa.xlsx” nie jest skoroszytem (.xlsx, .ods ani .xls), który da się odczytać: "
+                             "jest uszkodzony albo to inny rodzaj pliku."));
+}
+
+TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
+#if defined(UNDER_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
+#endif
+    if (!resetPeak())
+        GTEST_SKIP() << "SKIPPED LOUDLY: /proc/self/clear_refs cannot be written, so no peak can be measured";
+    ProgramFolder folder{QStringList{}};
+    folder.write("bomba.xlsx", xlsx("", 512LL * 1024 * 1024));
+    resetPeak();
+    const long before = peakKb();
+    EXPECT_THROW(namelist::read(folder.file("bomba.xlsx")), AppError);
+    // Half a gigabyte of spaces packs to half a megabyte; it stops inflating at the
+    // 50 MB cap, held once while growing.
+    EXPECT_LT(peakKb() - before, 128 * 1024);
+
+    // The .xls library allocates every cell the sheets claim: it runs apart, its memory capped.
+    resetPeak();
+    const long beforeXls = peakKb();
+    EXPECT_THROW(namelist::read(workbook("daleko.xls")), AppError);
+    EXPECT_LT(peakKb() - beforeXls, 16 * 1024);
+}
+
+TEST(CellFormat, ShowsNumbersAndDatesTheWayAPolishSpreadsheetDoes) {
+    struct Case {
+        const char* code;
+        double value;
+        QString shown;
+    };
+    const QString nbsp(QChar(0x00A0));
+    const Case cases[] = {
+        {"General", 17, "17"},
+        {"General", 4.5, "4,5"},
+        {"General", 4.7500000001, "4,75"},
+        {"General", -0.25, "-0,25"},
+        {"0.00", 4.75, "4,75"},
+        {"0.00", 5, "5,00"},
+        {"0.00", -4.755, "-4,76"},
+        {"0", 4.5, "5"},
+        {"#,##0", 1234567, "1" + nbsp + "234" + nbsp + "567"},
+        {"#,##0.00\\ \"zł\"", 1234.5, "1" + nbsp + "234,50 zł"},
+        {"#.##", 0.5, ",5"},
+        {"0.0#", 2.345, "2,35"},
+        {"0.0#", 2.3, "2,3"},
+        {"0%", 0.95, "95%"},
+        {"0.00%", 0.9512, "95,12%"},
+        {"0.00E+00", 12345, "1,23E+04"},
+        {"0.00;[Red]\\(0.00\\)", -3, "(3,00)"},
+        {"0;-0;\"zero\"", 0, "zero"},
+        {"[$-415]0.00", 1, "1,00"},
+        {"000", 7, "007"},
+        {"# ?/?", 0.5, "0,5"},
+        {"DD.MM.YYYY", 40980, "12.03.2012"},
+        {"dd\\.mm\\.yyyy", 40980, "12.03.2012"},
+        {"yyyy-mm-dd hh:mm", 40980.5, "2012-03-12 12:00"},
+        {"d mmmm yyyy", 40980, "12 marca 2012"},
+        {"mmmm yyyy", 40980, "marzec 2012"},
+        {"dddd", 40980, QStringLiteral("poniedziałek")},
+        {"h:mm AM/PM", 0.75, "6:00 PM"},
+        {"[h]:mm", 1.5, "36:00"},
+        {"mm:ss", 0.0006944444, "01:00"},
+        {"DD.MM.YYYY", 59, "28.02.1900"},
+        {"DD.MM.YYYY", 61, "01.03.1900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(cellformat::show(c.value, cellformat::fromCode(QString::fromUtf8(c.code), c.value)), c.shown)
+            << c.value;
+    }
+    EXPECT_EQ(cellformat::show(40980, cellformat::builtIn(14, 40980)), "12.03.2012");
+    EXPECT_EQ(cellformat::show(40980, cellformat::builtIn(22, 40980)), "12.03.2012 00:00");
+    EXPECT_EQ(cellformat::show(0, cellformat::builtIn(14, 0), true), "01.01.1904");
+    EXPECT_EQ(cellformat::show(3, cellformat::builtIn(0, 3)), "3");
+}

@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Makes the class-list workbooks the tests read, as teachers get them: written by
+openpyxl, then opened and saved by LibreOffice as .xlsx, .ods and .xls (which also
+works out the formulas), plus a hand-packed .xlsx with what those two never write.
+
+Needs python3-openpyxl and LibreOffice (soffice); run it here and commit the results.
+"""
+import datetime
+import os
+import shutil
+import subprocess
+import tempfile
+import zipfile
+
+import openpyxl
+from openpyxl.styles import Alignment
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+PUPILS = [
+    ("Zofia Żółkiewska", "3a", 5, 4.5, datetime.date(2012, 3, 12), 0.95, 1234.5, True),
+    ("Jan Kowalski", "3a", 4, 4, datetime.date(2011, 12, 1), 0.875, 0, False),
+    ("Łucja Ćma", "3a", 5, 5, datetime.date(2012, 1, 30), 1, 250, True),
+]
+
+
+def source(path):
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Klasa 3a"
+    sheet["A1"] = "Lista uczniów klasy 3a — rok szkolny 2025/2026"
+    sheet.merge_cells("A1:H1")
+    sheet["A1"].alignment = Alignment(horizontal="center")
+    sheet.append([])
+    sheet.append(["Imię i nazwisko", "Klasa", "Ocena 1", "Ocena 2", "Średnia", "Urodzony", "Frekwencja",
+                  "Stypendium", "Wyróżnienie"])
+    for number, (name, klass, first, second, born, presence, grant, honour) in enumerate(PUPILS):
+        row = 4 + number
+        if number == 2:
+            sheet.append([])  # an empty row inside the table
+            row += 1
+        sheet.append([name, klass, first, second, f"=AVERAGE(C{row}:D{row})", born, presence, grant, honour])
+        sheet[f"E{row}"].number_format = "0.00"
+        sheet[f"F{row}"].number_format = "DD.MM.YYYY"
+        sheet[f"G{row}"].number_format = "0%"
+        sheet[f"H{row}"].number_format = '#,##0.00 "zł"'
+    other = book.create_sheet("Zajęcia dodatkowe")
+    other.append(["Uczestnik", "Koło", "Godzin"])
+    other.append(["Anna Nowak", "szachy", 12.5])
+    other.append(["Piotr Wiśniewski", "chór", 30])
+    book.save(path)
+
+
+def converted(source_path, kind, target):
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run(["soffice", "--headless", "--convert-to", kind, "--outdir", out, source_path],
+                       check=True, stdout=subprocess.DEVNULL)
+        name = os.path.splitext(os.path.basename(source_path))[0] + "." + kind
+        shutil.copy(os.path.join(out, name), target)
+
+
+# Inline strings, rich-text runs with phonetic hints, booleans, errors, formula text
+# and the 1904 date system, in the smallest workbook that has them.
+HAND_SHEET = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c r="A1" t="inlineStr"><is><t>Osoba</t></is></c><c r="B1" t="inlineStr"><is><t>Data</t></is></c>\
+<c r="C1" t="s"><v>0</v></c><c r="D1" t="inlineStr"><is><t>Wynik</t></is></c></row>
+<row r="2"><c r="A2" t="s"><v>1</v></c><c r="B2" s="1"><v>39153</v></c><c r="C2" t="b"><v>1</v></c>\
+<c r="D2" t="e"><f>1/0</f><v>#DZIEL/0!</v></c></row>
+<row r="3"><c r="A3" t="inlineStr"><is><r><t>Jan </t></r><r><rPr><b/></rPr><t>Kowalski</t></r></is></c>\
+<c r="B3" s="1"><v>0</v></c><c r="C3" t="b"><v>0</v></c><c r="D3" t="str"><f>"a"&amp;"b"</f><v>ab</v></c></row>
+</sheetData></worksheet>"""
+HAND_STRINGS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2">\
+<si><t>Obecny</t></si><si><r><t>Anna</t></r><r><t xml:space="preserve"> Nowak</t></r><rPh sb="0" eb="1"><t>X</t></rPh></si></sst>"""
+HAND_STYLES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">\
+<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>"""
+HAND_WORKBOOK = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" \
+xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">\
+<workbookPr date1904="1"/><sheets><sheet name="Dane" sheetId="1" r:id="rId1"/></sheets></workbook>"""
+HAND_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">\
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" \
+Target="worksheets/sheet1.xml"/></Relationships>"""
+
+
+def hand_packed(path):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as book:
+        book.writestr("xl/workbook.xml", HAND_WORKBOOK)
+        book.writestr("xl/_rels/workbook.xml.rels", HAND_RELS)
+        book.writestr("xl/worksheets/sheet1.xml", HAND_SHEET)
+        book.writestr("xl/sharedStrings.xml", HAND_STRINGS)
+        book.writestr("xl/styles.xml", HAND_STYLES)
+
+
+def far_cells(path):
+    """Two sheets that each claim every cell an .xls sheet can have."""
+    book = openpyxl.Workbook()
+    for number in range(2):
+        sheet = book.active if number == 0 else book.create_sheet(f"Arkusz{number + 1}")
+        sheet["A1"] = "Nazwisko"
+        sheet["B1"] = "Klasa"
+        sheet["IV65536"] = "x"
+    book.save(path)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as work:
+        made = os.path.join(work, "klasa.xlsx")
+        source(made)
+        shutil.copy(made, os.path.join(HERE, "openpyxl.xlsx"))
+        for kind in ("xlsx", "ods", "xls"):
+            converted(made, kind, os.path.join(HERE, "klasa." + kind))
+        far = os.path.join(work, "daleko.xlsx")
+        far_cells(far)
+        converted(far, "xls", os.path.join(HERE, "daleko.xls"))
+    hand_packed(os.path.join(HERE, "runs.xlsx"))
+
+
+if __name__ == "__main__":
+    main()
