@@ -169,8 +169,8 @@ QString help() {
         "w tekstach dyplomu wartość tej kolumny. Wynik: jeden plik PDF, osobny PDF dla każdej\n"
         "osoby w FOLDERZE albo jedno zlecenie na DRUKARCE. Postęp i błędy na standardowym wyjściu\n"
         "błędów; kod zakończenia 1 przy błędzie (bez niedokończonych plików), 2 przy złych\n"
-        "argumentach lub arkuszu, którego w skoroszycie nie ma. Z --batch folder programu musi\n"
-        "już istnieć: nie jest zakładany.\n"
+        "argumentach lub arkuszu, którego w skoroszycie nie ma.\n"
+        "Z --batch folder programu musi już istnieć: nie jest zakładany.\n"
         "Z --transparent-text napisy nie mają białego tła (jak „Napisy bez białego tła” w menu „Wydruk”).");
 }
 

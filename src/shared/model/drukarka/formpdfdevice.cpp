@@ -28,6 +28,12 @@ int FormPdfDevice::dpiY() const { return writer_->dpiY(); }
 int FormPdfDevice::printableWidth() const { return writer_->printableWidth(); }
 int FormPdfDevice::printableHeight() const { return writer_->printableHeight(); }
 
+// The design's own page must lie as the texts' pages do.
+void FormPdfDevice::turnToLandscape() {
+    writer_->turnToLandscape();
+    landscape_ = true;
+}
+
 void FormPdfDevice::beginDocument() {
     writer_->beginDocument();
     pageForms_.assign(1, -1);
@@ -90,6 +96,8 @@ pdfforms::Form FormPdfDevice::drawnOnce(const QRect& target, const Picture& pict
     QBuffer page;
     page.open(QIODevice::WriteOnly);
     PdfWriterDevice device(page, file_);
+    if (landscape_)
+        device.turnToLandscape();
     device.beginDocument();
     device.stretchDraw(target, picture);
     device.endDocument();

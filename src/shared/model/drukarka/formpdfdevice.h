@@ -24,6 +24,7 @@ public:
     int dpiY() const override;
     int printableWidth() const override;
     int printableHeight() const override;
+    void turnToLandscape() override;
 
     void beginDocument() override;
     void newPage() override;
@@ -48,6 +49,7 @@ private:
     std::vector<Design> designs_;
     std::vector<pdfforms::Form> forms_;
     std::vector<int> pageForms_;
+    bool landscape_ = false;
     // Anything drawn on the page so far: a design after it cannot go beneath.
     bool pageDrawn_ = false;
 };
