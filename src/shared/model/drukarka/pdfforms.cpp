@@ -95,8 +95,11 @@ void placeBeneath(const QString& texts, const std::vector<Form>& forms, const st
         const uchar* bytes = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
         if (!bytes)
             throw std::runtime_error("unreadable");
+        // qpdf keeps the names it is given as pointers: they must outlive the writing.
+        const QByteArray textsName = QFile::encodeName(texts);
+        const QByteArray outputName = QFile::encodeName(output);
         QPDF document;
-        document.processMemoryFile(QFile::encodeName(texts).constData(), reinterpret_cast<const char*>(bytes),
+        document.processMemoryFile(textsName.constData(), reinterpret_cast<const char*>(bytes),
                                    static_cast<size_t>(file.size()));
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
         if (pages.size() != pageForms.size())
@@ -119,7 +122,7 @@ void placeBeneath(const QString& texts, const std::vector<Form>& forms, const st
             if (const int form = pageForms[i]; form >= 0)
                 addForm(pages[i], "/Design" + std::to_string(form), placed.at(form), drawings.at(form));
         }
-        QPDFWriter writer(document, QFile::encodeName(output).constData());
+        QPDFWriter writer(document, outputName.constData());
         writer.setMinimumPDFVersion(version);
         writer.write();
     } catch (const std::exception&) {
