@@ -5,11 +5,13 @@
 #include "shared/ui/platform/designdialog.h"
 #include "shared/ui/platform/fontdialog.h"
 #include "shared/ui/platform/httpdownload.h"
+#include "shared/ui/widgets/focusframestyle.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -123,6 +125,11 @@ void QtPlatform::showPrintPreview(QWidget* parent, const std::function<void(Page
         QPrinterDevice device(std::shared_ptr<QPrinter>(target, [](QPrinter*) {}));
         draw(device);
     });
+    // Qt leaves the focus on the preview's container, where no key does anything and
+    // no frame shows: the page view takes it, and every control shows it.
+    if (auto* pages = dialog.findChild<QGraphicsView*>())
+        pages->setFocus(Qt::ActiveWindowFocusReason);
+    followFocusWithFrame(&dialog);
     dialog.exec();
 }
 

@@ -11,4 +11,13 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
 };
+
+// For windows whose controls draw no focus of their own (line edits, combo boxes,
+// page views): the same frame, laid over whichever control inside `window` has
+// the focus, inside its edge so that nothing around it can cover it.
+void followFocusWithFrame(QWidget* window);

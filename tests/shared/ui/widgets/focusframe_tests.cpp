@@ -1,9 +1,14 @@
+#include "shared/model/drukarka/pagedevice.h"
+#include "shared/ui/platform/qtplatform.h"
 #include "shared/ui/widgets/focusframestyle.h"
 #include "shared/ui/widgets/formparts.h"
 
 #include <QApplication>
+#include <QMap>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -24,6 +29,40 @@ double luminance(QRgb rgb) {
 double contrast(QRgb a, QRgb b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Down the middle column of `control`, over its upper half: the most rows in a row
+// that change by at least 3 : 1 between `framed` and `plain`, the frame's top edge.
+int strongFrameRows(const QImage& framed, const QImage& plain, const QRect& control) {
+    const int x = control.center().x();
+    int longest = 0, run = 0;
+    for (int y = control.top(); y < control.center().y(); ++y) {
+        run = contrast(framed.pixel(x, y), plain.pixel(x, y)) >= 3.0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    for (const auto& [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(0x2d, 0x2d, 0x2d)},
+             {QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0)},
+             {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
+             {QPalette::AlternateBase, QColor(0x35, 0x35, 0x35)},
+             {QPalette::Text, QColor(0xe0, 0xe0, 0xe0)},
+             {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+             {QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0)},
+             {QPalette::Highlight, QColor(0x2a, 0x82, 0xda)},
+             {QPalette::HighlightedText, QColor(0xff, 0xff, 0xff)}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+void drawOnePage(PageDevice& device) {
+    device.beginDocument();
+    device.textOut(100, 100, QStringLiteral("Dyplom"));
+    device.endDocument();
 }
 
 }  // namespace
@@ -62,5 +101,49 @@ TEST(FocusFrame, AFlatButtonShowsItsFrameFromTheFirstMomentOnLightAndDarkPanels)
             ++thickness;
         EXPECT_GE(thickness, 2);
         EXPECT_GE(contrast(framed.pixel(x, top), plain.pixel(x, top)), 3.0);
+    }
+}
+
+// The print preview's page view, zoom box and page number: the window opens with the
+// focus on one of them, framed before any key, and each one shows a frame of 2 px
+// that changes by at least 3 : 1 from how it looks without the focus, under a light
+// and a dark palette.
+TEST(FocusFrame, EveryControlOfThePrintPreviewShowsItsFocusFromTheFirstMoment) {
+    QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create("Fusion")));
+    const QPalette light = QApplication::style()->standardPalette();
+    for (const auto& [scheme, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+        SCOPED_TRACE(scheme);
+        QApplication::setPalette(palette);
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            const auto close = qScopeGuard([dialog] { dialog->close(); });
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QTest::qWait(50);
+
+            QList<QWidget*> controls;
+            for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+                    !controls.contains(w))
+                    controls << w;
+            ASSERT_GE(controls.size(), 3) << "the page view, the zoom box and the page number";
+            QWidget* first = QApplication::focusWidget();
+            ASSERT_TRUE(controls.contains(first)) << "the window opens with the focus on no control";
+
+            QMap<QWidget*, QImage> shots{{first, dialog->grab().toImage()}};
+            for (QWidget* control : controls)
+                if (control != first) {
+                    control->setFocus(Qt::TabFocusReason);
+                    QTest::qWait(20);
+                    shots[control] = dialog->grab().toImage();
+                }
+            for (QWidget* control : controls) {
+                SCOPED_TRACE(control->metaObject()->className());
+                QWidget* other = controls.at((controls.indexOf(control) + 1) % controls.size());
+                const QRect place(control->mapTo(dialog, QPoint(0, 0)), control->size());
+                EXPECT_GE(strongFrameRows(shots[control], shots[other], place), 2);
+            }
+        });
+        QtPlatform(QStringLiteral("Laurex")).showPrintPreview(nullptr, drawOnePage);
     }
 }
