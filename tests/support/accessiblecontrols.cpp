@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRect>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
@@ -117,16 +119,33 @@ double textContrast(QWidget& widget) {
     return best;
 }
 
+namespace {
+
+// The text a widget shows to be read, and where it is drawn; none for pictures.
+std::pair<QString, QWidget*> shownText(QWidget& widget) {
+    if (auto* label = qobject_cast<QLabel*>(&widget); label && label->pixmap().isNull())
+        return {label->text(), label};
+    // A notice reads whether its field takes input or not; on its page, not its frame.
+    if (auto* text = qobject_cast<QTextEdit*>(&widget))
+        return {text->toPlainText(), text->viewport()};
+    auto* button = qobject_cast<QAbstractButton*>(&widget);
+    const bool plainText =
+        qobject_cast<QCheckBox*>(&widget) || (qobject_cast<QToolButton*>(&widget) && button->icon().isNull());
+    if (plainText && widget.isEnabled())
+        return {button->text(), button};
+    return {};
+}
+
+}  // namespace
+
 QStringList faintTexts(QWidget& window) {
     QStringList faint;
     for (QWidget* widget : controls(window)) {
-        auto* button = qobject_cast<QAbstractButton*>(widget);
-        const bool plainText =
-            qobject_cast<QCheckBox*>(widget) || (qobject_cast<QToolButton*>(widget) && button->icon().isNull());
-        if (!plainText || button->text().isEmpty() || !widget->isVisibleTo(&window) || !widget->isEnabled())
+        const auto [text, drawn] = shownText(*widget);
+        if (text.trimmed().isEmpty() || !widget->isVisibleTo(&window))
             continue;
-        if (const double ratio = textContrast(*widget); ratio < 4.5)
-            faint << QStringLiteral("%1 %2 : 1").arg(button->text()).arg(ratio, 0, 'f', 2);
+        if (const double ratio = textContrast(*drawn); ratio < 4.5)
+            faint << QStringLiteral("%1 %2 : 1").arg(text.left(40)).arg(ratio, 0, 'f', 2);
     }
     return faint;
 }

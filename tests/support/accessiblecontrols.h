@@ -33,8 +33,8 @@ QStringList tabOrderFaults(QWidget& window);
 // against the colour farthest from it in luminance, by the WCAG formula.
 double textContrast(QWidget& widget);
 
-// Each check box and each flat button without a picture of the window whose text
-// reads under 4.5 : 1 on what it stands on, with its contrast.
+// Each label, text field, check box and flat button without a picture of the window
+// whose text reads under 4.5 : 1 on what it stands on, with its contrast.
 QStringList faintTexts(QWidget& window);
 
 // The desktop font at this size in points, for as long as the object lives.

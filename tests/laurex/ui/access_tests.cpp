@@ -137,15 +137,17 @@ TEST(EditorAccess, TheHelpPanelTakesTheFocusHidesWhatItCoversAndEscapeGivesTheFo
     EXPECT_EQ(a11y::tabOrderFaults(s.e), QStringList());
 }
 
-TEST(EditorAccess, EveryFlatCommandReadsUnderTheLightAndTheDarkPalette) {
+TEST(EditorAccess, EveryTextOfEveryWindowReadsUnderTheLightAndTheDarkPalette) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         std::optional<a11y::DarkPalette> palette;
         if (dark)
             palette.emplace();
         Suite s;
+        s.e.Dyplomydlalisty1Click();  // open, as a user sees it
         for (QWidget* window : {static_cast<QWidget*>(&s.e), static_cast<QWidget*>(s.windows->histo_f.get()),
-                                static_cast<QWidget*>(s.windows->narzedzia_f.get())})
+                                static_cast<QWidget*>(s.windows->narzedzia_f.get()),
+                                static_cast<QWidget*>(s.windows->form3.get()), static_cast<QWidget*>(s.e.lista_f)})
             EXPECT_EQ(a11y::faintTexts(*window), QStringList()) << a11y::name(*window).toStdString();
     }
 }

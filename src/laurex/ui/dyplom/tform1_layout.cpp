@@ -18,9 +18,9 @@
 
 namespace {
 
+using formparts::grey;
 using formparts::maroon;
 using formparts::navy;
-const QColor grey(128, 128, 128);
 const QColor windowColour(255, 250, 244);
 const QColor editColour(240, 240, 240);
 

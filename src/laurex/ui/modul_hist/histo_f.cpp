@@ -57,8 +57,8 @@ Thisto_f::Thisto_f(Platform& platform, launchhistory::State& history, QWidget* p
     keyboard::closeOnEscape(*this, *SpeedButton1);
     keyboard::focusOnShow(*this, *SpeedButton1);
 
-    Label13 = label(this, QStringLiteral("00:00:00"), QPoint(8, 205), silver);
-    setTextLook(*Label13, QStringLiteral("Tahoma"), 13, silver);
+    Label13 = label(this, QStringLiteral("00:00:00"), QPoint(8, 205), grey);
+    setTextLook(*Label13, QStringLiteral("Tahoma"), 13, grey);
     Label13->adjustSize();
 
     Timer1 = new QTimer(this);

@@ -46,7 +46,12 @@ QToolButton* pictureButton(QWidget* parent, const QString& caption, QRect geomet
 
 QTextEdit* noticeMemo(QWidget* parent) {
     auto* memo = new QTextEdit(parent);
-    formparts::setTextLook(*memo, arial, 11, Qt::black);
+    memo->setFont(formparts::pixelFont(arial, 11));
+    // Shown disabled, yet a notice to read: in the scheme's own text colours, not greyed.
+    QPalette palette = memo->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    memo->setPalette(palette);
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo->document()->setDefaultTextOption(centred);

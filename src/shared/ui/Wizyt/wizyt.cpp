@@ -17,9 +17,9 @@
 
 namespace {
 
-const QColor grey(128, 128, 128);
-const QColor maroon(128, 0, 0);
-const QColor navy(0, 0, 128);
+using formparts::grey;
+using formparts::maroon;
+using formparts::navy;
 
 struct TextLook {
     const char* face;

@@ -17,7 +17,8 @@ namespace formparts {
 
 inline const QColor navy(0, 0, 128);
 inline const QColor maroon(128, 0, 0);
-inline const QColor silver(192, 192, 192);
+// The grey of quiet texts, still 4.5 : 1 on the light panels (white down to #f0f0f0).
+inline const QColor grey(105, 105, 105);
 
 // A top-level window with a title but no system menu, so no close button.
 void makeWindowWithoutCloseButton(QWidget& window, const QString& caption, const QColor& background);

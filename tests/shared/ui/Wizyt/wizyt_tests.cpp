@@ -126,7 +126,7 @@ void expectLook(QWidget* widget, const TextLookCase& look) {
 }
 
 TEST_F(AboutBox, EachProgramHasItsOwnFontsAndColours) {
-    const QColor grey(128, 128, 128), maroon(128, 0, 0), navy(0, 0, 128), black(0, 0, 0);
+    const QColor grey(105, 105, 105), maroon(128, 0, 0), navy(0, 0, 128), black(0, 0, 0);
     struct LookCase {
         Tform3* form;
         TextLookCase buttons, contact, link;

@@ -2,6 +2,7 @@
 #include "shared/ui/platform/qtplatform.h"
 #include "shared/ui/widgets/focusframestyle.h"
 #include "shared/ui/widgets/formparts.h"
+#include "tests/support/accessiblecontrols.h"
 
 #include <QApplication>
 #include <QMap>
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,22 +43,6 @@ int strongFrameRows(const QImage& framed, const QImage& plain, const QRect& cont
         longest = std::max(longest, run);
     }
     return longest;
-}
-
-QPalette darkPalette() {
-    QPalette dark;
-    for (const auto& [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-             {QPalette::Window, QColor(0x2d, 0x2d, 0x2d)},
-             {QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0)},
-             {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
-             {QPalette::AlternateBase, QColor(0x35, 0x35, 0x35)},
-             {QPalette::Text, QColor(0xe0, 0xe0, 0xe0)},
-             {QPalette::Button, QColor(0x35, 0x35, 0x35)},
-             {QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0)},
-             {QPalette::Highlight, QColor(0x2a, 0x82, 0xda)},
-             {QPalette::HighlightedText, QColor(0xff, 0xff, 0xff)}})
-        dark.setColor(role, colour);
-    return dark;
 }
 
 void drawOnePage(PageDevice& device) {
@@ -110,10 +96,11 @@ TEST(FocusFrame, AFlatButtonShowsItsFrameFromTheFirstMomentOnLightAndDarkPanels)
 // and a dark palette.
 TEST(FocusFrame, EveryControlOfThePrintPreviewShowsItsFocusFromTheFirstMoment) {
     QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create("Fusion")));
-    const QPalette light = QApplication::style()->standardPalette();
-    for (const auto& [scheme, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
-        SCOPED_TRACE(scheme);
-        QApplication::setPalette(palette);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<accessiblecontrols::DarkPalette> palette;
+        if (dark)
+            palette.emplace();
         QTimer::singleShot(0, [] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
