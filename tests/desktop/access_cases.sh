@@ -189,33 +189,85 @@ case_access_notes_by_keyboard_alone() {
   expect_bytes Notatki/nazwy_tematow.dat 0 '\016000 Matematyka'
 }
 
-case_access_editor_fields_readable_under_any_palette() {
+# start_in_palette PALETTE NAME [ARG...]: start_program under the light or the dark
+# colour scheme (dark_palette first).
+start_in_palette() {
+  if [ "$1" = dark ]; then
+    XDG_CONFIG_HOME=$folder/dark QT_QPA_PLATFORMTHEME=qt6ct start_program "${@:2}"
+  else
+    start_program "${@:2}"
+  fi
+}
+
+# readable PID WIN PALETTE WHAT: every text of the window, brought to the front,
+# reads at 4.5 : 1 at least.
+readable() {
+  xdotool windowraise "$2"
+  sleep 0.5
+  echo "palette: $3, $4" >>"$case_log"
+  /usr/bin/python3 -B "$access_scripts/contrast.py" "$1" "$2" >>"$case_log" 2>&1 ||
+    fail "under the $3 palette in „$4” a text reads under 4.5 : 1: $(grep '^  ' "$case_log" | tail -n 3 | paste -sd';')"
+}
+
+# A PNG design of A4's proportions, for the design dialog.
+design_png() {
+  /usr/bin/python3 -c 'import sys; from PIL import Image; Image.new("RGB", (210, 297), (200, 220, 255)).save(sys.argv[1])' "$1"
+}
+
+case_access_editor_windows_readable_under_any_palette() {
   installed_folder
   start_accessibility_bus
-  local palette main
   dark_palette
+  design_png "$folder/wzor.png"
+  local palette editor main window line
   for palette in light dark; do
-    if [ "$palette" = dark ]; then
-      XDG_CONFIG_HOME=$folder/dark QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
-    else
-      start_program laurex
-    fi
-    main=$(wait_window "$started" "")
+    start_in_palette "$palette" laurex
+    editor=$started
+    main=$(wait_window "$editor" "")
     # Text in each of the eight text fields; the margins hold their numbers.
     type_text "$main" "Hg"
     keys "$main" Tab Tab Tab Tab
     type_text "$main" "Hg"
     keys "$main" Tab Tab Tab Tab
-    local line
     for line in 1 2 3 4 5 6; do
       type_text "$main" "Hg"
       keys "$main" Tab
     done
-    echo "palette: $palette" >>"$case_log"
-    /usr/bin/python3 -B "$access_scripts/contrast.py" "$started" >>"$case_log" 2>&1 ||
-      fail "under the $palette palette a field's contrast is under 4.5 : 1 (see the log)"
-    kill "$started"
-    wait_exit "$started"
+    readable "$editor" "$main" "$palette" "the editor"
+
+    keys "$main" alt+d w
+    window=$(wait_window "$editor" "" "$main")
+    readable "$editor" "$window" "$palette" "the about box"
+    keys "$window" Escape
+    keys "$main" alt+d Down Return
+    window=$(wait_window "$editor" "Historia")
+    readable "$editor" "$window" "$palette" "Historia"
+    keys "$window" Escape
+    keys "$main" alt+p Down Down Down Down Return
+    window=$(wait_window "$editor" "Narzędzia administratora")
+    readable "$editor" "$window" "$palette" "Narzędzia administratora"
+    keys "$window" Escape
+    keys "$main" alt+w l
+    window=$(wait_window "$editor" "Dyplomy dla listy osób")
+    readable "$editor" "$window" "$palette" "Dyplomy dla listy osób"
+    keys "$window" Escape
+
+    keys "$main" alt+w Down Down Down Return  # "Dodaj własny wzór…"
+    window=$(other_window "$editor" "$main")
+    type_text "$window" "$folder/wzor.png"
+    keys "$window" Return
+    window=$(wait_window "$editor" "Dodaj własny wzór")
+    readable "$editor" "$window" "$palette" "Dodaj własny wzór"
+    keys "$window" Escape
+    wait_gone "$window"
+
+    keys "$main" ctrl+shift+p
+    window=$(other_window "$editor" "$main")
+    readable "$editor" "$window" "$palette" "the print preview"
+    keys "$window" Escape
+    wait_gone "$window"
+    kill "$editor"
+    wait_exit "$editor"
   done
 }
 
