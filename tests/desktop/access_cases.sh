@@ -271,6 +271,48 @@ case_access_editor_windows_readable_under_any_palette() {
   done
 }
 
+case_access_notes_windows_readable_under_any_palette() {
+  installed_folder
+  start_accessibility_bus
+  dark_palette
+  local palette notes list window editor
+  for palette in light dark; do
+    rm -f Notatki/*  # an empty topic list each time
+    start_in_palette "$palette" notes
+    notes=$started
+    list=$(wait_window "$notes" "Notatnik ")
+    # The help lies over the list, still empty: nothing it covers is read.
+    click "$list" 398 26  # "Info"
+    readable "$notes" "$list" "$palette" "the topic list's help"
+    keys "$list" Escape
+    keys "$list" Insert
+    window=$(wait_window "$notes" "Definiowanie tematów")
+    type_text "$window" "Temat"
+    readable "$notes" "$window" "$palette" "Definiowanie tematów"
+    keys "$window" Return
+    wait_gone "$window"
+    readable "$notes" "$list" "$palette" "the topic list"
+    keys "$list" Down Return
+    editor=$(wait_window "$notes" "000 Temat")
+    type_text "$editor" "Zadania 1-5"
+    readable "$notes" "$editor" "$palette" "the note"
+    keys "$editor" Escape
+    wait_gone "$editor"
+
+    click "$list" 326 26  # the letters: the font of the notes
+    window=$(wait_window "$notes" "Czcionka")
+    readable "$notes" "$window" "$palette" "Czcionka"
+    keys "$window" Escape
+    wait_gone "$window"
+    click "$list" 530 322  # the copyright line: the about box
+    window=$(wait_window "$notes" "" "$list")
+    readable "$notes" "$window" "$palette" "the about box"
+    keys "$window" Escape
+    kill "$notes"
+    wait_exit "$notes"
+  done
+}
+
 case_access_help_panel_holds_the_keyboard_until_escape() {
   installed_folder
   start_accessibility_bus

@@ -56,7 +56,9 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
     QFont labelFont = formparts::pixelFont(QStringLiteral("Arial"), 16);
     labelFont.setBold(true);
     Label1->setFont(labelFont);
-    Label1->setStyleSheet(QStringLiteral("color: grey"));
+    QPalette quiet = Label1->palette();
+    quiet.setColor(QPalette::WindowText, formparts::grey);
+    Label1->setPalette(quiet);
 
     SpeedButton3 = new PictureButton(notespictures::printer(), QStringLiteral("Drukuj"), QString(), this);
     SpeedButton3->setGeometry(412, 8, 53, 45);

@@ -136,8 +136,7 @@ void Tzadania_f::buildControls() {
     Label1->move(12, 316);
     Label2 = new LinkLabel(QString::fromUtf8(product::copyrightLine), this);
     for (QLabel* label : {Label1, static_cast<QLabel*>(Label2)}) {
-        label->setFont(formparts::pixelFont(QStringLiteral("Arial"), 11));
-        label->setStyleSheet(QStringLiteral("color: grey"));
+        formparts::setTextLook(*label, QStringLiteral("Arial"), 11, formparts::grey);
         label->adjustSize();
     }
     // The copyright line is a product setting: a long one moves left to stay whole.

@@ -3,6 +3,7 @@
 #include "shared/model/core/fontstyle.h"
 #include "shared/ui/platform/emptytitles.h"
 #include "shared/ui/widgets/accessibleroles.h"
+#include "shared/ui/widgets/contrast.h"
 #include "shared/ui/widgets/focusframestyle.h"
 
 #include <QApplication>
@@ -40,5 +41,6 @@ void initApplication(QApplication& app, const QString& name, const QString& desk
         QApplication::installTranslator(translator);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(new FocusFrameStyle(fusion));
+    QApplication::setPalette(contrast::withReadableSelection(QApplication::palette()));
     installFontSubstitutes();
 }

@@ -1,5 +1,7 @@
 #include "shared/ui/widgets/focusframestyle.h"
 
+#include "shared/ui/widgets/contrast.h"
+
 #include <QApplication>
 #include <QFocusFrame>
 #include <QGraphicsScene>
@@ -7,17 +9,10 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include <cmath>
-
 namespace {
 
-double luminance(const QColor& colour) {
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
 // Black reaches 4.5 : 1 on anything lighter than this, white on anything darker.
-QColor frameOn(const QColor& around) { return luminance(around) > 0.18 ? Qt::black : Qt::white; }
+QColor frameOn(const QColor& around) { return contrast::luminance(around) > 0.18 ? Qt::black : Qt::white; }
 
 // What a laid-over frame covers: the control's own background, or a page view's backdrop.
 QColor backgroundOf(const QWidget& control) {

@@ -1,5 +1,6 @@
 #include "shared/model/drukarka/pagedevice.h"
 #include "shared/ui/platform/qtplatform.h"
+#include "shared/ui/widgets/contrast.h"
 #include "shared/ui/widgets/focusframestyle.h"
 #include "shared/ui/widgets/formparts.h"
 #include "tests/support/accessiblecontrols.h"
@@ -14,24 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 
 namespace {
 
-double luminance(QRgb rgb) {
-    const auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double pixelContrast(QRgb a, QRgb b) { return contrast::ratio(QColor(a), QColor(b)); }
 
 // Down the middle column of `control`, over its upper half: the most rows in a row
 // that change by at least 3 : 1 between `framed` and `plain`, the frame's top edge.
@@ -39,7 +28,7 @@ int strongFrameRows(const QImage& framed, const QImage& plain, const QRect& cont
     const int x = control.center().x();
     int longest = 0, run = 0;
     for (int y = control.top(); y < control.center().y(); ++y) {
-        run = contrast(framed.pixel(x, y), plain.pixel(x, y)) >= 3.0 ? run + 1 : 0;
+        run = pixelContrast(framed.pixel(x, y), plain.pixel(x, y)) >= 3.0 ? run + 1 : 0;
         longest = std::max(longest, run);
     }
     return longest;
@@ -86,7 +75,7 @@ TEST(FocusFrame, AFlatButtonShowsItsFrameFromTheFirstMomentOnLightAndDarkPanels)
         while (framed.pixel(x, top + thickness) != plain.pixel(x, top + thickness))
             ++thickness;
         EXPECT_GE(thickness, 2);
-        EXPECT_GE(contrast(framed.pixel(x, top), plain.pixel(x, top)), 3.0);
+        EXPECT_GE(pixelContrast(framed.pixel(x, top), plain.pixel(x, top)), 3.0);
     }
 }
 

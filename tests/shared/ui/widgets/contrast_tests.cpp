@@ -1,0 +1,33 @@
+#include "shared/ui/widgets/contrast.h"
+
+#include <gtest/gtest.h>
+
+// A selection's colour moves only as far as its text needs, and keeps its hue.
+TEST(ReadableSelection, SelectedTextReadsAtLeastAt4Point5AndReadableOnesStayAsTheyAre) {
+    struct Case {
+        const char* what;
+        QColor selection, text;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the toolkit's own blue under white", QColor(0x30, 0x8c, 0xc6), Qt::white, true},
+        {"a pale blue under white", QColor(0x9e, 0xc5, 0xff), Qt::white, true},
+        {"a dark blue under near-black", QColor(0x30, 0x50, 0xa0), QColor(0x20, 0x20, 0x20), true},
+        {"navy under white", QColor(0, 0, 128), Qt::white, false},
+        {"light grey under black", QColor(0xd0, 0xd0, 0xd0), Qt::black, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, c.selection);
+        palette.setColor(QPalette::HighlightedText, c.text);
+        const QPalette readable = contrast::withReadableSelection(palette);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor selection = readable.color(group, QPalette::Highlight);
+            EXPECT_GE(contrast::ratio(selection, c.text), 4.5);
+            EXPECT_EQ(selection != c.selection, c.changes) << selection.name().toStdString();
+            EXPECT_NEAR(selection.hsvHueF(), c.selection.hsvHueF(), 0.02);
+            EXPECT_EQ(readable.color(group, QPalette::HighlightedText), c.text);
+        }
+    }
+}
