@@ -313,6 +313,37 @@ case_access_notes_windows_readable_under_any_palette() {
   done
 }
 
+# today_calendar FILE: an all-day event, a timed task and a task done, all today.
+today_calendar() {
+  local day
+  day=$(date +%Y%m%d)
+  printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 PRODID:-//test//access//PL \
+    BEGIN:VEVENT UID:a@test DTSTAMP:${day}T080000Z DTSTART\;VALUE=DATE:$day SUMMARY:Wycieczka END:VEVENT \
+    BEGIN:VTODO UID:b@test DTSTAMP:${day}T080000Z DTSTART:${day}T100000 SUMMARY:Rada END:VTODO \
+    BEGIN:VTODO UID:c@test DTSTAMP:${day}T080000Z DTSTART:${day}T120000 SUMMARY:Oceny STATUS:COMPLETED END:VTODO \
+    END:VCALENDAR >"$1"
+}
+
+case_access_scheduler_and_archiver_readable_under_any_palette() {
+  installed_folder
+  start_accessibility_bus
+  dark_palette
+  today_calendar Terminarz/Klasa.ics
+  local palette window
+  for palette in light dark; do
+    start_in_palette "$palette" terminy Klasa
+    window=$(wait_window "$started" "Klasa - Terminarz")
+    readable "$started" "$window" "$palette" "Klasa - Terminarz"
+    kill "$started"
+    wait_exit "$started"
+    start_in_palette "$palette" archiwizator
+    window=$(wait_window "$started" "Ochrona danych")
+    readable "$started" "$window" "$palette" "Ochrona danych"
+    kill "$started"
+    wait_exit "$started"
+  done
+}
+
 case_access_help_panel_holds_the_keyboard_until_escape() {
   installed_folder
   start_accessibility_bus

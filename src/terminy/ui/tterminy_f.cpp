@@ -28,9 +28,23 @@ namespace {
 
 const QString arial = QStringLiteral("Arial");
 const QColor background(244, 244, 244);
-const QColor doneGrey(128, 128, 128);
+// Red for Saturdays and Sundays that still reads on the white page.
+const QColor weekendRed(176, 0, 0);
 
 QLocale polish() { return QLocale(QLocale::Polish, QLocale::Poland); }
+
+// The days and the entries are a white page with inks of their own, as the window
+// has its own colour: navy, maroon and grey entries read under any desktop scheme.
+// Days of the months around stand in grey, not in the faint look of switched off.
+void whitePage(QWidget& widget) {
+    QPalette palette = widget.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::AlternateBase, background);
+        palette.setColor(group, QPalette::Text, group == QPalette::Disabled ? formparts::grey : Qt::black);
+    }
+    widget.setPalette(palette);
+}
 
 QString timeText(const ScheduleEntry& entry) {
     return entry.time ? entry.time->toString(QStringLiteral("HH:mm")) : QStringLiteral("cały dzień");
@@ -78,6 +92,12 @@ void Tterminy_f::buildControls() {
     connect(kalendarz, &QCalendarWidget::selectionChanged, this, &Tterminy_f::kalendarzClick);
     connect(kalendarz, &QCalendarWidget::currentPageChanged, this, &Tterminy_f::markBusyDays);
     describeCalendarParts();
+    if (auto* days = kalendarz->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+        whitePage(*days);
+    QTextCharFormat weekend = kalendarz->weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(weekendRed);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        kalendarz->setWeekdayTextFormat(day, weekend);
 
     tytulListy = formparts::label(this, QString(), QPoint(344, 12), formparts::navy);
     tytulListy->setFont(formparts::pixelFont(arial, 13, true));
@@ -95,6 +115,7 @@ void Tterminy_f::buildControls() {
     listawpisow->setColumnWidth(ColumnTime, 70);
     listawpisow->setColumnWidth(ColumnDone, 70);
     listawpisow->setFont(formparts::pixelFont(arial, 12));
+    whitePage(*listawpisow);
     connect(listawpisow, &QTreeWidget::currentItemChanged, this, &Tterminy_f::listawpisowChange);
     connect(listawpisow, &QTreeWidget::itemChanged, this, &Tterminy_f::listawpisowCheck);
 }
@@ -296,7 +317,7 @@ void Tterminy_f::fillList() {
         }
         if (entry.done || isOverdue(entry, now))
             for (int column = ColumnDate; column <= ColumnDone; ++column)
-                item->setForeground(column, entry.done ? doneGrey : formparts::maroon);
+                item->setForeground(column, entry.done ? formparts::grey : formparts::maroon);
     }
 }
 
