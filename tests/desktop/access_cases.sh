@@ -266,6 +266,10 @@ case_access_editor_windows_readable_under_any_palette() {
     readable "$editor" "$window" "$palette" "the print preview"
     keys "$window" Escape
     wait_gone "$window"
+    keys "$main" alt+p k  # "Koniec pracy": a question
+    window=$(wait_window "$editor" "Pytanie...")
+    readable "$editor" "$window" "$palette" "Pytanie..."
+    keys "$window" alt+n
     kill "$editor"
     wait_exit "$editor"
   done
