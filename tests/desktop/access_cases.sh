@@ -317,6 +317,27 @@ case_access_notes_windows_readable_under_any_palette() {
   done
 }
 
+case_access_print_preview_shows_its_focus_from_the_first_moment() {
+  installed_folder
+  start_accessibility_bus
+  dark_palette
+  local palette main preview
+  for palette in light dark; do
+    start_in_palette "$palette" laurex
+    main=$(wait_window "$started" "")
+    keys "$main" ctrl+shift+p
+    preview=$(other_window "$started" "$main")
+    # As a window manager gives a new window the keyboard; no key pressed yet.
+    xdotool windowfocus --sync "$preview"
+    sleep 0.5
+    echo "palette: $palette" >>"$case_log"
+    /usr/bin/python3 -B "$access_scripts/focus_frame.py" "$started" "$preview" >>"$case_log" 2>&1 ||
+      fail "under the $palette palette the preview's focus is not seen: $(grep -e '^  ' -e '^focus_frame' "$case_log" | tail -n 3 | paste -sd';')"
+    kill "$started"
+    wait_exit "$started"
+  done
+}
+
 # today_calendar FILE: an all-day event, a timed task and a task done, all today.
 today_calendar() {
   local day

@@ -5,9 +5,11 @@
 #include "shared/ui/platform/designdialog.h"
 #include "shared/ui/platform/fontdialog.h"
 #include "shared/ui/platform/httpdownload.h"
+#include "shared/ui/widgets/accessibleroles.h"
 #include "shared/ui/widgets/focusframestyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -56,6 +58,23 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSettings& 
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
+}
+
+// Qt leaves the preview's focus on a container where no key does anything and no
+// frame shows, and its page view and page number unnamed: the page view takes the
+// focus, every control shows it and has a name a screen reader says.
+void prepareForKeyboard(QPrintPreviewDialog& dialog) {
+    if (auto* pages = dialog.findChild<QGraphicsView*>()) {
+        accessibleroles::setRole(*pages, QAccessible::Document);  // before the name asks for a role
+        pages->setAccessibleName(QStringLiteral("Strony wydruku"));
+        pages->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (auto* zoom = dialog.findChild<QComboBox*>())
+        zoom->setAccessibleName(QStringLiteral("Powiększenie"));
+    for (auto* field : dialog.findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(field->parentWidget()))
+            field->setAccessibleName(QStringLiteral("Numer strony"));
+    followFocusWithFrame(&dialog);
 }
 
 }  // namespace
@@ -125,11 +144,7 @@ void QtPlatform::showPrintPreview(QWidget* parent, const std::function<void(Page
         QPrinterDevice device(std::shared_ptr<QPrinter>(target, [](QPrinter*) {}));
         draw(device);
     });
-    // Qt leaves the focus on the preview's container, where no key does anything and
-    // no frame shows: the page view takes it, and every control shows it.
-    if (auto* pages = dialog.findChild<QGraphicsView*>())
-        pages->setFocus(Qt::ActiveWindowFocusReason);
-    followFocusWithFrame(&dialog);
+    prepareForKeyboard(dialog);
     dialog.exec();
 }
 
