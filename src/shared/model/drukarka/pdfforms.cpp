@@ -43,8 +43,9 @@ QPDFObjectHandle pageForm(QPDF& design) {
 }
 
 // The form's matrix that stretches its box, as it lies, over the unit square: where
-// an image drawn in its place would go.
-QPDFObjectHandle::Matrix unitSquareMatrix(QPDFObjectHandle form) {
+// an image drawn in its place would go. Written to ten places: a page's thousand
+// points in the unit square need more than qpdf's usual six.
+QPDFObjectHandle unitSquareMatrix(QPDFObjectHandle form) {
     QPDFMatrix matrix;
     if (form.getDict().getKey("/Matrix").isMatrix())
         matrix = QPDFMatrix(form.getDict().getKey("/Matrix").getArrayAsMatrix());
@@ -52,12 +53,11 @@ QPDFObjectHandle::Matrix unitSquareMatrix(QPDFObjectHandle form) {
         matrix.transformRectangle(form.getDict().getKey("/BBox").getArrayAsRectangle());
     const double sx = 1.0 / (box.urx - box.llx);
     const double sy = 1.0 / (box.ury - box.lly);
-    return {matrix.a * sx,
-            matrix.b * sy,
-            matrix.c * sx,
-            matrix.d * sy,
-            (matrix.e - box.llx) * sx,
-            (matrix.f - box.lly) * sy};
+    QPDFObjectHandle entries = QPDFObjectHandle::newArray();
+    for (const double entry : {matrix.a * sx, matrix.b * sy, matrix.c * sx, matrix.d * sy, (matrix.e - box.llx) * sx,
+                               (matrix.f - box.lly) * sy})
+        entries.appendItem(QPDFObjectHandle::newReal(entry, 10));
+    return entries;
 }
 
 // The n-th page (from 0) below a node of the page tree, reading only the nodes
@@ -102,7 +102,7 @@ public:
         numbers_.clear();
         queue_.clear();
         QPDFObjectHandle dictionary = form.getDict().shallowCopy();
-        dictionary.replaceKey("/Matrix", QPDFObjectHandle::newFromMatrix(unitSquareMatrix(form)));
+        dictionary.replaceKey("/Matrix", unitSquareMatrix(form));
         for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
             dictionary.removeKey(key);
         QByteArray content;
