@@ -227,8 +227,11 @@ struct Appended {
 };
 
 Appended update(const uchar* bytes, qint64 size, const QByteArray& name, const std::vector<Form>& forms) {
+    // What Qt wrote is sound or is no file to append to: a page cut short by a full
+    // disk is not patched over.
     QPDF document;
     document.setSuppressWarnings(true);
+    document.setAttemptRecovery(false);
     document.processMemoryFile(name.constData(), reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
     QPDFObjectHandle trailer = document.getTrailer();
     if (!trailer.getKey("/Size").isInteger() || trailer.hasKey("/Encrypt"))
@@ -242,6 +245,8 @@ Appended update(const uchar* bytes, qint64 size, const QByteArray& name, const s
         const QPDFObjGen placeholder = standInOn(nthPage(pageTree, forms[i].page), standIn(static_cast<int>(i)));
         objects.addForm(pageForm(*design), placeholder.getObj(), forms[i].onWhite);
     }
+    if (document.anyWarnings())
+        throw std::runtime_error("damaged");
     const qint64 base = size + (bytes[size - 1] == '\n' ? 0 : 1);
     std::string appended = base > size ? "\n" : "";
     appended += objects.bytes();
