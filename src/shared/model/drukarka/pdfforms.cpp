@@ -11,7 +11,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
-#include <algorithm>
+#include <iterator>
 #include <deque>
 #include <map>
 #include <memory>
