@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -33,6 +35,8 @@ std::shared_ptr<QPDF> openDesign(const QByteArray& pdf) {
 }
 
 std::string number(double value) { return QByteArray::number(value, 'f', 6).toStdString(); }
+
+std::string text(Buffer& bytes) { return {reinterpret_cast<const char*>(bytes.getBuffer()), bytes.getSize()}; }
 
 // The page as a form clipped to the box a viewer shows of it, its rotation kept.
 QPDFObjectHandle pageForm(QPDF& design) {
@@ -105,20 +109,20 @@ public:
         dictionary.replaceKey("/Matrix", unitSquareMatrix(form));
         for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
             dictionary.removeKey(key);
-        QByteArray content;
+        // The page's content streams joined and packed again as they are read, so a
+        // page's drawing takes no more memory than its packed size however far it unpacks.
+        Pl_Buffer packed("form");
+        Pl_Flate packing("form packing", &packed, Pl_Flate::a_deflate);
         if (onWhite) {
             const QPDFObjectHandle::Rectangle box = dictionary.getKey("/BBox").getArrayAsRectangle();
-            content =
-                QByteArray::fromStdString("q 1 g " + number(box.llx) + ' ' + number(box.lly) + ' ' +
-                                          number(box.urx - box.llx) + ' ' + number(box.ury - box.lly) + " re f Q\n");
+            packing.writeString("q 1 g " + number(box.llx) + ' ' + number(box.lly) + ' ' + number(box.urx - box.llx) +
+                                ' ' + number(box.ury - box.lly) + " re f Q\n");
         }
-        // The page's content streams joined, without filters, and packed again.
-        const std::shared_ptr<Buffer> raw = form.getRawStreamData();
-        content.append(reinterpret_cast<const char*>(raw->getBuffer()), static_cast<qsizetype>(raw->getSize()));
-        // Qt's packing is zlib's, behind four bytes of length of its own.
-        const QByteArray packed = qCompress(content).mid(4);
+        if (!form.pipeStreamData(&packing, nullptr, 0, qpdf_dl_none))
+            throw std::runtime_error("content");
         dictionary.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
-        writeStream(standIn, dictionary, packed.toStdString());
+        const std::shared_ptr<Buffer> content = packed.getBufferSharedPointer();
+        writeStream(standIn, dictionary, text(*content));
         while (!queue_.empty()) {
             QPDFObjectHandle next = queue_.front();
             queue_.pop_front();
@@ -126,9 +130,7 @@ public:
             if (next.isStream()) {
                 QPDFObjectHandle copy = next.getDict().shallowCopy();
                 copy.removeKey("/Length");
-                const std::shared_ptr<Buffer> data = next.getRawStreamData();
-                writeStream(objectNumber, copy,
-                            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+                writeStream(objectNumber, copy, text(*next.getRawStreamData()));
             } else {
                 writeObject(objectNumber, written(next, 0, true));
             }
