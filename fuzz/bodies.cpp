@@ -24,7 +24,9 @@
 #include "terminy/model/calendarfile.h"
 #include "terminy/model/icscodec.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -51,19 +53,28 @@ void drawPicture(const QByteArray& bytes) {
     }
 }
 
-// A PDF design placed beneath a page of texts, as a class in one PDF takes it.
+// A PDF design put in place of its stand-in on a page of texts, as a class in one PDF takes it.
 void pdfForm(const QByteArray& bytes) {
     static const QTemporaryDir folder;
-    static const QString texts = [] {
-        const QString path = folder.filePath(QStringLiteral("teksty.pdf"));
-        QPdfWriter writer(path);
-        QPainter(&writer).drawText(QPointF(100, 100), QStringLiteral("Dyplom"));
-        return path;
+    static const QByteArray texts = [] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawImage(QRectF(0, 0, 480, 640), pdfforms::standIn(0));
+        painter.drawText(QPointF(100, 100), QStringLiteral("Dyplom"));
+        painter.end();
+        return buffer.data();
     }();
     if (!pdfforms::readable(bytes))
         return;
+    const QString pdf = folder.filePath(QStringLiteral("klasa.pdf"));
+    QFile file(pdf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(texts) != texts.size())
+        std::abort();
+    file.close();
     try {
-        pdfforms::placeBeneath(texts, {{bytes, QRectF(0, 0, 480, 640)}}, {0}, 600, folder.filePath("klasa.pdf"));
+        pdfforms::replaceStandIns(pdf, {{bytes, true, 0}});
     } catch (const IoError&) {
         // A design that cannot be copied is refused as a failed write.
     }

@@ -1,25 +1,11 @@
 #include "shared/model/drukarka/formpdfdevice.h"
 
 #include "shared/model/drukarka/pdfwriterdevice.h"
-#include "shared/model/files/ioerror.h"
-#include "shared/model/files/staletemporaries.h"
 #include "shared/model/picture/pdfpicture.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 
-#include <cerrno>
-#include <utility>
-
-FormPdfDevice::FormPdfDevice(const QString& file)
-    : file_(file), texts_(QFileInfo(file).absoluteDir().filePath(QStringLiteral(".dyplom-XXXXXX.pdf"))) {
-    errno = 0;
-    if (!texts_.open())
-        throw IoError::fromErrno(errno, file, IoError::DiskWrite);
-    staletemporaries::hold(texts_.handle());
-    writer_ = std::make_unique<PdfWriterDevice>(texts_, file);
-}
+FormPdfDevice::FormPdfDevice(const QString& file) : file_(file), writer_(std::make_unique<PdfWriterDevice>(file)) {}
 
 FormPdfDevice::~FormPdfDevice() = default;
 
@@ -36,27 +22,27 @@ void FormPdfDevice::turnToLandscape() {
 
 void FormPdfDevice::beginDocument() {
     writer_->beginDocument();
-    pageForms_.assign(1, -1);
+    designs_.clear();
+    forms_.clear();
+    page_ = 0;
     pageDrawn_ = false;
 }
 
 void FormPdfDevice::newPage() {
     writer_->newPage();
-    pageForms_.push_back(-1);
+    ++page_;
     pageDrawn_ = false;
 }
 
 void FormPdfDevice::endDocument() {
     writer_->endDocument();
-    // Qt's writer closes its output when the document ends; what is left is ours to flush.
-    if (texts_.isOpen() && !texts_.flush())
-        throw IoError::failedWrite(QFileInfo(file_).absolutePath());
-    const std::vector<int> pages = std::exchange(pageForms_, {});
-    pdfforms::placeBeneath(texts_.fileName(), forms_, pages, dpiX(), file_);
+    page_ = -1;
+    if (!forms_.empty())
+        pdfforms::replaceStandIns(file_, forms_);
 }
 
 void FormPdfDevice::abortDocument() {
-    pageForms_.clear();
+    page_ = -1;
     writer_->abortDocument();
 }
 
@@ -69,30 +55,29 @@ void FormPdfDevice::textOut(int x, int y, const QString& text) {
 
 void FormPdfDevice::stretchDraw(const QRect& target, const Picture& picture) {
     // Outside a document the writer says so; on a page already drawn on, the design goes on top.
-    if (pageForms_.empty() || pageDrawn_ || pageForms_.back() >= 0) {
+    if (page_ < 0 || pageDrawn_) {
         writer_->stretchDraw(target, picture);
     } else {
-        pageForms_.back() = designFor(target, picture);
+        const Design& design = designFor(target, picture);
+        writer_->drawImage(design.box, design.standIn);
     }
     pageDrawn_ = true;
 }
 
-int FormPdfDevice::designFor(const QRect& target, const Picture& picture) {
-    for (std::size_t i = 0; i < designs_.size(); ++i) {
-        if (designs_[i].picture == &picture && designs_[i].target == target)
-            return static_cast<int>(i);
+// A PDF design goes in as it stands, its text staying text, stretched over its box;
+// any other is drawn as a page on its own, exactly as it would be beneath the texts.
+const FormPdfDevice::Design& FormPdfDevice::designFor(const QRect& target, const Picture& picture) {
+    for (const Design& design : designs_) {
+        if (design.picture == &picture && design.target == target)
+            return design;
     }
-    forms_.push_back(drawnOnce(target, picture));
-    designs_.push_back({&picture, target});
-    return static_cast<int>(designs_.size() - 1);
-}
-
-// A PDF design goes in as it stands, its text staying text; any other is drawn as
-// a page on its own, exactly as it would be beneath the texts.
-pdfforms::Form FormPdfDevice::drawnOnce(const QRect& target, const Picture& picture) const {
+    const QImage standIn = pdfforms::standIn(static_cast<int>(designs_.size()));
     const auto* own = dynamic_cast<const PdfPicture*>(&picture);
-    if (own && !target.isEmpty() && pdfforms::readable(own->file()))
-        return {own->file(), target};
+    if (own && !target.isEmpty() && pdfforms::readable(own->file())) {
+        forms_.push_back({own->file(), true, page_});
+        designs_.push_back({&picture, target, standIn, target});
+        return designs_.back();
+    }
     QBuffer page;
     page.open(QIODevice::WriteOnly);
     PdfWriterDevice device(page, file_);
@@ -101,5 +86,7 @@ pdfforms::Form FormPdfDevice::drawnOnce(const QRect& target, const Picture& pict
     device.beginDocument();
     device.stretchDraw(target, picture);
     device.endDocument();
-    return {page.data(), {}};
+    forms_.push_back({page.data(), false, page_});
+    designs_.push_back({&picture, target, standIn, QRect(0, 0, printableWidth(), printableHeight())});
+    return designs_.back();
 }

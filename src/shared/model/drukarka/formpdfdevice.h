@@ -3,7 +3,7 @@
 #include "shared/model/drukarka/pagedevice.h"
 #include "shared/model/drukarka/pdfforms.h"
 
-#include <QTemporaryFile>
+#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -12,11 +12,10 @@ class PdfWriterDevice;
 
 // A PDF like PdfWriterDevice's whose pages share their design: a picture stretched
 // into the same box is drawn once, kept as one form in the file and placed beneath
-// the texts of every page that shows it. The texts are written to a temporary
-// beside the file and joined with the designs when the document ends.
+// the texts of every page that shows it. Pages are written as they come, so memory
+// stays that of one page however many there are.
 class FormPdfDevice final : public PageDevice {
 public:
-    // Throws IoError when the folder cannot take a file.
     explicit FormPdfDevice(const QString& file);
     ~FormPdfDevice() override;
 
@@ -38,18 +37,20 @@ private:
     struct Design {
         const Picture* picture;
         QRect target;
+        // Drawn over `box` wherever the design goes, until the file is whole.
+        QImage standIn;
+        QRect box;
     };
 
-    int designFor(const QRect& target, const Picture& picture);
-    pdfforms::Form drawnOnce(const QRect& target, const Picture& picture) const;
+    const Design& designFor(const QRect& target, const Picture& picture);
 
     QString file_;
-    QTemporaryFile texts_;
     std::unique_ptr<PdfWriterDevice> writer_;
     std::vector<Design> designs_;
     std::vector<pdfforms::Form> forms_;
-    std::vector<int> pageForms_;
     bool landscape_ = false;
+    // The page being drawn, from 0; -1 outside a document.
+    int page_ = -1;
     // Anything drawn on the page so far: a design after it cannot go beneath.
     bool pageDrawn_ = false;
 };

@@ -70,3 +70,5 @@ void PainterDevice::stretchDraw(const QRect& target, const Picture& picture) {
     }
     p.restore();
 }
+
+void PainterDevice::drawImage(const QRect& target, const QImage& image) { painter().drawImage(QRectF(target), image); }

@@ -27,6 +27,9 @@ public:
 
     void textOut(int x, int y, const QString& text) override;
     void stretchDraw(const QRect& target, const Picture& picture) override;
+    // Stretched over the target. Qt's PDF writer keeps an image drawn again, the
+    // same QImage, as one object in the file.
+    void drawImage(const QRect& target, const QImage& image);
 
 protected:
     // Named in the message when the document cannot begin.

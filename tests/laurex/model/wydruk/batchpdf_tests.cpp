@@ -15,9 +15,11 @@
 #include <QPdfWriter>
 #include <QStandardPaths>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,27 @@ QByteArray pdfWithText() {
     painter.drawText(QPointF(150, 120), QStringLiteral("Gratulacje"));
     painter.end();
     return buffer.data();
+}
+
+// The design with its page turned by /Rotate, as a scanner may save one, written
+// by qpdf as a PDF of a newer version than Qt's.
+QByteArray turnedBy(const QByteArray& pdf, int degrees) {
+    QPDF document;
+    document.processMemoryFile("design", pdf.constData(), static_cast<size_t>(pdf.size()));
+    QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle().replaceKey(
+        "/Rotate", QPDFObjectHandle::newInteger(degrees));
+    QPDFWriter writer(document);
+    writer.setOutputMemory();
+    writer.setMinimumPDFVersion("1.7");
+    writer.write();
+    const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(written->getBuffer()), static_cast<qsizetype>(written->getSize()));
+}
+
+QByteArray header(const QString& pdf) {
+    QFile file(pdf);
+    file.open(QIODevice::ReadOnly);
+    return file.readLine().trimmed();
 }
 
 // Form XObjects each page draws, and how many the file holds in all.
@@ -109,21 +132,30 @@ TEST(BatchPdf, EachDesignKindIsStoredOnceAndEveryPageLooksAsPrintedAlone) {
     const struct {
         const char* name;
         QByteArray bytes;
+        QPageLayout::Orientation orientation;
+        // The newer of Qt's and the design's own.
+        const char* version;
     } designs[] = {
-        {"wzor.wmf", tinyWmf(Qt::red, 20, 30, 190, 120)},
-        {"wzor.jpg", designfiles::raster("jpg")},
-        {"wzor.png", designfiles::raster("png")},
-        {"wzor.svg", designfiles::svg()},
-        {"wzor.pdf", pdfWithText()},
+        {"wzor.wmf", tinyWmf(Qt::red, 20, 30, 190, 120), QPageLayout::Portrait, "1.4"},
+        {"wzor.jpg", designfiles::raster("jpg"), QPageLayout::Portrait, "1.4"},
+        {"wzor.png", designfiles::raster("png"), QPageLayout::Portrait, "1.4"},
+        {"wzor.svg", designfiles::svg(), QPageLayout::Portrait, "1.4"},
+        {"wzor.pdf", pdfWithText(), QPageLayout::Portrait, "1.4"},
+        {"poziomy.svg", designfiles::svg({297, 210}), QPageLayout::Landscape, "1.4"},
+        {"poziomy.pdf", designfiles::pdf({297, 210}), QPageLayout::Landscape, "1.4"},
+        {"obrocony.pdf", turnedBy(designfiles::pdf(), 90), QPageLayout::Landscape, "1.7"},
+        {"obrocony-pionowo.pdf", turnedBy(designfiles::pdf({297, 210}), 270), QPageLayout::Portrait, "1.7"},
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design.name);
         ProgramFolder folder{QStringList{}};
         const auto picture = Picture::read(QString::fromLatin1(design.name), design.bytes);
-        const DiplomaBatch batch = classBatch(*picture);
+        DiplomaBatch batch = classBatch(*picture);
+        batch.diploma.orientation = design.orientation;
         const QString pdf = folder.file("klasa.pdf");
         ASSERT_TRUE(diplomabatch::pdfAll(pdf, batch, keepGoing));
         run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(header(pdf), QByteArray("%PDF-") + design.version);
 
         const Forms forms = formsOf(pdf);
         EXPECT_EQ(forms.inFile, 1);
