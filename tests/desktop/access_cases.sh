@@ -46,6 +46,14 @@ dark_palette() {
     >dark/qt6ct/qt6ct.conf
 }
 
+# desktop_font FAMILY POINTS: qt6ct's desktop font for the programs started with
+# XDG_CONFIG_HOME=$folder/fonts and QT_QPA_PLATFORMTHEME=qt6ct.
+desktop_font() {
+  mkdir -p fonts/qt6ct
+  printf '[Fonts]\ngeneral="%s,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\nfixed="DejaVu Sans Mono,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n' \
+    "$1" "$2" "$2" >fonts/qt6ct/qt6ct.conf
+}
+
 # other_window PID KNOWN_ID...: the id of a shown window of the process that is none of these.
 other_window() {
   local pid=$1 deadline=$((SECONDS + wait_limit)) id name
@@ -241,4 +249,25 @@ case_access_help_panel_holds_the_keyboard_until_escape() {
   wait_file Dyplomy/pusty.dyp
   expect_bytes Dyplomy/pusty.dyp 407 '\000'  # "Dla" took nothing typed into the help
   expect_bytes Dyplomy/pusty.dyp 458 '\000'
+}
+
+# Lato's accents and tails reach beyond the line its metrics give, so a field sized
+# by the line alone cuts them.
+case_access_editor_fields_whole_at_larger_desktop_fonts() {
+  installed_folder
+  start_accessibility_bus
+  local points main text=(braceleft shift+Sacute r e d n i a braceright space H g)
+  for points in 11 14; do
+    desktop_font Lato "$points"
+    XDG_CONFIG_HOME=$folder/fonts QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
+    main=$(wait_window "$started" "")
+    # "{Średnia} Hg" in the header, "Dla" and the first body line; the focus then
+    # leaves them, so no focus frame covers their text.
+    keys "$main" "${text[@]}" Tab Tab Tab Tab "${text[@]}" Tab Tab Tab Tab "${text[@]}" Tab
+    echo "desktop font: Lato $points pt" >>"$case_log"
+    /usr/bin/python3 -B "$access_scripts/text_whole.py" "$started" "Nagłówek" "Dla" "Treść, linia 1" \
+      >>"$case_log" 2>&1 || fail "at $points pt a field cuts its text (see the log)"
+    kill "$started"
+    wait_exit "$started"
+  done
 }

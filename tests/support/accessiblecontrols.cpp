@@ -131,9 +131,11 @@ QStringList faintTexts(QWidget& window) {
     return faint;
 }
 
-DesktopFont::DesktopFont(int points) : before_(QApplication::font()) {
+DesktopFont::DesktopFont(int points, const QString& family) : before_(QApplication::font()) {
     QFont font = before_;
     font.setPointSize(points);
+    if (!family.isEmpty())
+        font.setFamilies({family});
     QApplication::setFont(font);
 }
 

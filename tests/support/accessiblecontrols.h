@@ -37,10 +37,11 @@ double textContrast(QWidget& widget);
 // reads under 4.5 : 1 on what it stands on, with its contrast.
 QStringList faintTexts(QWidget& window);
 
-// The desktop font at this size in points, for as long as the object lives.
+// The desktop font at this size in points (of this family when given), for as long
+// as the object lives.
 class DesktopFont {
 public:
-    explicit DesktopFont(int points);
+    explicit DesktopFont(int points, const QString& family = QString());
     ~DesktopFont();
     DesktopFont(const DesktopFont&) = delete;
     DesktopFont& operator=(const DesktopFont&) = delete;
