@@ -39,6 +39,15 @@ focused() {
   /usr/bin/python3 -B "$access_scripts/focused.py" "$1" 2>>"$case_log"
 }
 
+# tab_order_check PID WIN WHAT: Tab walks the window's whole chain as a screen reader
+# follows it, in the order the controls stand on the screen.
+tab_order_check() {
+  local chain status=0
+  chain=$(/usr/bin/python3 -B "$access_scripts/tab_order.py" "$1" "$2" 2>&1) || status=$?
+  printf 'Tab chain of %s:\n%s\n' "$3" "$chain" >>"$case_log"
+  ((status == 0)) || fail "Tab in $3: $(grep -E '^  |^tab order' <<<"$chain" | head -n 3 | paste -sd';')"
+}
+
 # dark_palette: qt6ct's dark colour scheme for the programs started with desktop_env.
 dark_palette() {
   mkdir -p dark/qt6ct
@@ -270,4 +279,44 @@ case_access_editor_fields_whole_at_larger_desktop_fonts() {
     kill "$started"
     wait_exit "$started"
   done
+}
+
+case_access_tab_follows_the_screen_in_every_window() {
+  installed_folder
+  start_accessibility_bus
+  start_program laurex
+  local editor=$started main window
+  main=$(wait_window "$editor" "")
+  tab_order_check "$editor" "$main" "the editor"
+  keys "$main" alt+w l
+  window=$(wait_window "$editor" "Dyplomy dla listy osób")
+  tab_order_check "$editor" "$window" "the list window"
+  keys "$window" Escape
+  wait_gone "$window"
+  keys "$main" alt+d Down Return
+  window=$(wait_window "$editor" "Historia")
+  tab_order_check "$editor" "$window" "the history"
+  keys "$window" Escape
+  wait_gone "$window"
+  keys "$main" alt+p Down Down Down Down Return
+  window=$(wait_window "$editor" "Narzędzia administratora")
+  tab_order_check "$editor" "$window" "the administrator's tools"
+  keys "$window" Escape
+  wait_gone "$window"
+
+  start_program notes
+  local notes=$started
+  main=$(wait_window "$notes" "Notatnik ")
+  window=$(first_topic_by_keys "$notes" "$main" Temat)
+  tab_order_check "$notes" "$window" "a topic's notes"
+  keys "$window" Escape
+  wait_gone "$window"
+  tab_order_check "$notes" "$main" "the list of topics"
+
+  start_program terminy
+  main=$(wait_window "$started" "Moje zadania - Terminarz")
+  tab_order_check "$started" "$main" "the scheduler"
+  start_program archiwizator
+  main=$(wait_window "$started" "Ochrona danych")
+  tab_order_check "$started" "$main" "the archiver"
 }

@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QImage>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
@@ -80,7 +82,19 @@ QRect placeIn(QWidget& window, QWidget& widget) { return QRect(widget.mapTo(&win
 bool readsBefore(const QRect& a, const QRect& b) {
     const bool across = a.left() < b.right() && b.left() < a.right();
     const bool sameRow = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2;
-    return (across && a.center().y() < b.top()) || (sameRow && a.center().x() < b.left());
+    // Wholly above and left: whether the eye reads by rows or by columns.
+    const bool aboveLeft = a.right() < b.left() && a.bottom() < b.top();
+    return (across && a.center().y() < b.top()) || (sameRow && a.center().x() < b.left()) || aboveLeft;
+}
+
+// A text a user types into that takes Tab as a character: the focus never leaves it
+// by Tab, nor by Ctrl+Tab.
+bool keepsTab(QWidget& widget) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget))
+        return !plain->isReadOnly() && !plain->tabChangesFocus();
+    if (auto* rich = qobject_cast<QTextEdit*>(&widget))
+        return !rich->isReadOnly() && !rich->tabChangesFocus();
+    return false;
 }
 
 QString shortName(QWidget& widget) {
@@ -174,6 +188,9 @@ QList<QWidget*> tabChain(QWidget& window) {
 QStringList tabOrderFaults(QWidget& window) {
     const QList<QWidget*> chain = tabChain(window);
     QStringList faults;
+    for (QWidget* w : chain)
+        if (keepsTab(*w))
+            faults << shortName(*w) + QStringLiteral(" keeps Tab");
     for (qsizetype i = 0; i < chain.size(); ++i)
         for (qsizetype j = i + 1; j < chain.size(); ++j)
             if (readsBefore(placeIn(window, *chain[j]), placeIn(window, *chain[i])))

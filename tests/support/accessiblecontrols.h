@@ -25,8 +25,10 @@ QStringList unfocusable(QWidget& window);
 // the eye reads first.
 QList<QWidget*> tabChain(QWidget& window);
 // Each pair of the chain that Tab takes against the reading order, "A before B": a
-// control must come after those above it (overlapping it across) and those left of
-// it on its row.
+// control must come after those above it (overlapping it across), those left of it
+// on its row and those wholly above and left of it (so a column of commands comes
+// after the fields beside it). A text that takes Tab as a character, out of which Tab never leads,
+// is a fault too: "A keeps Tab".
 QStringList tabOrderFaults(QWidget& window);
 
 // The contrast of the widget's text as drawn: its commonest colour (the background)

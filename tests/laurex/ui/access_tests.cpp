@@ -60,6 +60,7 @@ struct Suite {
 
 TEST(EditorAccess, EveryWindowIsNamedAndEveryControlTooAndEveryButtonTakesTheFocus) {
     Suite s;
+    s.e.Dyplomydlalisty1Click();  // its controls are disabled while it is closed
     const std::pair<QWidget*, QString> windows[] = {
         {&s.e, QStringLiteral("Edytor dyplomów")},
         {s.windows->form3.get(), QStringLiteral("Wizytówka")},
