@@ -266,6 +266,7 @@ case_access_editor_fields_whole_at_larger_desktop_fonts() {
   installed_folder
   start_accessibility_bus
   local points main text=(braceleft shift+Sacute r e d n i a braceright space H g)
+  fc-list -q Lato || fail "no Lato font (fonts-lato): the case would test a substitute"
   for points in 11 14; do
     desktop_font Lato "$points"
     XDG_CONFIG_HOME=$folder/fonts QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
