@@ -9,7 +9,7 @@ packages=(
   libpoppler-qt6-dev qt6-svg-dev libjpeg-dev
   libarchive-dev zlib1g-dev libfreexl-dev
   libgtest-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-lato
   poppler-utils
   libqpdf-dev qpdf
   libxcb1-dev

@@ -39,11 +39,28 @@ focused() {
   /usr/bin/python3 -B "$access_scripts/focused.py" "$1" 2>>"$case_log"
 }
 
+# tab_order_check PID WIN WHAT: Tab walks the window's whole chain as a screen reader
+# follows it, in the order the controls stand on the screen.
+tab_order_check() {
+  local chain status=0
+  chain=$(/usr/bin/python3 -B "$access_scripts/tab_order.py" "$1" "$2" 2>&1) || status=$?
+  printf 'Tab chain of %s:\n%s\n' "$3" "$chain" >>"$case_log"
+  ((status == 0)) || fail "Tab in $3: $(grep -E '^  |^tab order' <<<"$chain" | head -n 3 | paste -sd';')"
+}
+
 # dark_palette: qt6ct's dark colour scheme for the programs started with desktop_env.
 dark_palette() {
   mkdir -p dark/qt6ct
   printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
     >dark/qt6ct/qt6ct.conf
+}
+
+# desktop_font FAMILY POINTS: qt6ct's desktop font for the programs started with
+# XDG_CONFIG_HOME=$folder/fonts and QT_QPA_PLATFORMTHEME=qt6ct.
+desktop_font() {
+  mkdir -p fonts/qt6ct
+  printf '[Fonts]\ngeneral="%s,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\nfixed="DejaVu Sans Mono,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n' \
+    "$1" "$2" "$2" >fonts/qt6ct/qt6ct.conf
 }
 
 # other_window PID KNOWN_ID...: the id of a shown window of the process that is none of these.
@@ -391,4 +408,66 @@ case_access_help_panel_holds_the_keyboard_until_escape() {
   wait_file Dyplomy/pusty.dyp
   expect_bytes Dyplomy/pusty.dyp 407 '\000'  # "Dla" took nothing typed into the help
   expect_bytes Dyplomy/pusty.dyp 458 '\000'
+}
+
+# Lato's accents and tails reach beyond the line its metrics give, so a field sized
+# by the line alone cuts them.
+case_access_editor_fields_whole_at_larger_desktop_fonts() {
+  installed_folder
+  start_accessibility_bus
+  local points main text=(braceleft shift+Sacute r e d n i a braceright space H g)
+  fc-list -q Lato || fail "no Lato font (fonts-lato): the case would test a substitute"
+  for points in 11 14; do
+    desktop_font Lato "$points"
+    XDG_CONFIG_HOME=$folder/fonts QT_QPA_PLATFORMTHEME=qt6ct start_program laurex
+    main=$(wait_window "$started" "")
+    # "{Średnia} Hg" in the header, "Dla" and the first body line; the focus then
+    # leaves them, so no focus frame covers their text.
+    keys "$main" "${text[@]}" Tab Tab Tab Tab "${text[@]}" Tab Tab Tab Tab "${text[@]}" Tab
+    echo "desktop font: Lato $points pt" >>"$case_log"
+    /usr/bin/python3 -B "$access_scripts/text_whole.py" "$started" "Nagłówek" "Dla" "Treść, linia 1" \
+      >>"$case_log" 2>&1 || fail "at $points pt a field cuts its text (see the log)"
+    kill "$started"
+    wait_exit "$started"
+  done
+}
+
+case_access_tab_follows_the_screen_in_every_window() {
+  installed_folder
+  start_accessibility_bus
+  start_program laurex
+  local editor=$started main window
+  main=$(wait_window "$editor" "")
+  tab_order_check "$editor" "$main" "the editor"
+  keys "$main" alt+w l
+  window=$(wait_window "$editor" "Dyplomy dla listy osób")
+  tab_order_check "$editor" "$window" "the list window"
+  keys "$window" Escape
+  wait_gone "$window"
+  keys "$main" alt+d Down Return
+  window=$(wait_window "$editor" "Historia")
+  tab_order_check "$editor" "$window" "the history"
+  keys "$window" Escape
+  wait_gone "$window"
+  keys "$main" alt+p Down Down Down Down Return
+  window=$(wait_window "$editor" "Narzędzia administratora")
+  tab_order_check "$editor" "$window" "the administrator's tools"
+  keys "$window" Escape
+  wait_gone "$window"
+
+  start_program notes
+  local notes=$started
+  main=$(wait_window "$notes" "Notatnik ")
+  window=$(first_topic_by_keys "$notes" "$main" Temat)
+  tab_order_check "$notes" "$window" "a topic's notes"
+  keys "$window" Escape
+  wait_gone "$window"
+  tab_order_check "$notes" "$main" "the list of topics"
+
+  start_program terminy
+  main=$(wait_window "$started" "Moje zadania - Terminarz")
+  tab_order_check "$started" "$main" "the scheduler"
+  start_program archiwizator
+  main=$(wait_window "$started" "Ochrona danych")
+  tab_order_check "$started" "$main" "the archiver"
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QTextEdit>
@@ -82,7 +83,19 @@ QRect placeIn(QWidget& window, QWidget& widget) { return QRect(widget.mapTo(&win
 bool readsBefore(const QRect& a, const QRect& b) {
     const bool across = a.left() < b.right() && b.left() < a.right();
     const bool sameRow = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2;
-    return (across && a.center().y() < b.top()) || (sameRow && a.center().x() < b.left());
+    // Wholly above and left: whether the eye reads by rows or by columns.
+    const bool aboveLeft = a.right() < b.left() && a.bottom() < b.top();
+    return (across && a.center().y() < b.top()) || (sameRow && a.center().x() < b.left()) || aboveLeft;
+}
+
+// A text a user types into that takes Tab as a character: the focus never leaves it
+// by Tab, nor by Ctrl+Tab.
+bool keepsTab(QWidget& widget) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget))
+        return !plain->isReadOnly() && !plain->tabChangesFocus();
+    if (auto* rich = qobject_cast<QTextEdit*>(&widget))
+        return !rich->isReadOnly() && !rich->tabChangesFocus();
+    return false;
 }
 
 QString shortName(QWidget& widget) {
@@ -150,9 +163,11 @@ QStringList faintTexts(QWidget& window) {
     return faint;
 }
 
-DesktopFont::DesktopFont(int points) : before_(QApplication::font()) {
+DesktopFont::DesktopFont(int points, const QString& family) : before_(QApplication::font()) {
     QFont font = before_;
     font.setPointSize(points);
+    if (!family.isEmpty())
+        font.setFamilies({family});
     QApplication::setFont(font);
 }
 
@@ -191,6 +206,9 @@ QList<QWidget*> tabChain(QWidget& window) {
 QStringList tabOrderFaults(QWidget& window) {
     const QList<QWidget*> chain = tabChain(window);
     QStringList faults;
+    for (QWidget* w : chain)
+        if (keepsTab(*w))
+            faults << shortName(*w) + QStringLiteral(" keeps Tab");
     for (qsizetype i = 0; i < chain.size(); ++i)
         for (qsizetype j = i + 1; j < chain.size(); ++j)
             if (readsBefore(placeIn(window, *chain[j]), placeIn(window, *chain[i])))

@@ -25,8 +25,10 @@ QStringList unfocusable(QWidget& window);
 // the eye reads first.
 QList<QWidget*> tabChain(QWidget& window);
 // Each pair of the chain that Tab takes against the reading order, "A before B": a
-// control must come after those above it (overlapping it across) and those left of
-// it on its row.
+// control must come after those above it (overlapping it across), those left of it
+// on its row and those wholly above and left of it (so a column of commands comes
+// after the fields beside it). A text that takes Tab as a character, out of which Tab never leads,
+// is a fault too: "A keeps Tab".
 QStringList tabOrderFaults(QWidget& window);
 
 // The contrast of the widget's text as drawn: its commonest colour (the background)
@@ -37,10 +39,11 @@ double textContrast(QWidget& widget);
 // whose text reads under 4.5 : 1 on what it stands on, with its contrast.
 QStringList faintTexts(QWidget& window);
 
-// The desktop font at this size in points, for as long as the object lives.
+// The desktop font at this size in points (of this family when given), for as long
+// as the object lives.
 class DesktopFont {
 public:
-    explicit DesktopFont(int points);
+    explicit DesktopFont(int points, const QString& family = QString());
     ~DesktopFont();
     DesktopFont(const DesktopFont&) = delete;
     DesktopFont& operator=(const DesktopFont&) = delete;

@@ -11,8 +11,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -59,6 +60,7 @@ struct Suite {
 
 TEST(EditorAccess, EveryWindowIsNamedAndEveryControlTooAndEveryButtonTakesTheFocus) {
     Suite s;
+    s.e.Dyplomydlalisty1Click();  // its controls are disabled while it is closed
     const std::pair<QWidget*, QString> windows[] = {
         {&s.e, QStringLiteral("Edytor dyplomów")},
         {s.windows->form3.get(), QStringLiteral("Wizytówka")},
@@ -152,22 +154,52 @@ TEST(EditorAccess, EveryTextOfEveryWindowReadsUnderTheLightAndTheDarkPalette) {
     }
 }
 
+namespace {
+
+// Where the field's text, as drawn, touches the first or the last row inside its
+// frame, which is where the field cuts a glyph: "top", "bottom" or "" when whole.
+std::string cutEdge(QLineEdit& field) {
+    const QImage image = field.grab().toImage();
+    const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    const auto inked = [&](int row) {
+        for (int x = frame + 1; x < image.width() - frame - 1; ++x)
+            if (qGray(image.pixel(x, row)) < 96)
+                return true;
+        return false;
+    };
+    return inked(frame) ? "top" : inked(image.height() - 1 - frame) ? "bottom" : "";
+}
+
+}  // namespace
+
 // The fields keep their places and heights; a larger desktop font must not cut the
-// top of "Ś" or the tail of "g".
+// top of "Ś" or the tail of "g". Lato's accents and tails reach beyond the line its
+// metrics give.
 TEST(EditorAccess, TheTextFieldsHoldTheirTextWholeAtLargerDesktopFonts) {
-    for (const int points : {10, 11, 14}) {
-        SCOPED_TRACE(points);
-        const a11y::DesktopFont font(points);
-        Suite s;
-        for (QLineEdit* field : {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6}) {
-            SCOPED_TRACE(a11y::name(*field).toStdString());
-            const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
-            EXPECT_LE(QFontMetrics(field->font()).height(), field->height() - 2 * frame);
-            EXPECT_GE(QFontInfo(field->font()).pixelSize(), 10);
+    for (const char* family : {"DejaVu Sans", "Lato"})
+        for (const int points : {10, 11, 14}) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(points));
+            const a11y::DesktopFont font(points, QString::fromLatin1(family));
+            Suite s;
+            for (QLineEdit* field : {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6}) {
+                SCOPED_TRACE(a11y::name(*field).toStdString());
+                field->setText(QStringLiteral("{Średnia} Hg"));
+                EXPECT_EQ(cutEdge(*field), "");
+                EXPECT_EQ(QFontInfo(field->font()).family(), family);
+                EXPECT_GE(QFontInfo(field->font()).pixelSize(), 9);
+            }
+            EXPECT_EQ(s.e.dla->geometry(), QRect(8, 24, 473, 17));
+            EXPECT_EQ(s.e.Edit2->geometry(), QRect(8, 40, 481, 17));
         }
-        EXPECT_EQ(s.e.dla->geometry(), QRect(8, 24, 473, 17));
-        EXPECT_EQ(s.e.Edit2->geometry(), QRect(8, 40, 481, 17));
-    }
+}
+
+// A desktop font changed while the editor is open reaches the fields, fitted again.
+TEST(EditorAccess, TheTextFieldsFollowADesktopFontChangedWhileOpen) {
+    Suite s;
+    s.e.dla->setText(QStringLiteral("{Średnia} Hg"));
+    const a11y::DesktopFont font(14, QStringLiteral("Lato"));
+    EXPECT_EQ(QFontInfo(s.e.dla->font()).family(), "Lato");
+    EXPECT_EQ(cutEdge(*s.e.dla), "");
 }
 
 TEST(EditorAccess, EachShortcutRunsItsCommand) {

@@ -1,4 +1,5 @@
 // The controls of the editor window, placed as the window was designed.
+#include "laurex/ui/dyplom/fittedfield.h"
 #include "laurex/ui/dyplom/helptext.h"
 #include "laurex/ui/dyplom/icons.h"
 #include "laurex/ui/dyplom/marginspinedit.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -52,16 +52,6 @@ QFrame* panel(QWidget* parent, QRect geometry, const QColor& colour, QFrame::Sha
     return frame;
 }
 
-// The fields keep the window's design height; with a larger desktop font their text
-// takes the largest size that still fits whole, accents and descenders included.
-void fitFontToHeight(QLineEdit& field) {
-    const int inside = field.height() - 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
-    QFont font = field.font();
-    for (int pixels = QFontInfo(font).pixelSize(); pixels > 8 && QFontMetrics(font).height() > inside;)
-        font.setPixelSize(--pixels);
-    field.setFont(font);
-}
-
 // The light grey of the text fields comes with its black text, so a dark desktop
 // palette cannot put light text on it.
 QLineEdit* edit(QWidget* parent, QRect geometry, const QString& name) {
@@ -72,7 +62,7 @@ QLineEdit* edit(QWidget* parent, QRect geometry, const QString& name) {
     palette.setColor(QPalette::Base, editColour);
     palette.setColor(QPalette::Text, Qt::black);
     e->setPalette(palette);
-    fitFontToHeight(*e);
+    keepTextWhole(*e);
     return e;
 }
 

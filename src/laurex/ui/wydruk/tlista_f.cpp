@@ -77,6 +77,8 @@ void Tlista_f::buildControls() {
     layout->addWidget(hint);
     lista = new QPlainTextEdit(this);
     lista->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A name holds no Tab; the key leads on to the table and the commands.
+    lista->setTabChangesFocus(true);
     layout->addWidget(lista, 1);
 
     model_ = new NameListModel(this);

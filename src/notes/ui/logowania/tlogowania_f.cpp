@@ -73,6 +73,8 @@ Tlogowania_f::Tlogowania_f(Platform& platform, FontSettings& fontSettings, QWidg
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leads on to the commands; otherwise the keyboard could never leave the note.
+    Memo1->setTabChangesFocus(true);
     QFont memoFont(QStringLiteral("Arial"));
     memoFont.setPointSizeF(QApplication::font().pointSizeF());
     Memo1->setFont(memoFont);
