@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     if (child < 0)
         return 1;
     if (child == 0) {
+        // A shell's background job ignores interrupts, and the program would inherit that.
+        std::signal(SIGINT, SIG_DFL);
         execv(argv[1], argv + 1);
         _exit(127);
     }
