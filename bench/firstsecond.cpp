@@ -1,11 +1,11 @@
 // Runs a program for its first second, then interrupts it, and prints the CPU it
 // used (user + system, in milliseconds, exact to the microsecond, unlike time(1)'s
 // hundredths) and its peak resident memory in KiB.
-#include <csignal>
-#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -78,8 +78,8 @@ public:
         points_ = page_->pageSizeF();
         if (!picturesFit(file))
             throw LoadRefused{LoadFailure::ImageTooLarge};
-        if (!(points_.width() >= smallestSide && points_.height() >= smallestSide &&
-              points_.width() <= largestSide && points_.height() <= largestSide))
+        if (!(points_.width() >= smallestSide && points_.height() >= smallestSide && points_.width() <= largestSide &&
+              points_.height() <= largestSide))
             throw LoadRefused{LoadFailure::BrokenPdf};
         document_->setRenderBackend(Poppler::Document::QPainterBackend);
         document_->setRenderHint(Poppler::Document::Antialiasing);
