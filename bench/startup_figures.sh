@@ -8,6 +8,9 @@ build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 runs=${RUNS:-21}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 measure=$build/bin/first_second
+for needed in "$measure" "$build/share/laurex/Wzory"; do
+  [ -e "$needed" ] || { echo "$needed is missing: build the suite first" >&2; exit 1; }
+done
 laid_out=$(mktemp -d)
 trap 'rm -rf "$laid_out"' EXIT
 mkdir -p "$laid_out"/{Admini,Dyplomy,Notatki,Terminarz,FONT}
