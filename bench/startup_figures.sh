@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# CPU (user + system) and peak memory of a program's first second, against a
-# minimal Qt 6 window; each run in a fresh program folder, the median of five.
+# CPU (user + system) and peak memory of each program's first second, against a
+# minimal Qt 6 window; the median of RUNS runs (default 21), each in a fresh copy of
+# a program folder laid out as a user's is, with the shipped templates.
 # Usage: bench/startup_figures.sh [build folder]
 set -euo pipefail
-build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
+runs=${RUNS:-21}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+measure=$build/bin/first_second
+for needed in "$measure" "$build/share/laurex/Wzory"; do
+  [ -e "$needed" ] || { echo "$needed is missing: build the suite first" >&2; exit 1; }
+done
+laid_out=$(mktemp -d)
+trap 'rm -rf "$laid_out"' EXIT
+mkdir -p "$laid_out"/{Admini,Dyplomy,Notatki,Terminarz,FONT}
+cp -r "$build/share/laurex/Wzory" "$laid_out/"
 first_second() {
   local folder
   folder=$(mktemp -d)
-  # timeout ends the run, so its status is always a failure.
-  (cd "$folder" && /usr/bin/time -f '%U %S %M' timeout -s INT 1 "$@" 2>&1 >/dev/null | tail -n1) || true
+  cp -r "$laid_out/." "$folder"
+  (cd "$folder" && "$measure" "$@" 2>/dev/null) || true
   rm -rf "$folder"
 }
-for program in "$build/bin/minimal_window" "$build/bin/laurex" "$build/bin/notes"; do
+printf '%-14s %10s %10s %9s\n' program "CPU ms" "× minimal" "peak MiB"
+baseline=
+for name in minimal_window laurex notes terminy archiwizator; do
+  program=$build/bin/$name
   [ -x "$program" ] || continue
-  for _ in 1 2 3 4 5; do first_second "$program"; done |
-    awk '{print $1 + $2, $3}' | sort -n | sed -n 3p |
-    awk -v name="$(basename "$program")" '{printf "%-16s %.2f s CPU  %.1f MiB\n", name, $1, $2 / 1024}'
+  read -r cpu kib < <(for _ in $(seq "$runs"); do first_second "$program"; done | sort -n | sed -n "$(((runs + 1) / 2))p")
+  baseline=${baseline:-$cpu}
+  awk -v name="$name" -v cpu="$cpu" -v kib="$kib" -v base="$baseline" \
+    'BEGIN {printf "%-14s %10.1f %10.2f %9.1f\n", name, cpu, cpu / base, kib / 1024}'
 done

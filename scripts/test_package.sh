@@ -29,6 +29,11 @@ grep -v 'running with root privileges' "$work/lintian.txt" || true
 
 # The editor tries designs in its helper before drawing them; found from bin/.
 [ -x "$usr/libexec/laurex/laurex-draw-check" ] || fail "no laurex-draw-check in usr/libexec/laurex"
+# PDF pages are read and written by a module loaded on the first PDF, from there too:
+# the helper, drawing a PDF, finds and loads it.
+[ -f "$usr/libexec/laurex/laurex-pdf.so" ] || fail "no laurex-pdf.so in usr/libexec/laurex"
+QT_QPA_PLATFORM=offscreen "$usr/libexec/laurex/laurex-draw-check" pdf <"$root/fuzz/corpus/pdf/frame.pdf" ||
+  fail "the installed helper cannot draw a PDF"
 
 for program in laurex notes archiwizator; do
   "$usr/bin/$program" --help | grep -q "^Użycie: $program" || fail "$program --help"

@@ -2,11 +2,14 @@
 #include "laurex/ui/laurexwindows.h"
 #include "laurex/ui/modul_hist/histo_f.h"
 #include "laurex/ui/narzedzia_admini/narzedzia_f.h"
+#include "shared/model/picture/pdfpicture.h"
 #include "shared/ui/Wizyt/wizyt.h"
+#include "tests/support/designfiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,28 @@ struct Suite {
     std::unique_ptr<LaurexWindows> windows = createLaurexWindows(fx.platform);
 };
 
+bool mapped(const char* library) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
 }  // namespace
+
+// Poppler and qpdf, with the crypto libraries they bring, are the slowest part of a
+// start to load: they come with the first PDF, not with the editor.
+TEST(LaurexWindows, ThePdfLibrariesLoadWithTheFirstPdfNotAtStart) {
+    Suite s;
+    s.windows->form1->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.windows->form1->templatePicture());
+    EXPECT_FALSE(mapped("libpoppler"));
+    EXPECT_FALSE(mapped("libqpdf"));
+
+    const PdfPicture design(designfiles::pdf());
+    EXPECT_EQ(design.naturalSize().size.toSize(), QSize(210, 297));
+    EXPECT_TRUE(mapped("libpoppler"));
+    EXPECT_TRUE(mapped("libqpdf"));
+}
 
 TEST(LaurexWindows, OnlyTheMainWindowShowsAtStartAndTheMenuOpensTheOthers) {
     Suite s;

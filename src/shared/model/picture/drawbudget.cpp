@@ -1,6 +1,7 @@
 #include "shared/model/picture/drawbudget.h"
 
 #include "shared/model/core/apperror.h"
+#include "shared/model/files/companionfiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -170,10 +171,7 @@ Outcome remembered(const QString& kind, const QByteArray& bytes) {
 }  // namespace
 
 QString helperPath() {
-    // The running program's folder, with or without an application object.
-    const QString programs = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    for (const QString& path : {programs + QLatin1Char('/') + QLatin1String(helperName),
-                                programs + QStringLiteral("/../libexec/laurex/") + QLatin1String(helperName)})
+    for (const QString& path : companionfiles::candidates(QLatin1String(helperName)))
         if (QFileInfo(path).isExecutable())
             return QFileInfo(path).absoluteFilePath();
     return {};

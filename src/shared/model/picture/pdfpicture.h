@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/model/pdfmodule/pdfmodule.h"
 #include "shared/model/picture/picture.h"
 
 #include <QByteArray>
@@ -8,11 +9,6 @@
 #include <memory>
 #include <mutex>
 
-namespace Poppler {
-class Document;
-class Page;
-}  // namespace Poppler
-
 // The first page of a PDF, drawn by poppler onto the painter at every draw: as
 // vectors on a printer or into a PDF, at whatever resolution the painter has.
 class PdfPicture final : public Picture {
@@ -20,7 +16,8 @@ public:
     // A design is one page; a file of more than this many is not one.
     static constexpr int mostPages = 100;
 
-    // Throws LoadRefused for a broken, encrypted or overlong PDF.
+    // Throws LoadRefused for a broken, encrypted or overlong PDF, AppError when the
+    // PDF module cannot be loaded.
     explicit PdfPicture(const QByteArray& file);
     ~PdfPicture() override;
 
@@ -31,9 +28,7 @@ public:
 
 private:
     QByteArray file_;
-    std::unique_ptr<Poppler::Document> document_;
-    std::unique_ptr<Poppler::Page> page_;
-    QSizeF points_;
+    std::unique_ptr<pdfmodule::Page> page_;
     // Poppler's documents are not made to be drawn from two threads at once.
     mutable std::mutex drawing_;
 };
