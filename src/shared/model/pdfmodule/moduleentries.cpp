@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT const pdfmodule::Entries* laurexPdfEntries() {
-    static const pdfmodule::Entries entries{&pdfmodule::openPage, &pdfforms::readable, &pdfforms::placeBeneath};
+    static const pdfmodule::Entries entries{&pdfmodule::openPage, &pdfforms::standIn, &pdfforms::readable,
+                                            &pdfforms::replaceStandIns};
     return &entries;
 }

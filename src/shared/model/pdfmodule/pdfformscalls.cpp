@@ -4,11 +4,12 @@
 
 namespace pdfforms {
 
+QImage standIn(int index) { return pdfmodule::entries().standIn(index); }
+
 bool readable(const QByteArray& pdf) { return pdfmodule::entries().readable(pdf); }
 
-void placeBeneath(const QString& texts, const std::vector<Form>& forms, const std::vector<int>& pageForms, int dpi,
-                  const QString& output) {
-    pdfmodule::entries().placeBeneath(texts, forms, pageForms, dpi, output);
+void replaceStandIns(const QString& file, const std::vector<Form>& forms) {
+    pdfmodule::entries().replaceStandIns(file, forms);
 }
 
 }  // namespace pdfforms

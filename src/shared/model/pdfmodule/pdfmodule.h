@@ -28,8 +28,9 @@ struct Entries {
     // Throws LoadRefused for a broken, encrypted or overlong PDF, or one whose
     // pictures declare more than a template may hold.
     std::unique_ptr<Page> (*openPage)(const QByteArray& file);
+    decltype(&pdfforms::standIn) standIn;
     decltype(&pdfforms::readable) readable;
-    decltype(&pdfforms::placeBeneath) placeBeneath;
+    decltype(&pdfforms::replaceStandIns) replaceStandIns;
 };
 
 // The module's name, beside the programs or in the helpers' folder.
