@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QToolButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -74,6 +75,9 @@ void prepareForKeyboard(QPrintPreviewDialog& dialog) {
     for (auto* field : dialog.findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(field->parentWidget()))
             field->setAccessibleName(QStringLiteral("Numer strony"));
+    // Qt keeps the toolbar's commands (print, zoom, paging) away from Tab.
+    for (auto* command : dialog.findChildren<QToolButton*>())
+        command->setFocusPolicy(Qt::TabFocus);
     followFocusWithFrame(&dialog);
 }
 

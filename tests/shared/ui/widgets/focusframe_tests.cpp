@@ -5,6 +5,7 @@
 #include "shared/ui/widgets/formparts.h"
 #include "tests/support/accessiblecontrols.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMap>
 #include <QScopeGuard>
@@ -14,6 +15,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -105,6 +108,11 @@ TEST(FocusFrame, EveryControlOfThePrintPreviewShowsItsFocusFromTheFirstMoment) {
             ASSERT_GE(controls.size(), 3) << "the page view, the zoom box and the page number";
             QWidget* first = QApplication::focusWidget();
             ASSERT_TRUE(controls.contains(first)) << "the window opens with the focus on no control";
+            const auto commands = dialog->findChildren<QToolButton*>();
+            EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](QToolButton* command) {
+                return command->defaultAction() && (command->focusPolicy() & Qt::TabFocus) &&
+                       command->defaultAction()->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            })) << "the print command is out of the Tab chain";
 
             QMap<QWidget*, QImage> shots{{first, dialog->grab().toImage()}};
             for (QWidget* control : controls)
