@@ -64,7 +64,7 @@ DiplomaState turned(const DiplomaState& state, QPageLayout::Orientation from, QP
     const QSize a = grid(from);
     const QSize b = grid(to);
     DiplomaState out = state;
-    for (BlockStyle* block : {&out.header, &out.body, &out.recipient}) {
+    for (BlockStyle* block : blocks(out)) {
         block->left = scaled(block->left, a.width(), b.width());
         block->top = scaled(block->top, a.height(), b.height());
     }

@@ -14,11 +14,7 @@ int FormPdfDevice::dpiY() const { return writer_->dpiY(); }
 int FormPdfDevice::printableWidth() const { return writer_->printableWidth(); }
 int FormPdfDevice::printableHeight() const { return writer_->printableHeight(); }
 
-// The design's own page must lie as the texts' pages do.
-void FormPdfDevice::turnToLandscape() {
-    writer_->turnToLandscape();
-    landscape_ = true;
-}
+void FormPdfDevice::turnToLandscape() { writer_->turnToLandscape(); }
 
 void FormPdfDevice::beginDocument() {
     writer_->beginDocument();
@@ -81,7 +77,8 @@ const FormPdfDevice::Design& FormPdfDevice::designFor(const QRect& target, const
     QBuffer page;
     page.open(QIODevice::WriteOnly);
     PdfWriterDevice device(page, file_);
-    if (landscape_)
+    // The design's own page lies as the texts' pages do.
+    if (printableWidth() > printableHeight())
         device.turnToLandscape();
     device.beginDocument();
     device.stretchDraw(target, picture);

@@ -48,7 +48,6 @@ private:
     std::unique_ptr<PdfWriterDevice> writer_;
     std::vector<Design> designs_;
     std::vector<pdfforms::Form> forms_;
-    bool landscape_ = false;
     // The page being drawn, from 0; -1 outside a document.
     int page_ = -1;
     // Anything drawn on the page so far: a design after it cannot go beneath.

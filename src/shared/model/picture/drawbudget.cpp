@@ -28,6 +28,14 @@ constexpr const char* helperName = "laurex-draw-check";
 
 enum class Outcome { Drawn, TooSlow, TooLarge, Failed, NoHelper };
 
+// The helper beside the programs (the build tree), or where the package puts it.
+QString helperPath() {
+    for (const QString& path : companionfiles::candidates(QLatin1String(helperName)))
+        if (QFileInfo(path).isExecutable())
+            return QFileInfo(path).absoluteFilePath();
+    return {};
+}
+
 // A file holding the design, handed to the child as its standard input.
 class DesignFile {
 public:
@@ -169,13 +177,6 @@ Outcome remembered(const QString& kind, const QByteArray& bytes) {
 }
 
 }  // namespace
-
-QString helperPath() {
-    for (const QString& path : companionfiles::candidates(QLatin1String(helperName)))
-        if (QFileInfo(path).isExecutable())
-            return QFileInfo(path).absoluteFilePath();
-    return {};
-}
 
 void check(const QString& name, const QString& kind, const QByteArray& bytes) {
     const Outcome outcome = remembered(kind, bytes);

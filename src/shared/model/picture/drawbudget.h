@@ -23,10 +23,6 @@ enum Exit : int {
     Failed = 4,
 };
 
-// The helper beside the programs that runs the trial (the build tree), or where
-// the package puts it.
-QString helperPath();
-
 // Draws the design (kind "pdf" or "svg") in the child once per content; throws
 // AppError "Wzór jest zbyt złożony, by go narysować (name: reason)." when it goes
 // over a limit. A design the picture's own checks refuse passes here.

@@ -3,6 +3,7 @@
 #include "laurex/model/wydruk/namelist.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
+#include "tests/support/classbatch.h"
 #include "tests/support/poppler.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/recordingdevice.h"
@@ -47,21 +48,6 @@ std::vector<QStringList> pages(const RecordingDevice& device) {
     }
     return out;
 }
-
-DiplomaBatch classBatch(const Picture* picture) {
-    DiplomaBatch batch;
-    batch.diploma.state.header = {{"Times New Roman", 48, 0x000000FF, 1}, 80, 60};
-    batch.diploma.state.body = {{"Arial", 26, 0, 2}, 50, 120};
-    batch.diploma.state.recipient = {{"Times New Roman", 26, 0x00FF0000, 0}, 50, 100};
-    batch.diploma.texts = {"Dyplom", "", {"uczeń klasy {Klasa}", "", "za wzorowe zachowanie", "", "", ""}};
-    batch.diploma.templateMargins = QPoint(1, -1);
-    batch.picture = picture;
-    batch.list = {{"Nazwisko", "Klasa"},
-                  {{"Zofia Żółkiewska", "3b"}, {"Jan Kowalski", "2a"}, {QStringLiteral("Łucja Ćma"), "1c"}}};
-    return batch;
-}
-
-const auto keepGoing = [](int, int, const BatchPage*) { return true; };
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -155,8 +155,9 @@ TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShows
         const QString pdf = f.folder.file("klasa.pdf");
         ASSERT_EQ(pdfPageCount(pdf), 3);
         EXPECT_TRUE(findWord(pdfWords(pdf, 1), QStringLiteral("Żółkiewska")));
-        if (!name.endsWith(".xls"))  // the .xls library gives no formula results
+        if (!name.endsWith(".xls")) {  // the .xls library gives no formula results
             EXPECT_TRUE(findWord(pdfWords(pdf, 1), "4,75"));
+        }
         const char* born[] = {"12.03.2012", "01.12.2011", "30.01.2012"};
         for (int page = 1; page <= 3; ++page)
             EXPECT_TRUE(findWord(pdfWords(pdf, page), born[page - 1])) << page;
@@ -231,11 +232,12 @@ TEST(BatchCommand, TheDlaLineOfAListOfSeveralColumnsNeedsItsColumnNamed) {
                                                 QStringList{"--pdf-folder", "wynik"});
         EXPECT_EQ(out.code, c.code) << out.err.toStdString();
         EXPECT_EQ(QDir(f.folder.file("wynik")).entryList(QDir::Files, QDir::Name), c.pdfs);
-        if (c.code == 2)
+        if (c.code == 2) {
             EXPECT_TRUE(out.err.contains(QStringLiteral(
                 "Lista ma kilka kolumn (Nazwisko, Klasa): wskaż kolumnę linii „Dla” opcją --column albo wpisz w "
                 "linii „Dla” dyplomu nazwy kolumn, np. {Imię} {Nazwisko}.")))
                 << out.err.toStdString();
+        }
     }
 
     BatchFolder f;  // one name a line: its one column, as before

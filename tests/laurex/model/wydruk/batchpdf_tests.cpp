@@ -4,6 +4,7 @@
 #include "laurex/model/wydruk/diplomabatch.h"
 #include "shared/model/drukarka/pdffile.h"
 #include "shared/model/picture/picture.h"
+#include "tests/support/classbatch.h"
 #include "tests/support/designfiles.h"
 #include "tests/support/poppler.h"
 #include "tests/support/programfolder.h"
@@ -28,21 +29,6 @@
 #include <set>
 
 namespace {
-
-DiplomaBatch classBatch(const Picture& picture) {
-    DiplomaBatch batch;
-    batch.diploma.state.header = {{"Times New Roman", 48, 0x000000FF, 1}, 80, 60};
-    batch.diploma.state.body = {{"Arial", 26, 0, 2}, 50, 120};
-    batch.diploma.state.recipient = {{"Times New Roman", 26, 0x00FF0000, 0}, 50, 100};
-    batch.diploma.texts = {"Dyplom", "", {"uczeń klasy {Klasa}", "", "za wzorowe zachowanie", "", "", ""}};
-    batch.diploma.templateMargins = QPoint(3, -2);
-    batch.picture = &picture;
-    batch.list = {{"Nazwisko", "Klasa"},
-                  {{"Zofia Żółkiewska", "3b"}, {"Jan Kowalski", "2a"}, {QStringLiteral("Łucja Ćma"), "1c"}}};
-    return batch;
-}
-
-const auto keepGoing = [](int, int, const BatchPage*) { return true; };
 
 // A print shop's design: a frame and a line of real text.
 QByteArray pdfWithText() {
@@ -150,7 +136,7 @@ TEST(BatchPdf, EachDesignKindIsStoredOnceAndEveryPageLooksAsPrintedAlone) {
         SCOPED_TRACE(design.name);
         ProgramFolder folder{QStringList{}};
         const auto picture = Picture::read(QString::fromLatin1(design.name), design.bytes);
-        DiplomaBatch batch = classBatch(*picture);
+        DiplomaBatch batch = classBatch(picture.get(), QPoint(3, -2));
         batch.diploma.orientation = design.orientation;
         const QString pdf = folder.file("klasa.pdf");
         ASSERT_TRUE(diplomabatch::pdfAll(pdf, batch, keepGoing));
@@ -180,7 +166,7 @@ TEST(BatchPdf, AnOwnPdfDesignsWordsStayTextOnEveryPage) {
         GTEST_SKIP() << "poppler-utils or qpdf are not installed";
     ProgramFolder folder{QStringList{}};
     const auto picture = Picture::read(QStringLiteral("wzor.pdf"), pdfWithText());
-    const DiplomaBatch batch = classBatch(*picture);
+    const DiplomaBatch batch = classBatch(picture.get(), QPoint(3, -2));
     const QString pdf = folder.file("klasa.pdf");
     ASSERT_TRUE(diplomabatch::pdfAll(pdf, batch, keepGoing));
     for (int page = 1; page <= 3; ++page) {

@@ -3,6 +3,7 @@
 #include "shared/model/core/apperror.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/designfiles.h"
+#include "tests/support/peakmemory.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,16 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 namespace {
 
-// Peak resident memory of this process so far, in megabytes.
-long peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
+long peakMegabytes() { return peakKb() / 1024; }
 
 // What loading gives: the refusal's text, or "(drawn)".
 QString refusal(const QString& path) {
