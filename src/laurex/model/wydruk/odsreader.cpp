@@ -73,8 +73,7 @@ qint64 duration(const QString& text) {
 
 class OdsReader final : public Reader {
 public:
-    explicit OdsReader(ZipParts parts) : parts_(std::move(parts)) {
-        content_ = parts_.part(u"content.xml"_s);
+    explicit OdsReader(ZipParts parts) : content_(parts.part(u"content.xml"_s)) {
         if (content_.isNull())
             throw BadWorkbook(u"brak części „content.xml”."_s);
         PartXml xml(content_, u"content.xml"_s);
@@ -83,8 +82,8 @@ public:
                 names_ << xml.attribute("name"_L1);
         if (names_.isEmpty())
             throw BadWorkbook(u"skoroszyt nie ma żadnego arkusza."_s);
-        if (parts_.has(u"styles.xml"_s)) {
-            PartXml styles(parts_.part(u"styles.xml"_s), u"styles.xml"_s);
+        if (parts.has(u"styles.xml"_s)) {
+            PartXml styles(parts.part(u"styles.xml"_s), u"styles.xml"_s);
             while (styles.next())
                 readStyle(styles);
         }
@@ -333,7 +332,6 @@ private:
         return out;
     }
 
-    mutable ZipParts parts_;
     QByteArray content_;
     QStringList names_;
     mutable std::map<QString, CellStyle> cellStyles_;
