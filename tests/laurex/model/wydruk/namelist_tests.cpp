@@ -116,11 +116,8 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
 // One row with every separator the file can hold used to pad each later row to
 // its width: rows times the widest row.
 TEST(NameList, MemoryFollowsTheFileNotRowsTimesTheWidestRow) {
-#if defined(UNDER_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
-#endif
-    if (!resetPeak())
-        GTEST_SKIP() << "SKIPPED LOUDLY: /proc/self/clear_refs cannot be written, so no peak can be measured";
+    if (const char* why = noPeakReason())
+        GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
     ProgramFolder folder{QStringList{}};
     QByteArray bytes = "Nazwisko" + QByteArray(namelist::mostColumns - 1, ';') + "\n";
     for (int i = 0; i < 100000; ++i)

@@ -267,11 +267,8 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
 }
 
 TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
-#if defined(UNDER_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
-#endif
-    if (!resetPeak())
-        GTEST_SKIP() << "SKIPPED LOUDLY: /proc/self/clear_refs cannot be written, so no peak can be measured";
+    if (const char* why = noPeakReason())
+        GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
     ProgramFolder folder{QStringList{}};
     folder.write("bomba.xlsx", xlsx("", 512LL * 1024 * 1024));
     resetPeak();
