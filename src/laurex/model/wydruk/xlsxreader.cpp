@@ -159,8 +159,8 @@ private:
             return value;
         if (type == QLatin1StringView("b"))
             return value.trimmed() == u'1' ? cellformat::yes() : cellformat::no();
-        const CellFormat format = formatOf(style, 0);
         if (type == QLatin1StringView("d")) {
+            const CellFormat format = formatOf(style, 0);
             const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
             return cellformat::showDateTime(
                 moment, format.kind == CellFormat::Kind::DateTime ? format : cellformat::dayMonthYear());
