@@ -71,6 +71,11 @@ qint64 duration(const QString& text) {
     return seconds;
 }
 
+// A sheet's start; the sheet names and the sheet read are counted by the same test.
+bool startsSheet(PartXml& xml) {
+    return xml.isStart() && xml.is("table"_L1) && xml.reader().namespaceUri().endsWith(":table:1.0"_L1);
+}
+
 class OdsReader final : public Reader {
 public:
     explicit OdsReader(ZipParts parts) : content_(parts.part(u"content.xml"_s)) {
@@ -78,7 +83,7 @@ public:
             throw BadWorkbook(u"brak części „content.xml”."_s);
         PartXml xml(content_, u"content.xml"_s);
         while (xml.next())
-            if (xml.isStart() && xml.is("table"_L1) && xml.reader().namespaceUri().endsWith(":table:1.0"_L1))
+            if (startsSheet(xml))
                 names_ << xml.attribute("name"_L1);
         if (names_.isEmpty())
             throw BadWorkbook(u"skoroszyt nie ma żadnego arkusza."_s);
@@ -101,7 +106,7 @@ public:
         std::vector<std::tuple<qint64, qint64, QString>> rowCells;  // column, repeats, value
         qint64 rowRepeats = 1;
         while (xml.next()) {
-            if (xml.isStart() && xml.is("table"_L1) && xml.reader().namespaceUri().endsWith(":table:1.0"_L1)) {
+            if (startsSheet(xml)) {
                 ++table;
                 continue;
             }
