@@ -27,3 +27,13 @@ inline bool resetPeak() {
     QFile clear("/proc/self/clear_refs");
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
+
+// Why no peak can be measured in this run, or null when one can (the peak is then
+// restarted).
+inline const char* noPeakReason() {
+#if defined(UNDER_ADDRESS_SANITIZER)
+    return "AddressSanitizer keeps freed memory, so the peak says nothing here";
+#else
+    return resetPeak() ? nullptr : "/proc/self/clear_refs cannot be written, so no peak can be measured";
+#endif
+}

@@ -93,10 +93,7 @@ const ArchiveConfig::Folder* configuredFolderOf(const ArchiveConfig& config, con
 }
 
 bool coveredByConfig(const ArchiveConfig& config, const QString& name, bool folder) {
-    if (!folder)
-        return config.folderOf(name) != nullptr;
-    return std::any_of(config.folders.begin(), config.folders.end(),
-                       [&](const ArchiveConfig::Folder& configured) { return liesIn(name, configured); });
+    return folder ? configuredFolderOf(config, name) != nullptr : config.folderOf(name) != nullptr;
 }
 
 }  // namespace

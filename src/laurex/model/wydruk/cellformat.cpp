@@ -340,9 +340,9 @@ CellFormat builtIn(int id, double value) {
     case 19:
     case 21: return fromCode(QStringLiteral("hh:mm:ss"), value);
     case 22: return fromCode(QStringLiteral("dd.mm.yyyy hh:mm"), value);
-    case 45: return fromCode(QStringLiteral("mm:ss"), value);
-    case 46: return fromCode(QStringLiteral("[h]:mm:ss"), value);
+    case 45:
     case 47: return fromCode(QStringLiteral("mm:ss"), value);
+    case 46: return fromCode(QStringLiteral("[h]:mm:ss"), value);
     case 48: return fromCode(QStringLiteral("0.0E+00"), value);
     default: return {};
     }

@@ -71,20 +71,24 @@ qint64 duration(const QString& text) {
     return seconds;
 }
 
+// A sheet's start; the sheet names and the sheet read are counted by the same test.
+bool startsSheet(PartXml& xml) {
+    return xml.isStart() && xml.is("table"_L1) && xml.reader().namespaceUri().endsWith(":table:1.0"_L1);
+}
+
 class OdsReader final : public Reader {
 public:
-    explicit OdsReader(ZipParts parts) : parts_(std::move(parts)) {
-        content_ = parts_.part(u"content.xml"_s);
+    explicit OdsReader(ZipParts parts) : content_(parts.part(u"content.xml"_s)) {
         if (content_.isNull())
             throw BadWorkbook(u"brak części „content.xml”."_s);
         PartXml xml(content_, u"content.xml"_s);
         while (xml.next())
-            if (xml.isStart() && xml.is("table"_L1) && xml.reader().namespaceUri().endsWith(":table:1.0"_L1))
+            if (startsSheet(xml))
                 names_ << xml.attribute("name"_L1);
         if (names_.isEmpty())
             throw BadWorkbook(u"skoroszyt nie ma żadnego arkusza."_s);
-        if (parts_.has(u"styles.xml"_s)) {
-            PartXml styles(parts_.part(u"styles.xml"_s), u"styles.xml"_s);
+        if (parts.has(u"styles.xml"_s)) {
+            PartXml styles(parts.part(u"styles.xml"_s), u"styles.xml"_s);
             while (styles.next())
                 readStyle(styles);
         }
@@ -102,7 +106,7 @@ public:
         std::vector<std::tuple<qint64, qint64, QString>> rowCells;  // column, repeats, value
         qint64 rowRepeats = 1;
         while (xml.next()) {
-            if (xml.isStart() && xml.is("table"_L1) && xml.reader().namespaceUri().endsWith(":table:1.0"_L1)) {
+            if (startsSheet(xml)) {
                 ++table;
                 continue;
             }
@@ -333,7 +337,6 @@ private:
         return out;
     }
 
-    mutable ZipParts parts_;
     QByteArray content_;
     QStringList names_;
     mutable std::map<QString, CellStyle> cellStyles_;

@@ -10,8 +10,6 @@ constexpr qsizetype mostCharacters = 8 * 1024 * 1024;
 constexpr qsizetype mostCells = 250000;
 constexpr qint64 mostColumns = namelist::mostColumns;
 
-bool startsWith(const QByteArray& bytes, QByteArrayView start) { return bytes.startsWith(start); }
-
 QByteArray utf16(const QString& name) {
     QByteArray out;
     for (const QChar c : name)
@@ -71,7 +69,7 @@ std::vector<QStringList> SheetCells::table() const {
 namespace workbook {
 
 std::unique_ptr<Reader> open(const QByteArray& bytes, const QString& path) {
-    if (startsWith(bytes, "PK\x03\x04")) {
+    if (bytes.startsWith("PK\x03\x04")) {
         ZipParts parts(bytes);
         if (parts.part(QStringLiteral("mimetype")).trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
             return openOds(std::move(parts));
@@ -79,7 +77,7 @@ std::unique_ptr<Reader> open(const QByteArray& bytes, const QString& path) {
             return openXlsx(std::move(parts));
         throw BadWorkbook(QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods."));
     }
-    if (startsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+    if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
         // An encrypted Office workbook is a compound file holding the encrypted package.
         if (bytes.contains(utf16(QStringLiteral("EncryptedPackage"))))
             throw BadWorkbook(QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła."));

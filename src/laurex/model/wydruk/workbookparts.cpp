@@ -109,7 +109,7 @@ QString PartXml::text(QLatin1StringView within, QLatin1StringView skipped) {
     while (depth > 0 && !xml_.atEnd()) {
         switch (xml_.readNext()) {
         case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference: fail();
+        case QXmlStreamReader::EntityReference:
         case QXmlStreamReader::Invalid: fail();
         case QXmlStreamReader::StartElement:
             ++depth;

@@ -12,28 +12,27 @@ struct CellPlace {
     qint64 column = -1;
 };
 
+// "12" → row 11, or -1; the most rows a workbook can have is 1048576.
+qint64 rowNumber(QStringView text) {
+    bool number = false;
+    const qint64 row = text.size() <= 7 ? text.toLongLong(&number) : 0;
+    return number && row >= 1 ? row - 1 : -1;
+}
+
 // "B12" → row 11, column 1; the largest a workbook can have is XFD1048576.
 CellPlace place(const QString& reference) {
-    CellPlace out{0, 0};
+    qint64 column = 0;
     qsizetype i = 0;
     for (; i < reference.size() && reference[i].isLetter(); ++i) {
         const QChar letter = reference[i].toUpper();
         if (i >= 3 || letter < u'A' || letter > u'Z')
             return {};
-        out.column = out.column * 26 + (letter.unicode() - 'A' + 1);
+        column = column * 26 + (letter.unicode() - 'A' + 1);
     }
-    const QStringView digits = QStringView(reference).sliced(i);
-    bool number = false;
-    out.row = digits.size() <= 7 ? digits.toLongLong(&number) : 0;
-    if (i == 0 || !number || out.row < 1)
+    const qint64 row = rowNumber(QStringView(reference).sliced(i));
+    if (i == 0 || row < 0)
         return {};
-    return {out.row - 1, out.column - 1};
-}
-
-qint64 rowNumber(const QString& text) {
-    bool number = false;
-    const qint64 row = text.size() <= 7 ? text.toLongLong(&number) : 0;
-    return number && row >= 1 ? row - 1 : -1;
+    return {row, column - 1};
 }
 
 [[noreturn]] void badReference(const QString& reference) {
@@ -160,8 +159,8 @@ private:
             return value;
         if (type == QLatin1StringView("b"))
             return value.trimmed() == u'1' ? cellformat::yes() : cellformat::no();
-        const CellFormat format = formatOf(style, 0);
         if (type == QLatin1StringView("d")) {
+            const CellFormat format = formatOf(style, 0);
             const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
             return cellformat::showDateTime(
                 moment, format.kind == CellFormat::Kind::DateTime ? format : cellformat::dayMonthYear());

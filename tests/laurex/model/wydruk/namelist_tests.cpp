@@ -2,6 +2,7 @@
 #include "laurex/model/wydruk/namelist.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/text/cp1250.h"
+#include "tests/laurex/model/wydruk/listcases.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using Rows = std::vector<QStringList>;
 
 QStringList unnamedColumns(int first, int last) {
     QStringList out;
@@ -23,16 +22,9 @@ QStringList unnamedColumns(int first, int last) {
 }  // namespace
 
 TEST(NameList, ReadsClassListsAsSchoolsExportThem) {
-    struct Case {
-        const char* what;
-        const char* file;
-        QByteArray bytes;
-        QStringList columns;
-        Rows rows;
-    };
     const QByteArray bom("\xEF\xBB\xBF");
     const QString zofia = QStringLiteral("Zofia Żółkiewska");
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"UTF-8 with a byte order mark",
          "a.txt",
          bom + zofia.toUtf8() + "\nJan Kowalski\n",
@@ -91,14 +83,8 @@ TEST(NameList, ReadsClassListsAsSchoolsExportThem) {
          {"Nazwisko", "Klasa"},
          {{"Anna", "3b"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProgramFolder folder{QStringList{}};
-        folder.write(c.file, c.bytes);
-        const NameList list = namelist::read(folder.file(c.file)).list;
-        EXPECT_EQ(list.columns, c.columns);
-        EXPECT_EQ(list.rows, c.rows);
-    }
+    for (const ListCase& c : cases)
+        expectReadAs(c);
 }
 
 TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
@@ -121,14 +107,7 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramFolder folder{QStringList{}};
-        folder.write("lista.csv", c.bytes);
-        try {
-            namelist::read(folder.file("lista.csv"));
-            FAIL() << "read as a list";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.text(), c.error);
-        }
+        EXPECT_EQ(readError("lista.csv", c.bytes), c.error);
     }
     ProgramFolder folder{QStringList{}};
     EXPECT_THROW(namelist::read(folder.file("brak.csv")), IoError);
@@ -137,11 +116,8 @@ TEST(NameList, RefusesWhatIsNoListWithAPolishError) {
 // One row with every separator the file can hold used to pad each later row to
 // its width: rows times the widest row.
 TEST(NameList, MemoryFollowsTheFileNotRowsTimesTheWidestRow) {
-#if defined(UNDER_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
-#endif
-    if (!resetPeak())
-        GTEST_SKIP() << "SKIPPED LOUDLY: /proc/self/clear_refs cannot be written, so no peak can be measured";
+    if (const char* why = noPeakReason())
+        GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
     ProgramFolder folder{QStringList{}};
     QByteArray bytes = "Nazwisko" + QByteArray(namelist::mostColumns - 1, ';') + "\n";
     for (int i = 0; i < 100000; ++i)

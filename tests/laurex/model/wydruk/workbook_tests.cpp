@@ -1,6 +1,7 @@
 #include "archiwizator/model/zipfile.h"
 #include "laurex/model/wydruk/cellformat.h"
 #include "laurex/model/wydruk/namelist.h"
+#include "tests/laurex/model/wydruk/listcases.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 
@@ -12,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Rows = std::vector<QStringList>;
 
 QString workbook(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
 
@@ -83,19 +82,6 @@ QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
 }
 
 const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
-
-QString readError(const QString& name, const QByteArray& bytes) {
-    ProgramFolder folder{QStringList{}};
-    folder.write(name, bytes);
-    try {
-        namelist::read(folder.file(name));
-    } catch (const AppError& e) {
-        return e.text();
-    }
-    return QStringLiteral("(read as a list)");
-}
-
-Rows rowsOf(const NameList& list) { return Rows(list.rows.begin(), list.rows.end()); }
 
 }  // namespace
 
@@ -181,14 +167,7 @@ TEST(Workbook, ContentTellsTheKindNotTheName) {
 
 // Rows above the header go, and so do cells nobody filled, however far they claim to be.
 TEST(Workbook, TheHeaderIsTheFirstRowOfTwoFilledCells) {
-    struct Case {
-        const char* what;
-        const char* file;
-        QByteArray bytes;
-        QStringList columns;
-        Rows rows;
-    };
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"a title and an empty row above",
          "a.xlsx",
          xlsxRows("<row r=\"1\">" + inlineCell("A1", "Lista klasy 3a") + "</row><row r=\"4\">" +
@@ -217,14 +196,8 @@ TEST(Workbook, TheHeaderIsTheFirstRowOfTwoFilledCells) {
          {"Nazwisko", "Klasa", "Kolumna 3"},
          {{"Anna", "3a", "3a"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProgramFolder folder{QStringList{}};
-        folder.write(c.file, c.bytes);
-        const NameList list = namelist::read(folder.file(c.file)).list;
-        EXPECT_EQ(list.columns, c.columns);
-        EXPECT_EQ(rowsOf(list), c.rows);
-    }
+    for (const ListCase& c : cases)
+        expectReadAs(c);
 }
 
 TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
@@ -294,11 +267,8 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
 }
 
 TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
-#if defined(UNDER_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "SKIPPED LOUDLY: AddressSanitizer keeps freed memory, so the peak says nothing here";
-#endif
-    if (!resetPeak())
-        GTEST_SKIP() << "SKIPPED LOUDLY: /proc/self/clear_refs cannot be written, so no peak can be measured";
+    if (const char* why = noPeakReason())
+        GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
     ProgramFolder folder{QStringList{}};
     folder.write("bomba.xlsx", xlsx("", 512LL * 1024 * 1024));
     resetPeak();
