@@ -23,6 +23,9 @@ using namespace Qt::StringLiterals;
 // kilobytes may claim gigabytes. It runs in a child process whose memory may grow
 // by this much; a class list needs a fraction of it.
 constexpr rlim_t mostLibraryMemory = 96 * 1024 * 1024;
+// A library caught in a loop would hold the window that waits for it; a list of
+// any size is read in well under a second.
+constexpr rlim_t mostLibrarySeconds = 20;
 // What the child hands back: far more than any list's cells.
 constexpr qint64 mostResult = 64 * 1024 * 1024;
 
@@ -112,6 +115,8 @@ rlim_t virtualMemory() {
 }
 
 [[noreturn]] void runChild(int pipe, const QByteArray& path) {
+    const rlimit cpu{mostLibrarySeconds, mostLibrarySeconds};
+    setrlimit(RLIMIT_CPU, &cpu);
 #if !defined(__SANITIZE_ADDRESS__)
     if (const rlim_t now = virtualMemory()) {
         const rlimit cap{now + mostLibraryMemory, now + mostLibraryMemory};
