@@ -9,12 +9,16 @@
 #include "laurex/ui/dyplom/picturebox.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 // A program folder with templates 1..count and an editor started in it, its timer
 // stopped so each test ticks by hand.
@@ -44,3 +48,12 @@ struct EditorFixture {
     ScriptedPlatform platform;
     std::unique_ptr<TForm1> editor;
 };
+
+// A file the user brings from outside the program folder, written as `name` in
+// `elsewhere`; its path.
+inline QString bring(const QTemporaryDir& elsewhere, const QString& name, const QByteArray& bytes) {
+    const QString path = elsewhere.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+    return path;
+}

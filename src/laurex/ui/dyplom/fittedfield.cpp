@@ -6,6 +6,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -32,11 +34,27 @@ bool fitsWhole(const QFont& font, int inside) {
     return true;
 }
 
+// The pixel size that fits; the fields share a few heights and one desktop font, so
+// each pair is measured once.
+int fittedPixels(const QFont& desktop, int inside) {
+    static std::map<std::pair<QString, int>, int> known;
+    const auto [at, added] = known.try_emplace({desktop.key(), inside}, 0);
+    if (added) {
+        QFont font = desktop;
+        int pixels = QFontInfo(font).pixelSize();
+        while (pixels > 8 && !fitsWhole(font, inside))
+            font.setPixelSize(--pixels);
+        at->second = pixels;
+    }
+    return at->second;
+}
+
 void fit(QLineEdit& field) {
     const int inside = field.height() - 2 * field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
     QFont font = QApplication::font(&field);
-    for (int pixels = QFontInfo(font).pixelSize(); pixels > 8 && !fitsWhole(font, inside);)
-        font.setPixelSize(--pixels);
+    const int pixels = fittedPixels(font, inside);
+    if (pixels != QFontInfo(font).pixelSize())
+        font.setPixelSize(pixels);
     field.setFont(font);
 }
 

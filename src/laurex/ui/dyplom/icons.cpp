@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -178,7 +179,12 @@ void paint(QPainter& p, EditorIcon kind) {
 
 }  // namespace
 
+// Several buttons and menu items share a picture: it is drawn once, then taken
+// from the pixmap cache.
 QIcon editorIcon(EditorIcon kind) {
+    const QString key = QStringLiteral("laurex.editoricon.%1").arg(static_cast<int>(kind));
+    if (QPixmap drawn; QPixmapCache::find(key, &drawn))
+        return QIcon(drawn);
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -188,5 +194,6 @@ QIcon editorIcon(EditorIcon kind) {
     paint(p, kind);
     p.end();
     pixmap.setDevicePixelRatio(2);
+    QPixmapCache::insert(key, pixmap);
     return QIcon(pixmap);
 }

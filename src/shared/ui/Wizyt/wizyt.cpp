@@ -43,13 +43,6 @@ void applyLook(QWidget* widget, const TextLook& look) {
     formparts::setTextLook(*widget, QString::fromLatin1(look.face), look.pixelSize, look.color);
 }
 
-void fillBackground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at, const TextLook& look) {
     auto* result = new QLabel(text, parent);
     result->setObjectName(QString::fromLatin1(name));
@@ -83,7 +76,7 @@ Tform3::Tform3(Platform& platform, Look look, QWidget* parent)
     setObjectName(QStringLiteral("form3"));
     setWindowTitle(QString());
     setFixedSize(317, 175);
-    fillBackground(this, QColor(245, 245, 245));
+    formparts::fillBackground(*this, QColor(245, 245, 245));
     const CardLook fonts = cardLook(look);
 
     Panel2 = new QFrame(this);
@@ -91,7 +84,7 @@ Tform3::Tform3(Platform& platform, Look look, QWidget* parent)
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(1);
     Panel2->setGeometry(12, 8, 297, 113);
-    fillBackground(Panel2, Qt::white);
+    formparts::fillBackground(*Panel2, Qt::white);
 
     Label1 = label(Panel2, "Label1", QString::fromUtf8(product::makerName), {52, 4}, fonts.contact);
     Label2 = label(Panel2, "Label2", QString::fromUtf8(product::makerStreet), {20, 20}, fonts.contact);

@@ -15,6 +15,9 @@ double ratio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Black reaches 4.5 : 1 on anything lighter than this, white on anything darker.
+QColor inkOn(const QColor& background) { return luminance(background) > 0.18 ? Qt::black : Qt::white; }
+
 QPalette withReadableSelection(QPalette palette) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         QColor selection = palette.color(group, QPalette::Highlight);

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Black reaches 4.5 : 1 on anything lighter than this, white on anything darker.
-QColor frameOn(const QColor& around) { return contrast::luminance(around) > 0.18 ? Qt::black : Qt::white; }
-
 // What a laid-over frame covers: the control's own background, or a page view's backdrop.
 QColor backgroundOf(const QWidget& control) {
     if (const auto* view = qobject_cast<const QGraphicsView*>(&control);
@@ -49,7 +46,7 @@ void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         around = focus->backgroundColor;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(frameOn(around), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setPen(QPen(contrast::inkOn(around), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
     painter->restore();
@@ -64,7 +61,7 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* op
     }
     painter->save();
     painter->setClipRegion(ringInside(controlInFrame(*proxy(), *frame)), Qt::IntersectClip);
-    painter->fillRect(option->rect, frameOn(backgroundOf(*frame->widget())));
+    painter->fillRect(option->rect, contrast::inkOn(backgroundOf(*frame->widget())));
     painter->restore();
 }
 

@@ -1,5 +1,6 @@
 #include "shared/ui/widgets/formparts.h"
 
+#include "shared/ui/widgets/contrast.h"
 #include "shared/ui/widgets/keyboard.h"
 
 #include <QEvent>
@@ -54,8 +55,6 @@ void centreOnScreen(QWidget& window, QSize outerSize) {
 
 namespace {
 
-QColor readableOn(const QColor& background) { return background.lightnessF() > 0.5 ? Qt::black : Qt::white; }
-
 // Active and inactive only: disabled text keeps the palette's look of disabled.
 void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
@@ -67,7 +66,7 @@ void setTextColour(QPalette& palette, QPalette::ColorRole role, const QColor& co
 void fillBackground(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, color);
-    setTextColour(palette, QPalette::WindowText, readableOn(color));
+    setTextColour(palette, QPalette::WindowText, contrast::inkOn(color));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -114,7 +113,7 @@ QToolButton* speedButton(QWidget* parent, const QString& caption, QRect geometry
     QPalette palette = button->palette();
     const QColor background = palette.color(QPalette::Window);
     palette.setColor(QPalette::Button, background);
-    setTextColour(palette, QPalette::ButtonText, readableOn(background));
+    setTextColour(palette, QPalette::ButtonText, contrast::inkOn(background));
     button->setPalette(palette);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);

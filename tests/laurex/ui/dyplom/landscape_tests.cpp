@@ -163,12 +163,7 @@ TEST(LandscapeDesigns, AddedFromTheMenuItIsConfirmedAsLandscapeAndThePreviewTurn
     EditorFixture fx(1);
     TForm1& e = fx.start();
     QTemporaryDir home;
-    const QString design = home.filePath("Podziękowanie.png");
-    {
-        QFile file(design);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(designfiles::raster("png", {594, 420}));
-    }
+    const QString design = bring(home, "Podziękowanie.png", designfiles::raster("png", {594, 420}));
     fx.platform.openNames.push_back(design);
     fx.platform.designAnswers.push_back(true);
     e.Dodajwlasnywzor1->trigger();

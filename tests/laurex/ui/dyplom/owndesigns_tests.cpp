@@ -46,14 +46,9 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EditorFixture fx(2);
     TForm1& e = fx.start();
     QTemporaryDir home;
-    const QString design = home.filePath("Dyplom z drukarni.pdf");
     // Two PDFs made in different seconds differ in their creation date.
     const QByteArray offered = designfiles::pdf();
-    {
-        QFile file(design);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(offered);
-    }
+    const QString design = bring(home, "Dyplom z drukarni.pdf", offered);
     const Picture* before = e.templatePicture();
 
     fx.platform.openNames.push_back(std::nullopt);  // the dialog cancelled
@@ -90,12 +85,7 @@ TEST(OwnDesigns, AddedFromTheMenuAfterALookCopiedAndPagedTo) {
     EXPECT_EQ(e.diploma.templateNumber, 3);
 
     // A refused design: said why, nothing added, the picture stays.
-    const QString square = home.filePath("kwadrat.png");
-    {
-        QFile file(square);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(designfiles::raster("png", {500, 500}));
-    }
+    const QString square = bring(home, "kwadrat.png", designfiles::raster("png", {500, 500}));
     const Picture* shown = e.templatePicture();
     fx.platform.openNames.push_back(square);
     e.Dodajwlasnywzor1->trigger();
@@ -128,12 +118,7 @@ TEST(OwnDesigns, DesignsTooCostlyToDrawAreRefusedWhenPagedToOrOffered) {
     EXPECT_EQ(e.naglowek->text(), "Dyplom");
 
     QTemporaryDir home;
-    const QString offered = home.filePath("Wzór z sieci.svg");
-    {
-        QFile file(offered);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(designfiles::svgOfEntityUses(4000, 100'000));
-    }
+    const QString offered = bring(home, "Wzór z sieci.svg", designfiles::svgOfEntityUses(4000, 100'000));
     fx.platform.openNames.push_back(offered);
     e.Dodajwlasnywzor1->trigger();
     ASSERT_EQ(fx.platform.errors().size(), 4);

@@ -31,3 +31,18 @@ TEST(ReadableSelection, SelectedTextReadsAtLeastAt4Point5AndReadableOnesStayAsTh
         }
     }
 }
+
+// Texts and focus frames take black or white by what they stand on; lightness alone
+// would put white on a bright green or yellow.
+TEST(InkOn, TakesWhicheverOfBlackAndWhiteStandsOutMore) {
+    const QColor backgrounds[] = {
+        Qt::white,           QColor(240, 240, 240), Qt::black,         QColor(53, 53, 53),    QColor(0, 255, 0),
+        QColor(255, 255, 0), QColor(0, 0, 128),     QColor(128, 0, 0), QColor(128, 128, 128), QColor(0, 200, 0)};
+    for (const QColor& background : backgrounds) {
+        const QColor ink = contrast::inkOn(background);
+        const QColor other = ink == Qt::black ? Qt::white : Qt::black;
+        EXPECT_TRUE(ink == Qt::black || ink == Qt::white);
+        EXPECT_GE(contrast::ratio(ink, background), contrast::ratio(other, background))
+            << background.name().toStdString();
+    }
+}

@@ -100,11 +100,7 @@ TEST(FocusFrame, EveryControlOfThePrintPreviewShowsItsFocusFromTheFirstMoment) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             QTest::qWait(50);
 
-            QList<QWidget*> controls;
-            for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
-                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
-                    !controls.contains(w))
-                    controls << w;
+            const QList<QWidget*> controls = accessiblecontrols::tabChain(*dialog);
             ASSERT_GE(controls.size(), 3) << "the page view, the zoom box and the page number";
             QWidget* first = QApplication::focusWidget();
             ASSERT_TRUE(controls.contains(first)) << "the window opens with the focus on no control";
