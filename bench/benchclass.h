@@ -1,7 +1,7 @@
 #pragma once
 
 #include "laurex/model/dyplom/diploma.h"
-#include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/classlist/namelist.h"
 
 // The class the batch measurements print: a name and a class column, the class
 // named in a body line.

@@ -2,7 +2,7 @@
 // against the file's size: a list with a ragged first row must cost memory in
 // proportion to its bytes, not rows times the widest row.
 #include "archiwizator/model/zipfile.h"
-#include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/classlist/namelist.h"
 #include "laurex/ui/wydruk/tlista_f.h"
 #include "shared/model/core/apperror.h"
 #include "tests/support/scriptedplatform.h"

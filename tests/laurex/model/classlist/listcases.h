@@ -1,6 +1,6 @@
 #pragma once
 
-#include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/classlist/namelist.h"
 #include "tests/support/programfolder.h"
 
 #include <QByteArray>

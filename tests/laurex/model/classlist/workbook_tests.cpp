@@ -1,7 +1,7 @@
 #include "archiwizator/model/zipfile.h"
-#include "laurex/model/wydruk/cellformat.h"
-#include "laurex/model/wydruk/namelist.h"
-#include "tests/laurex/model/wydruk/listcases.h"
+#include "laurex/model/classlist/cellformat.h"
+#include "laurex/model/classlist/namelist.h"
+#include "tests/laurex/model/classlist/listcases.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 

@@ -1,4 +1,4 @@
-#include "laurex/model/wydruk/namerows.h"
+#include "laurex/model/classlist/namerows.h"
 
 NameRows::NameRows(std::initializer_list<QStringList> rows) {
     for (const QStringList& row : rows)

@@ -1,6 +1,6 @@
-#include "laurex/model/wydruk/workbookparts.h"
+#include "laurex/model/classlist/workbookparts.h"
 
-#include "laurex/model/wydruk/workbook.h"
+#include "laurex/model/classlist/workbook.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,6 +1,6 @@
-#include "laurex/model/wydruk/cellformat.h"
-#include "laurex/model/wydruk/workbook.h"
-#include "laurex/model/wydruk/workbookparts.h"
+#include "laurex/model/classlist/cellformat.h"
+#include "laurex/model/classlist/workbook.h"
+#include "laurex/model/classlist/workbookparts.h"
 
 #include <map>
 

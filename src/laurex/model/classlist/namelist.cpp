@@ -1,6 +1,6 @@
-#include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/classlist/namelist.h"
 
-#include "laurex/model/wydruk/workbook.h"
+#include "laurex/model/classlist/workbook.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/readwhole.h"
 #include "shared/model/text/cp1250.h"

@@ -1,8 +1,8 @@
-#include "laurex/model/wydruk/listmerge.h"
-#include "laurex/model/wydruk/namelist.h"
+#include "laurex/model/classlist/listmerge.h"
+#include "laurex/model/classlist/namelist.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/text/cp1250.h"
-#include "tests/laurex/model/wydruk/listcases.h"
+#include "tests/laurex/model/classlist/listcases.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 

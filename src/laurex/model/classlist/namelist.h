@@ -1,6 +1,6 @@
 #pragma once
 
-#include "laurex/model/wydruk/namerows.h"
+#include "laurex/model/classlist/namerows.h"
 #include "shared/model/core/apperror.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "laurex/model/wydruk/cellformat.h"
+#include "laurex/model/classlist/cellformat.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "laurex/model/wydruk/workbook.h"
+#include "laurex/model/classlist/workbook.h"
 
-#include "laurex/model/wydruk/namelist.h"
-#include "laurex/model/wydruk/workbookparts.h"
+#include "laurex/model/classlist/namelist.h"
+#include "laurex/model/classlist/workbookparts.h"
 
 namespace {
 

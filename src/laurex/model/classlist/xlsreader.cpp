@@ -1,5 +1,5 @@
-#include "laurex/model/wydruk/cellformat.h"
-#include "laurex/model/wydruk/workbook.h"
+#include "laurex/model/classlist/cellformat.h"
+#include "laurex/model/classlist/workbook.h"
 
 #include <QDataStream>
 #include <QFile>
