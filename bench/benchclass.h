@@ -1,7 +1,7 @@
 #pragma once
 
-#include "laurex/model/dyplom/diploma.h"
 #include "laurex/model/classlist/namelist.h"
+#include "laurex/model/dyplom/diploma.h"
 
 // The class the batch measurements print: a name and a class column, the class
 // named in a body line.

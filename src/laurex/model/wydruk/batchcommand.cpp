@@ -1,11 +1,11 @@
 #include "laurex/model/wydruk/batchcommand.h"
 
+#include "laurex/model/classlist/listmerge.h"
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
 #include "laurex/model/dyplom/templatepage.h"
 #include "laurex/model/wydruk/batchtexts.h"
 #include "laurex/model/wydruk/diplomabatch.h"
-#include "laurex/model/classlist/listmerge.h"
 #include "shared/model/core/fontstyle.h"
 #include "shared/model/drukarka/pagedevice.h"
 #include "shared/model/files/ioerror.h"

@@ -1,7 +1,7 @@
 #include "laurex/model/wydruk/diplomabatch.h"
 
-#include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/classlist/listmerge.h"
+#include "laurex/model/dyplom/diplomaprint.h"
 #include "shared/model/drukarka/drukarka.h"
 #include "shared/model/drukarka/pagedevice.h"
 #include "shared/model/drukarka/pdffile.h"

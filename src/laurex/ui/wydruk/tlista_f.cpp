@@ -1,8 +1,8 @@
 #include "laurex/ui/wydruk/tlista_f.h"
 
+#include "laurex/model/classlist/listmerge.h"
 #include "laurex/model/wydruk/batchtexts.h"
 #include "laurex/model/wydruk/diplomabatch.h"
-#include "laurex/model/classlist/listmerge.h"
 #include "laurex/ui/wydruk/namelistmodel.h"
 #include "shared/model/core/apperror.h"
 #include "shared/model/drukarka/pagedevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "laurex/model/dyplom/diploma.h"
 #include "laurex/model/classlist/namelist.h"
+#include "laurex/model/dyplom/diploma.h"
 #include "shared/ui/platform/lastfolder.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
+#include "laurex/model/classlist/namelist.h"
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/wydruk/diplomabatch.h"
-#include "laurex/model/classlist/namelist.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/classbatch.h"
