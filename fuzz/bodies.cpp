@@ -3,13 +3,13 @@
 #include "archiwizator/model/archiveinspection.h"
 #include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/fieldlines.h"
+#include "laurex/model/classlist/namelist.h"
+#include "laurex/model/classlist/workbook.h"
+#include "laurex/model/classlist/workbookparts.h"
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/editorsettings.h"
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "laurex/model/narzedzia_admini/updatecheck.h"
-#include "laurex/model/classlist/namelist.h"
-#include "laurex/model/classlist/workbook.h"
-#include "laurex/model/classlist/workbookparts.h"
 #include "notes/model/czcionki/fontrecord.h"
 #include "notes/model/logowania/notetext.h"
 #include "notes/model/zadania/topictable.h"
@@ -212,11 +212,8 @@ void zippedWorkbook(const QByteArray& bytes) {
 }
 
 void xls(const QByteArray& bytes) {
-    QTemporaryFile file;
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        return;
     try {
-        everySheet(*workbook::openXls(file.fileName()));
+        everySheet(*workbook::openXls(bytes));
     } catch (const AppError&) {
         // Refused in words.
     }
