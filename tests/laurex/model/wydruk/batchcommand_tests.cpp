@@ -149,7 +149,7 @@ TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShows
         BatchFolder f;
         QFile::copy(QStringLiteral(LAUREX_WORKBOOKS "/") + name, f.folder.file("Dyplomy/" + name));
         f.folder.write("Dyplomy/klasa.dyp",
-                       diplomaFile(1, QStringLiteral("nr {Lp} średnia {Średnia} ur. {Urodzony} test {Test} {Uwagi}"),
+                       diplomaFile(1, QStringLiteral("nr {Lp}: {Średnia} {Urodzony} {Test} {Uwagi}"),
                                    QStringLiteral("{Imię i nazwisko}")));
         const QStringList list{"--list", "Dyplomy/" + name};
         const Outcome out =
@@ -158,9 +158,9 @@ TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShows
         const QString pdf = f.folder.file("klasa.pdf");
         ASSERT_EQ(pdfPageCount(pdf), 3);
         EXPECT_TRUE(findWord(pdfWords(pdf, 1), QStringLiteral("Żółkiewska")));
-        const char* shown[][5] = {{"1", "4,75", "12.03.2012", "4,13", "3a"},
-                                  {"2", "3,50", "01.12.2011", "3,50", "#DZIEL/0!"},
-                                  {"3", "5,00", "30.01.2012", "2,00", "#N/D!"}};
+        const char* shown[][5] = {{"1:", "4,75", "12.03.2012", "4,13", "3a"},
+                                  {"2:", "3,50", "01.12.2011", "3,50", "#DZIEL/0!"},
+                                  {"3:", "5,00", "30.01.2012", "2,00", "#N/D!"}};
         std::vector<QStringList> pages;
         for (int page = 1; page <= 3; ++page) {
             const std::vector<PdfWord> words = pdfWords(pdf, page);
