@@ -41,6 +41,11 @@ bool Records::next(Record& record) {
     return true;
 }
 
+Fields::Fields(const Record& record) : pieces_(record.pieces) {
+    for (const QByteArrayView piece : pieces_)
+        left_ += piece.size();
+}
+
 void Fields::nextPiece() {
     while (piece_ < pieces_.size() && at_ == pieces_[piece_].size()) {
         ++piece_;
@@ -52,6 +57,7 @@ void Fields::nextPiece() {
 
 quint8 Fields::byte() {
     nextPiece();
+    --left_;
     return static_cast<quint8>(pieces_[piece_][at_++]);
 }
 
@@ -78,15 +84,9 @@ void Fields::skip(qint64 bytes) {
         nextPiece();
         const qint64 now = std::min<qint64>(bytes, pieces_[piece_].size() - at_);
         at_ += now;
+        left_ -= now;
         bytes -= now;
     }
-}
-
-qint64 Fields::left() const {
-    qint64 out = 0;
-    for (std::size_t i = piece_; i < pieces_.size(); ++i)
-        out += pieces_[i].size() - (i == piece_ ? at_ : 0);
-    return out;
 }
 
 QString Fields::text(bool shortCount) {
@@ -117,6 +117,7 @@ QString Fields::characters(qint64 count, bool twoBytes) {
             if (piece_ == pieces_.size() || pieces_[piece_].isEmpty())
                 damaged();
             twoBytes = pieces_[piece_][at_++] & 0x01;
+            --left_;
             continue;
         }
         const QByteArrayView piece = pieces_[piece_];
@@ -132,6 +133,7 @@ QString Fields::characters(qint64 count, bool twoBytes) {
             out += QString::fromLatin1(bytes);
         }
         at_ += now * width;
+        left_ -= now * width;
         count -= now;
     }
     return out;

@@ -30,14 +30,14 @@ private:
 // The fields of one record, read in order across its continuations.
 class Fields {
 public:
-    explicit Fields(const Record& record) : pieces_(record.pieces) {}
+    explicit Fields(const Record& record);
 
     quint8 byte();
     quint16 word();
     quint32 dword();
     double number();
     void skip(qint64 bytes);
-    qint64 left() const;
+    qint64 left() const { return left_; }
 
     // A string: a count of characters (in one byte or two), a flags byte and the
     // characters.
@@ -56,6 +56,7 @@ private:
     const std::vector<QByteArrayView>& pieces_;
     std::size_t piece_ = 0;
     qsizetype at_ = 0;
+    qint64 left_ = 0;
 };
 
 }  // namespace biff
