@@ -154,8 +154,10 @@ TEST(Workbook, ContentTellsTheKindNotTheName) {
     ProgramFolder folder{QStringList{}};
     QFile::copy(workbook("klasa.ods"), folder.file("klasa.csv"));
     QFile::copy(workbook("klasa.xlsx"), folder.file("klasa"));
+    QFile::copy(workbook("klasa.xls"), folder.file("klasa.txt"));
     EXPECT_EQ(namelist::read(folder.file("klasa.csv")).list.rows.size(), 3u);
     EXPECT_EQ(namelist::read(folder.file("klasa")).sheets.size(), 2);
+    EXPECT_EQ(namelist::read(folder.file("klasa.txt")).list.rows.size(), 3u);
     folder.write("lista.txt", "Anna\n");
     EXPECT_THROW(namelist::read(folder.file("lista.txt"), QStringLiteral("Arkusz1")), namelist::UnknownSheet);
 }
