@@ -212,11 +212,8 @@ void zippedWorkbook(const QByteArray& bytes) {
 }
 
 void xls(const QByteArray& bytes) {
-    QTemporaryFile file;
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        return;
     try {
-        everySheet(*workbook::openXls(file.fileName()));
+        everySheet(*workbook::openXls(bytes));
     } catch (const AppError&) {
         // Refused in words.
     }

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
   libwmf-dev libical-dev
   libpoppler-qt6-dev qt6-svg-dev libjpeg-dev
-  libarchive-dev zlib1g-dev libfreexl-dev
+  libarchive-dev zlib1g-dev libgsf-1-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-lato
   poppler-utils

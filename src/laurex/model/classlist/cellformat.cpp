@@ -440,4 +440,34 @@ QString show(double value, const CellFormat& format, bool from1904) {
 QString yes() { return QStringLiteral("PRAWDA"); }
 QString no() { return QStringLiteral("FAŁSZ"); }
 
+namespace {
+
+struct ErrorName {
+    int code;
+    const char* english;
+    const char16_t* polish;
+};
+
+constexpr ErrorName errorNames[] = {
+    {0x00, "#NULL!", u"#ZERO!"}, {0x07, "#DIV/0!", u"#DZIEL/0!"}, {0x0F, "#VALUE!", u"#ARG!"},
+    {0x17, "#REF!", u"#ADR!"},   {0x1D, "#NAME?", u"#NAZWA?"},    {0x24, "#NUM!", u"#LICZBA!"},
+    {0x2A, "#N/A", u"#N/D!"},
+};
+
+}  // namespace
+
+QString error(const QString& shown) {
+    for (const ErrorName& name : errorNames)
+        if (shown == QLatin1StringView(name.english))
+            return QString::fromUtf16(name.polish);
+    return shown;
+}
+
+QString errorCode(int code) {
+    for (const ErrorName& name : errorNames)
+        if (name.code == code)
+            return QString::fromUtf16(name.polish);
+    return QStringLiteral("#N/D!");
+}
+
 }  // namespace cellformat

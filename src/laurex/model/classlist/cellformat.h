@@ -81,4 +81,10 @@ QString general(double value);
 QString yes();
 QString no();
 
+// An error value as a Polish spreadsheet shows it: "#DIV/0!" as "#DZIEL/0!". Text
+// that names no error stays as it is.
+QString error(const QString& shown);
+// The same for the error codes of Excel 97–2003 files; an unknown code shows as "#N/D!".
+QString errorCode(int code);
+
 }  // namespace cellformat

@@ -1,5 +1,6 @@
 #include "laurex/model/classlist/namelist.h"
 
+#include "laurex/model/classlist/compoundfile.h"
 #include "laurex/model/classlist/workbook.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/readwhole.h"
@@ -174,11 +175,10 @@ bool isWorkbookName(const QString& path) {
     return suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") || suffix == QLatin1String("xls");
 }
 
-// A workbook's sheet as a table; no sheets when the bytes are no workbook.
-ListFile readWorkbook(const QByteArray& bytes, const QString& path, const QString& sheet) {
-    const std::unique_ptr<workbook::Reader> reader = workbook::open(bytes, path);
-    if (!reader)
-        return {};
+// A workbook's sheet as a table.
+ListFile readWorkbook(const QByteArray& bytes, Kind kind, const QString& path, const QString& sheet) {
+    const std::unique_ptr<workbook::Reader> reader =
+        kind == Kind::Xls ? workbook::openXls(bytes) : workbook::openZipped(bytes);
     ListFile read{{}, Format::Table, {}, reader->sheets(), sheet.isNull() ? reader->sheets().value(0) : sheet};
     const qsizetype index = read.sheets.indexOf(read.sheet);
     if (index < 0)
@@ -210,6 +210,14 @@ QString decode(const QByteArray& bytes, const QString& fileName) {
     return utf8.hasError() ? cp1250::decode(bytes) : text;
 }
 
+Kind kindOf(const QByteArray& bytes, const QString& path) {
+    if (bytes.startsWith("PK\x03\x04"))
+        return Kind::ZippedWorkbook;
+    if (compoundfile::looksLike(bytes))
+        return Kind::Xls;
+    return isWorkbookName(path) && looksBinary(bytes) ? Kind::DamagedWorkbook : Kind::Text;
+}
+
 NameList parse(const QString& text, Format format) { return format == Format::Table ? table(text) : lines(text); }
 
 Format formatOf(const QString& fileName) {
@@ -224,19 +232,21 @@ ListFile read(const QString& path, const QString& sheet) {
     } catch (const files::FileTooLarge&) {
         throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(name));
     }
+    const Kind kind = kindOf(bytes, path);
     ListFile read;
-    try {
-        read = readWorkbook(bytes, path, sheet);
-    } catch (const BadWorkbook& e) {
-        throw AppError(QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(name, e.text()));
-    }
-    if (read.sheets.isEmpty()) {
+    if (kind == Kind::ZippedWorkbook || kind == Kind::Xls) {
+        try {
+            read = readWorkbook(bytes, kind, path, sheet);
+        } catch (const BadWorkbook& e) {
+            throw AppError(QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(name, e.text()));
+        }
+    } else {
         if (!sheet.isNull())
             throw UnknownSheet(
                 QStringLiteral("Plik „%1” nie jest skoroszytem, więc nie ma arkusza „%2”.").arg(name, sheet));
         if (bytes.size() > largestFile)
             throw AppError(QStringLiteral("Plik „%1” jest zbyt duży jak na listę osób.").arg(name));
-        if (isWorkbookName(path) && looksBinary(bytes))
+        if (kind == Kind::DamagedWorkbook)
             throw AppError(QStringLiteral("Plik „%1” nie jest skoroszytem (.xlsx, .ods ani .xls), który da się "
                                           "odczytać: jest uszkodzony albo to inny rodzaj pliku.")
                                .arg(name));

@@ -58,6 +58,11 @@ public:
     using AppError::AppError;
 };
 
+// What a list file is, told by its content. Only a binary file named as a
+// workbook is told apart by its name: a damaged workbook rather than a text.
+enum class Kind { Text, ZippedWorkbook, Xls, DamagedWorkbook };
+Kind kindOf(const QByteArray& bytes, const QString& path);
+
 // A text file, or a workbook (.xlsx, .ods, .xls, told by content) whose sheet
 // `sheet` (the first when none is named) becomes a table from its header row on.
 // Throws IoError when the file cannot be read, UnknownSheet, AppError when it is

@@ -86,7 +86,7 @@ public:
             if (startsSheet(xml))
                 names_ << xml.attribute("name"_L1);
         if (names_.isEmpty())
-            throw BadWorkbook(u"skoroszyt nie ma żadnego arkusza."_s);
+            throw BadWorkbook(workbook::noSheets());
         if (parts.has(u"styles.xml"_s)) {
             PartXml styles(parts.part(u"styles.xml"_s), u"styles.xml"_s);
             while (styles.next())
@@ -275,6 +275,9 @@ private:
         const QString timeValue = xml.attribute("time-value"_L1);
         const QString booleanValue = xml.attribute("boolean-value"_L1);
         const bool formula = !xml.attribute("formula"_L1).isEmpty();
+        const bool error =
+            xml.reader().attributes().value(u"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"_s,
+                                            u"value-type"_s) == "error"_L1;
         const QString written = text(xml);
         // A formula's truth value is stored as a number; only its shown text tells.
         if (formula && type == "float"_L1 &&
@@ -298,7 +301,7 @@ private:
         }
         if (type == "boolean"_L1)
             return booleanValue == "true"_L1 ? cellformat::yes() : cellformat::no();
-        return written;
+        return error ? cellformat::error(written) : written;
     }
 
     // The cell's paragraphs, one per line, without its comments.

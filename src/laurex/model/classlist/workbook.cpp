@@ -10,13 +10,6 @@ constexpr qsizetype mostCharacters = 8 * 1024 * 1024;
 constexpr qsizetype mostCells = 250000;
 constexpr qint64 mostColumns = namelist::mostColumns;
 
-QByteArray utf16(const QString& name) {
-    QByteArray out;
-    for (const QChar c : name)
-        out += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) + '\0';
-    return out;
-}
-
 }  // namespace
 
 void SheetCells::set(qint64 row, qint64 column, const QString& value) {
@@ -68,23 +61,20 @@ std::vector<QStringList> SheetCells::table() const {
 
 namespace workbook {
 
-std::unique_ptr<Reader> open(const QByteArray& bytes, const QString& path) {
-    if (bytes.startsWith("PK\x03\x04")) {
-        ZipParts parts(bytes);
-        if (parts.part(QStringLiteral("mimetype")).trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
-            return openOds(std::move(parts));
-        if (parts.has(QStringLiteral("xl/workbook.xml")))
-            return openXlsx(std::move(parts));
-        throw BadWorkbook(QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods."));
-    }
-    if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-        // An encrypted Office workbook is a compound file holding the encrypted package.
-        if (bytes.contains(utf16(QStringLiteral("EncryptedPackage"))))
-            throw BadWorkbook(QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła."));
-        return openXls(path);
-    }
-    return nullptr;
+std::unique_ptr<Reader> openZipped(const QByteArray& bytes) {
+    ZipParts parts(bytes);
+    if (parts.part(QStringLiteral("mimetype")).trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
+        return openOds(std::move(parts));
+    if (parts.has(QStringLiteral("xl/workbook.xml")))
+        return openXlsx(std::move(parts));
+    throw BadWorkbook(QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods."));
 }
+
+QString damaged() { return QStringLiteral("plik jest uszkodzony lub niekompletny."); }
+
+QString encrypted() { return QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła."); }
+
+QString noSheets() { return QStringLiteral("skoroszyt nie ma żadnego arkusza."); }
 
 QString asText(const std::vector<QStringList>& rows) {
     QString out;

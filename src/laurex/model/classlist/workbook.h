@@ -49,14 +49,18 @@ public:
     virtual void read(int sheet, SheetCells& cells) const = 0;
 };
 
-// Null when the bytes are no workbook. Throws BadWorkbook when they are one that
-// cannot be read. `path` is the file the bytes came from.
-std::unique_ptr<Reader> open(const QByteArray& bytes, const QString& path);
+// A ZIP-packed workbook: .xlsx or .ods, told by its parts.
+std::unique_ptr<Reader> openZipped(const QByteArray& bytes);
 
 // Each kind's reader; they throw BadWorkbook.
 std::unique_ptr<Reader> openXlsx(ZipParts parts);
 std::unique_ptr<Reader> openOds(ZipParts parts);
-std::unique_ptr<Reader> openXls(const QString& path);
+std::unique_ptr<Reader> openXls(const QByteArray& bytes);
+
+// Why a workbook of any kind is refused, one text each.
+QString damaged();
+QString encrypted();
+QString noSheets();
 
 // The table as a semicolon-separated list that reads back to the same rows.
 QString asText(const std::vector<QStringList>& rows);

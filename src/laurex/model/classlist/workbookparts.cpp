@@ -17,7 +17,7 @@ constexpr qint64 ratioFrom = 1024 * 1024;
 
 using Archive = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
-[[noreturn]] void damaged() { throw BadWorkbook(QStringLiteral("plik jest uszkodzony lub niekompletny.")); }
+[[noreturn]] void damaged() { throw BadWorkbook(workbook::damaged()); }
 
 Archive openZip(const QByteArray& bytes) {
     Archive zip(archive_read_new(), archive_read_free);
@@ -53,7 +53,7 @@ QByteArray ZipParts::part(const QString& name) {
         if (QString::fromUtf8(archive_entry_pathname(entry)) != name)
             continue;
         if (archive_entry_is_encrypted(entry))
-            throw BadWorkbook(QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła."));
+            throw BadWorkbook(workbook::encrypted());
         QByteArray out;
         char buffer[65536];
         la_ssize_t read = 0;

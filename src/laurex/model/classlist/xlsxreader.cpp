@@ -44,7 +44,7 @@ public:
     explicit XlsxReader(ZipParts parts) : parts_(std::move(parts)) {
         readWorkbook();
         if (names_.isEmpty())
-            throw BadWorkbook(QStringLiteral("skoroszyt nie ma żadnego arkusza."));
+            throw BadWorkbook(workbook::noSheets());
     }
 
     QStringList sheets() const override { return names_; }
@@ -154,8 +154,9 @@ private:
             const qsizetype index = value.toLongLong(&number);
             return number && index >= 0 && index < static_cast<qsizetype>(shared_.size()) ? shared_[index] : QString();
         }
-        if (inlineText || type == QLatin1StringView("str") || type == QLatin1StringView("e") ||
-            type == QLatin1StringView("inlineStr"))
+        if (type == QLatin1StringView("e"))
+            return cellformat::error(value);
+        if (inlineText || type == QLatin1StringView("str") || type == QLatin1StringView("inlineStr"))
             return value;
         if (type == QLatin1StringView("b"))
             return value.trimmed() == u'1' ? cellformat::yes() : cellformat::no();

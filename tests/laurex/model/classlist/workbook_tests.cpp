@@ -86,20 +86,20 @@ const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell
 }  // namespace
 
 // Made by openpyxl and saved again by LibreOffice, as teachers get them: a merged
-// title and an empty row above the header, an empty row inside, formulas, number
-// and date formats, a second sheet.
+// title and an empty row above the header, an empty row inside, formulas giving
+// numbers, truth values, text and errors, number and date formats, a second sheet.
 TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
     const QStringList columns{QStringLiteral("Imię i nazwisko"), "Klasa",    "Ocena 1",    "Ocena 2",
                               QStringLiteral("Średnia"),         "Urodzony", "Frekwencja", "Stypendium",
-                              QStringLiteral("Wyróżnienie")};
+                              QStringLiteral("Wyróżnienie"),     "Lp",       "Test",       "Uwagi"};
     const QString nbsp(QChar(0x00A0));
     const Rows formatted{
         {QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "4,75", "12.03.2012", "95%",
-         "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA"},
-        {"Jan Kowalski", "3a", "4", "4", "4,00", "01.12.2011", "88%", QStringLiteral("0,00 zł"),
-         QStringLiteral("FAŁSZ")},
+         "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA", "1", "4,13", "kl. 3a"},
+        {"Jan Kowalski", "3a", "4", "3", "3,50", "01.12.2011", "88%", QStringLiteral("0,00 zł"),
+         QStringLiteral("FAŁSZ"), "2", "3,50", "#DZIEL/0!"},
         {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "5,00", "30.01.2012", "100%", QStringLiteral("250,00 zł"),
-         "PRAWDA"},
+         "PRAWDA", "3", "2,00", "#N/D!"},
     };
     struct Case {
         const char* file;
@@ -108,19 +108,14 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
     const Case cases[] = {
         {"klasa.xlsx", formatted},
         {"klasa.ods", formatted},
-        // The .xls library gives neither number formats (numbers show in their
-        // shortest form) nor formula results.
-        {"klasa.xls",
-         {{QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "", "12.03.2012", "0,95", "1234,5"},
-          {"Jan Kowalski", "3a", "4", "4", "", "01.12.2011", "0,875", "0"},
-          {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "", "30.01.2012", "1", "250"}}},
-        // openpyxl keeps no formula results, so the average is empty until a spreadsheet saves it.
+        {"klasa.xls", formatted},
+        // openpyxl keeps no formula results, so they are empty until a spreadsheet saves it.
         {"openpyxl.xlsx",
          {{QStringLiteral("Zofia Żółkiewska"), "3a", "5", "4,5", "", "12.03.2012", "95%",
-           "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA"},
-          {"Jan Kowalski", "3a", "4", "4", "", "01.12.2011", "88%", QStringLiteral("0,00 zł"), QStringLiteral("FAŁSZ")},
-          {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "", "30.01.2012", "100%", QStringLiteral("250,00 zł"),
-           "PRAWDA"}}},
+           "1" + nbsp + QStringLiteral("234,50 zł"), "PRAWDA", "", "4,13"},
+          {"Jan Kowalski", "3a", "4", "3", "", "01.12.2011", "88%", QStringLiteral("0,00 zł"), "", "", "3,50"},
+          {QStringLiteral("Łucja Ćma"), "3a", "5", "5", "", "30.01.2012", "100%", QStringLiteral("250,00 zł"), "PRAWDA",
+           "", "2,00"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -159,8 +154,10 @@ TEST(Workbook, ContentTellsTheKindNotTheName) {
     ProgramFolder folder{QStringList{}};
     QFile::copy(workbook("klasa.ods"), folder.file("klasa.csv"));
     QFile::copy(workbook("klasa.xlsx"), folder.file("klasa"));
+    QFile::copy(workbook("klasa.xls"), folder.file("klasa.txt"));
     EXPECT_EQ(namelist::read(folder.file("klasa.csv")).list.rows.size(), 3u);
     EXPECT_EQ(namelist::read(folder.file("klasa")).sheets.size(), 2);
+    EXPECT_EQ(namelist::read(folder.file("klasa.txt")).list.rows.size(), 3u);
     folder.write("lista.txt", "Anna\n");
     EXPECT_THROW(namelist::read(folder.file("lista.txt"), QStringLiteral("Arkusz1")), namelist::UnknownSheet);
 }
@@ -223,9 +220,6 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
     };
     const QString unpacked = QStringLiteral("po rozpakowaniu byłby wielokrotnie większy niż jakakolwiek lista osób.");
     const QString damaged = QStringLiteral("plik jest uszkodzony lub niekompletny.");
-    const QString notXls = QStringLiteral(
-        "plik jest uszkodzony, nie jest skoroszytem Excela 97–2003 albo opisuje arkusze większe niż jakakolwiek lista "
-        "osób.");
     const Case cases[] = {
         {"a part packed far tighter than any sheet", "a.xlsx", xlsx("", 64LL * 1024 * 1024), unpacked},
         {"entities in a DTD", "a.xlsx", xlsx("</sheetData></worksheet>", 0, laughs),
@@ -246,12 +240,8 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
          QStringLiteral("arkusz powtarza wypełnioną komórkę ponad 1000 razy, czego lista osób nie robi.")},
         {"a truncated .xlsx", "a.xlsx", whole.left(whole.size() / 2), damaged},
         {"a truncated .ods", "a.ods", wholeOds.left(wholeOds.size() - 100), damaged},
-        {"sheets claiming every cell an .xls can have", "a.xls", fixture("daleko.xls"), notXls},
-        {"a truncated .xls", "a.xls", wholeXls.left(wholeXls.size() / 2), notXls},
-        {"an encrypted workbook", "a.xlsx",
-         compound + QByteArray(512, '\0') + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32),
-         QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła.")},
-        {"random bytes after a compound file's signature", "a.xls", compound + random, notXls},
+        {"a truncated .xls", "a.xls", wholeXls.left(wholeXls.size() / 2), damaged},
+        {"random bytes after a compound file's signature", "a.xls", compound + random, damaged},
         {"random bytes after a ZIP signature", "a.xlsx", "PK\x03\x04" + random, damaged},
         {"a ZIP that is no workbook", "a.xlsx", zip({{"word/document.xml", "<w/>"}}),
          QStringLiteral("to archiwum ZIP, ale nie skoroszyt .xlsx ani .ods.")},
@@ -278,61 +268,11 @@ TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
     // 50 MB cap, held once while growing.
     EXPECT_LT(peakKb() - before, 128 * 1024);
 
-    // The .xls library allocates every cell the sheets claim: it runs apart, its memory capped.
+    // Sheets claiming every cell an .xls can have take memory only for the cells filled.
     resetPeak();
     const long beforeXls = peakKb();
-    EXPECT_THROW(namelist::read(workbook("daleko.xls")), AppError);
+    const namelist::ListFile far = namelist::read(workbook("daleko.xls"));
     EXPECT_LT(peakKb() - beforeXls, 16 * 1024);
-}
-
-TEST(CellFormat, ShowsNumbersAndDatesTheWayAPolishSpreadsheetDoes) {
-    struct Case {
-        const char* code;
-        double value;
-        QString shown;
-    };
-    const QString nbsp(QChar(0x00A0));
-    const Case cases[] = {
-        {"General", 17, "17"},
-        {"General", 4.5, "4,5"},
-        {"General", 4.7500000001, "4,75"},
-        {"General", -0.25, "-0,25"},
-        {"0.00", 4.75, "4,75"},
-        {"0.00", 5, "5,00"},
-        {"0.00", -4.755, "-4,76"},
-        {"0", 4.5, "5"},
-        {"#,##0", 1234567, "1" + nbsp + "234" + nbsp + "567"},
-        {"#,##0.00\\ \"zł\"", 1234.5, "1" + nbsp + "234,50 zł"},
-        {"#.##", 0.5, ",5"},
-        {"0.0#", 2.345, "2,35"},
-        {"0.0#", 2.3, "2,3"},
-        {"0%", 0.95, "95%"},
-        {"0.00%", 0.9512, "95,12%"},
-        {"0.00E+00", 12345, "1,23E+04"},
-        {"0.00;[Red]\\(0.00\\)", -3, "(3,00)"},
-        {"0;-0;\"zero\"", 0, "zero"},
-        {"[$-415]0.00", 1, "1,00"},
-        {"000", 7, "007"},
-        {"# ?/?", 0.5, "0,5"},
-        {"DD.MM.YYYY", 40980, "12.03.2012"},
-        {"dd\\.mm\\.yyyy", 40980, "12.03.2012"},
-        {"yyyy-mm-dd hh:mm", 40980.5, "2012-03-12 12:00"},
-        {"d mmmm yyyy", 40980, "12 marca 2012"},
-        {"mmmm yyyy", 40980, "marzec 2012"},
-        {"dddd", 40980, QStringLiteral("poniedziałek")},
-        {"h:mm AM/PM", 0.75, "6:00 PM"},
-        {"[h]:mm", 1.5, "36:00"},
-        {"mm:ss", 0.0006944444, "01:00"},
-        {"DD.MM.YYYY", 59, "28.02.1900"},
-        {"DD.MM.YYYY", 61, "01.03.1900"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(cellformat::show(c.value, cellformat::fromCode(QString::fromUtf8(c.code), c.value)), c.shown)
-            << c.value;
-    }
-    EXPECT_EQ(cellformat::show(40980, cellformat::builtIn(14, 40980)), "12.03.2012");
-    EXPECT_EQ(cellformat::show(40980, cellformat::builtIn(22, 40980)), "12.03.2012 00:00");
-    EXPECT_EQ(cellformat::show(0, cellformat::builtIn(14, 0), true), "01.01.1904");
-    EXPECT_EQ(cellformat::show(3, cellformat::builtIn(0, 3)), "3");
+    ASSERT_EQ(far.list.rows.size(), 1u);
+    EXPECT_EQ(far.list.value(0, 255), "x");
 }

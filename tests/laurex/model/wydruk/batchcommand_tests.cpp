@@ -142,12 +142,15 @@ TEST(BatchCommand, PrintsTheWholeClassToAPdfWithoutAnyWindowOrStartUp) {
 TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShowsThem) {
     if (popplerMissing())
         GTEST_SKIP() << "poppler-utils are not installed";
+    // Each kind prints the same diplomas, word for word, as the first.
+    std::vector<QStringList> firstKind;
     for (const QString name : {"klasa.xlsx", "klasa.ods", "klasa.xls"}) {
         SCOPED_TRACE(name.toStdString());
         BatchFolder f;
         QFile::copy(QStringLiteral(LAUREX_WORKBOOKS "/") + name, f.folder.file("Dyplomy/" + name));
-        f.folder.write("Dyplomy/klasa.dyp", diplomaFile(1, QStringLiteral("średnia {Średnia} ur. {Urodzony}"),
-                                                        QStringLiteral("{Imię i nazwisko}")));
+        f.folder.write("Dyplomy/klasa.dyp",
+                       diplomaFile(1, QStringLiteral("nr {Lp}: {Średnia} {Urodzony} {Test} {Uwagi}"),
+                                   QStringLiteral("{Imię i nazwisko}")));
         const QStringList list{"--list", "Dyplomy/" + name};
         const Outcome out =
             runInProcess(f, QStringList{"--batch", "Dyplomy/klasa.dyp"} + list + QStringList{"--pdf", "klasa.pdf"});
@@ -155,12 +158,21 @@ TEST(BatchCommand, PrintsTheClassFromEachKindOfWorkbookWithValuesAsTheSheetShows
         const QString pdf = f.folder.file("klasa.pdf");
         ASSERT_EQ(pdfPageCount(pdf), 3);
         EXPECT_TRUE(findWord(pdfWords(pdf, 1), QStringLiteral("Żółkiewska")));
-        if (!name.endsWith(".xls")) {  // the .xls library gives no formula results
-            EXPECT_TRUE(findWord(pdfWords(pdf, 1), "4,75"));
+        const char* shown[][5] = {{"1:", "4,75", "12.03.2012", "4,13", "3a"},
+                                  {"2:", "3,50", "01.12.2011", "3,50", "#DZIEL/0!"},
+                                  {"3:", "5,00", "30.01.2012", "2,00", "#N/D!"}};
+        std::vector<QStringList> pages;
+        for (int page = 1; page <= 3; ++page) {
+            const std::vector<PdfWord> words = pdfWords(pdf, page);
+            for (const char* word : shown[page - 1])
+                EXPECT_TRUE(findWord(words, word)) << page << ' ' << word;
+            pages.emplace_back();
+            for (const PdfWord& word : words)
+                pages.back() << word.text;
         }
-        const char* born[] = {"12.03.2012", "01.12.2011", "30.01.2012"};
-        for (int page = 1; page <= 3; ++page)
-            EXPECT_TRUE(findWord(pdfWords(pdf, page), born[page - 1])) << page;
+        if (firstKind.empty())
+            firstKind = pages;
+        EXPECT_EQ(pages, firstKind);
         EXPECT_TRUE(findWord(pdfWords(pdf, 3), QStringLiteral("Ćma")));
 
         f.folder.write("Dyplomy/koło.dyp", diplomaFile(1, QStringLiteral("koło {Koło}"), "{Uczestnik}"));

@@ -17,10 +17,11 @@ from openpyxl.styles import Alignment
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# The last two columns are formulas in the sheet: a text, an error.
 PUPILS = [
-    ("Zofia Żółkiewska", "3a", 5, 4.5, datetime.date(2012, 3, 12), 0.95, 1234.5, True),
-    ("Jan Kowalski", "3a", 4, 4, datetime.date(2011, 12, 1), 0.875, 0, False),
-    ("Łucja Ćma", "3a", 5, 5, datetime.date(2012, 1, 30), 1, 250, True),
+    ("Zofia Żółkiewska", "3a", 5, 4.5, datetime.date(2012, 3, 12), 0.95, 1234.5, True, 4.125, '="kl. "&B{row}'),
+    ("Jan Kowalski", "3a", 4, 3, datetime.date(2011, 12, 1), 0.875, 0, "=D{row}>4", 3.5, "=1/0"),
+    ("Łucja Ćma", "3a", 5, 5, datetime.date(2012, 1, 30), 1, 250, True, 2, "=NA()"),
 ]
 
 
@@ -29,21 +30,24 @@ def source(path):
     sheet = book.active
     sheet.title = "Klasa 3a"
     sheet["A1"] = "Lista uczniów klasy 3a — rok szkolny 2025/2026"
-    sheet.merge_cells("A1:H1")
+    sheet.merge_cells("A1:L1")
     sheet["A1"].alignment = Alignment(horizontal="center")
     sheet.append([])
     sheet.append(["Imię i nazwisko", "Klasa", "Ocena 1", "Ocena 2", "Średnia", "Urodzony", "Frekwencja",
-                  "Stypendium", "Wyróżnienie"])
-    for number, (name, klass, first, second, born, presence, grant, honour) in enumerate(PUPILS):
+                  "Stypendium", "Wyróżnienie", "Lp", "Test", "Uwagi"])
+    for number, (name, klass, first, second, born, presence, grant, honour, test, note) in enumerate(PUPILS):
         row = 4 + number
         if number == 2:
             sheet.append([])  # an empty row inside the table
             row += 1
-        sheet.append([name, klass, first, second, f"=AVERAGE(C{row}:D{row})", born, presence, grant, honour])
+        sheet.append([name, klass, first, second, f"=AVERAGE(C{row}:D{row})", born, presence, grant,
+                      honour.format(row=row) if isinstance(honour, str) else honour, f"=COUNTA($A$4:A{row})", test,
+                      note.format(row=row)])
         sheet[f"E{row}"].number_format = "0.00"
         sheet[f"F{row}"].number_format = "DD.MM.YYYY"
         sheet[f"G{row}"].number_format = "0%"
         sheet[f"H{row}"].number_format = '#,##0.00 "zł"'
+        sheet[f"K{row}"].number_format = "0.00"
     other = book.create_sheet("Zajęcia dodatkowe")
     other.append(["Uczestnik", "Koło", "Godzin"])
     other.append(["Anna Nowak", "szachy", 12.5])
