@@ -3,13 +3,13 @@
 #include "archiwizator/model/archiveinspection.h"
 #include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/fieldlines.h"
+#include "laurex/model/classlist/namelist.h"
+#include "laurex/model/classlist/workbook.h"
+#include "laurex/model/classlist/workbookparts.h"
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/editorsettings.h"
 #include "laurex/model/modul_hist/launchhistory.h"
 #include "laurex/model/narzedzia_admini/updatecheck.h"
-#include "laurex/model/classlist/namelist.h"
-#include "laurex/model/classlist/workbook.h"
-#include "laurex/model/classlist/workbookparts.h"
 #include "notes/model/czcionki/fontrecord.h"
 #include "notes/model/logowania/notetext.h"
 #include "notes/model/zadania/topictable.h"
@@ -140,6 +140,22 @@ void archive(const QByteArray& bytes) {
     }
 }
 
+// The seeds are encrypted with this password; every input is also tried with a wrong
+// one and with none.
+void encryptedCopy(const QByteArray& bytes) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return;
+    for (const QByteArray& password : {QByteArray("Haslo-fuzz-2026"), QByteArray("Zle-haslo-123"), QByteArray()}) {
+        try {
+            inspectArchive(file.fileName(), programFolder(), {}, Inspection::ForRestore, password);
+        } catch (const AppError&) {
+            // A wrong password, damaged encryption or an envelope of another shape:
+            // refused before anything is written.
+        }
+    }
+}
+
 void archiveRegister(const QByteArray& bytes) {
     for (int fields = 2; fields <= 5; ++fields)
         fieldlines::join(fieldlines::parse(bytes, fields));
@@ -241,6 +257,7 @@ const std::vector<Body>& all() {
         {"settings", settings},
         {"archiverconfig", archiverConfig},
         {"archive", archive},
+        {"encryptedcopy", encryptedCopy},
         {"archiveregister", archiveRegister},
         {"calendar", calendar},
         {"classlist", classList},
