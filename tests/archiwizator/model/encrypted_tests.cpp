@@ -66,7 +66,8 @@ const Tool tools[] = {
      }},
     {"bsdtar",
      [](const QString& zip, const QString& into, const QByteArray& pass) {
-         return QStringList{"--passphrase", QString::fromUtf8(pass), "-x", "-f", zip, "-C", into};
+         const QStringList extract{"-x", "-f", zip, "-C", into};
+         return pass.isEmpty() ? extract : QStringList{"--passphrase", QString::fromUtf8(pass)} + extract;
      }},
 };
 
