@@ -5,6 +5,9 @@
 set -eu
 mode=$1
 shift
+for tool in dbus-run-session gnome-keyring-daemon secret-tool; do
+    command -v "$tool" >/dev/null || { echo "keyring_session.sh: $tool is missing: scripts/deps.sh installs it" >&2; exit 1; }
+done
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
