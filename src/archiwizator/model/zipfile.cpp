@@ -175,7 +175,8 @@ ZipReader::ZipReader(ZipSource source, const QString& shownPath, qint64 archiveS
               : ARCHIVE_FATAL);
 }
 
-// No character set is named, so names without the UTF-8 flag come as stored.
+// Opened with no character set named, so names without the UTF-8 flag come as stored.
+// A failed opening frees everything before it throws.
 void ZipReader::start(int opened) {
     if (opened == ARCHIVE_OK)
         return;

@@ -138,24 +138,34 @@ TEST(EncryptedCopy, IsKnownByItsContentVerifiedAndMarkedInTheRegister) {
     ArchiverFixture f;
     fillWithPupils(f);
     const QString plain = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
+    ArchiveRegister(f.program()).setEncryptsCopies(true);
     const QString copy = encryptedCopy(f);
     const QString renamed = f.stick() + "/bez nazwy.bin";
     ASSERT_TRUE(QFile::copy(copy, renamed));
     EXPECT_FALSE(isEncryptedCopy(plain));
     EXPECT_TRUE(isEncryptedCopy(copy));
     EXPECT_TRUE(isEncryptedCopy(renamed)) << "the content tells, not the name";
-    EXPECT_TRUE(opensCopy(copy, password));
-    EXPECT_FALSE(opensCopy(copy, "Zle-haslo-123"));
-
-    const ArchiveContents contents = inspectArchive(copy, f.config(), {}, Inspection::ForRestore, password);
-    EXPECT_EQ(contents.files, inspectArchive(plain, f.config()).files);
-    EXPECT_EQ(contents.files, pupils.size() + 4);
-
     const auto copies = ArchiveRegister(f.program()).copies();
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_FALSE(copies[0].encrypted);
     EXPECT_TRUE(copies[1].encrypted);
     EXPECT_FALSE(copies[1].safety);
+    EXPECT_TRUE(opensCopy(copy, password));
+    EXPECT_FALSE(opensCopy(copy, "Zle-haslo-123"));
+
+    const ArchiveContents contents = inspectArchive(copy, f.config(), {}, Inspection::ForRestore, password);
+    EXPECT_EQ(contents.files, inspectArchive(plain, f.config()).files);
+    EXPECT_EQ(contents.files, pupils.size() + 4) << "the setting is not copied";
+
+    // Clearing the register leaves the choice; restoring a copy from before it too.
+    for (const QString& name : ArchiveRegister::fileNames)
+        QFile::remove(f.file("Admini/" + name));
+    EXPECT_TRUE(ArchiveRegister(f.program()).encryptsCopies());
+    f.write("Admini/" + ArchiveRegister::settingsFileName, "szyfrowanie\t0\n");
+    const QString old = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
+    ArchiveRegister(f.program()).setEncryptsCopies(true);
+    restoreArchive(f.config(), old, ArchiverFixture::when, {});
+    EXPECT_TRUE(ArchiveRegister(f.program()).encryptsCopies());
 }
 
 TEST(EncryptedCopy, RestoresExactlyWithThePasswordAndChangesNothingWithoutIt) {
