@@ -140,6 +140,22 @@ void archive(const QByteArray& bytes) {
     }
 }
 
+// The seeds are encrypted with this password; every input is also tried with a wrong
+// one and with none.
+void encryptedCopy(const QByteArray& bytes) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return;
+    for (const QByteArray& password : {QByteArray("Haslo-fuzz-2026"), QByteArray("Zle-haslo-123"), QByteArray()}) {
+        try {
+            inspectArchive(file.fileName(), programFolder(), {}, Inspection::ForRestore, password);
+        } catch (const AppError&) {
+            // A wrong password, damaged encryption or an envelope of another shape:
+            // refused before anything is written.
+        }
+    }
+}
+
 void archiveRegister(const QByteArray& bytes) {
     for (int fields = 2; fields <= 5; ++fields)
         fieldlines::join(fieldlines::parse(bytes, fields));
@@ -238,6 +254,7 @@ const std::vector<Body>& all() {
         {"settings", settings},
         {"archiverconfig", archiverConfig},
         {"archive", archive},
+        {"encryptedcopy", encryptedCopy},
         {"archiveregister", archiveRegister},
         {"calendar", calendar},
         {"classlist", classList},

@@ -24,7 +24,10 @@ packages=(
 # with a cups-pdf printer.
 packages+=(cups cups-bsd printer-driver-cups-pdf)
 # The archiver's tests read archives made by other tools.
-packages+=(python3 zip p7zip-full)
+packages+=(python3 zip p7zip-full libarchive-tools)
+# Encrypted copies keep their password in the desktop's keyring; the tests run a
+# GNOME Keyring of their own on a private session bus.
+packages+=(qtkeychain-qt6-dev libsecret-1-0 gnome-keyring libsecret-tools dbus-x11)
 
 missing=()
 for p in "${packages[@]}"; do

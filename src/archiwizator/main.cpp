@@ -17,14 +17,36 @@
 namespace {
 
 const QString createOption = QStringLiteral("--create");
+const QString createUsage =
+    QStringLiteral("Użycie: archiwizator --create FOLDER_DOCELOWY [--password-file PLIK | --password-fd N]");
+
+// The password's source after the target; nothing when the arguments say no more.
+std::optional<PasswordOption> passwordOption(const QStringList& rest) {
+    if (rest.isEmpty())
+        return PasswordOption{};
+    if (rest.size() != 2)
+        return std::nullopt;
+    if (rest[0] == QLatin1String("--password-file"))
+        return PasswordOption{PasswordOption::Kind::File, rest[1], -1};
+    bool number = false;
+    const int fd = rest[1].toInt(&number);
+    if (rest[0] == QLatin1String("--password-fd") && number && fd >= 0)
+        return PasswordOption{PasswordOption::Kind::Descriptor, {}, fd};
+    return std::nullopt;
+}
 
 const ProgramUsage usage{
     QStringLiteral("archiwizator"), QStringLiteral("Ochrona danych: kopie danych programu i przywracanie ich z kopii."),
-    QStringLiteral("[--create FOLDER_DOCELOWY]"),
+    QStringLiteral("[--create FOLDER_DOCELOWY [--password-file PLIK | --password-fd N]]"),
     QStringLiteral("  --create FOLDER_DOCELOWY  nie otwiera okna: zapisuje i sprawdza kopię danych w folderze\n"
                    "                            FOLDER_DOCELOWY (np. z harmonogramu zadań) i wypisuje jej\n"
                    "                            ścieżkę; kod zakończenia 1 przy błędzie, jego przyczyna na\n"
-                   "                            standardowym wyjściu błędów"),
+                   "                            standardowym wyjściu błędów; kopia szyfrowana bierze hasło\n"
+                   "                            z pęku kluczy pulpitu\n"
+                   "  --password-file PLIK      szyfruje kopię hasłem z pierwszego wiersza pliku PLIK, który\n"
+                   "                            musi należeć do Ciebie i mieć prawa 600\n"
+                   "  --password-fd N           szyfruje kopię hasłem czytanym z otwartego deskryptora N\n"
+                   "                            (np. potoku)"),
     QStringLiteral("folder programu zamiast bieżącego katalogu; musi już zawierać\n"
                    "plik archiwizator_config.dat zapisany przez edytor (laurex),\n"
                    "inaczej archiwizator kończy pracę z kodem 1")};
@@ -39,15 +61,17 @@ std::optional<int> runWithoutWindow(const StartOptions& options) {
     QCoreApplication app(argc, argv);
     QTextStream output(stdout);
     QTextStream errors(stderr);
-    if (options.arguments.size() != 2) {
-        errors << QStringLiteral("Użycie: archiwizator --create FOLDER_DOCELOWY") << Qt::endl;
+    const std::optional<PasswordOption> password =
+        options.arguments.size() >= 2 ? passwordOption(options.arguments.mid(2)) : std::nullopt;
+    if (!password) {
+        errors << createUsage << Qt::endl;
         return 2;
     }
     const QString programFolder =
         options.programFolder.isEmpty() ? QDir::currentPath() : folderlayout::absoluteFolder(options.programFolder);
     // The target, like any name typed in the shell, is taken from the current directory.
     return runCreateCommand(programFolder, QDir::current().absoluteFilePath(options.arguments[1]),
-                            QDateTime::currentDateTime(), output, errors);
+                            QDateTime::currentDateTime(), output, errors, *password);
 }
 
 int openWindow(ProgramStart& start, const QStringList&) {

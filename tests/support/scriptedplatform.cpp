@@ -113,6 +113,11 @@ std::optional<QString> ScriptedPlatform::inputQuery(QWidget*, const QString& cap
     return value;
 }
 
+std::optional<QString> ScriptedPlatform::askPassword(QWidget*, const PasswordQuestion& question) {
+    passwordQuestions.push_back(question);
+    return next(passwords, "password");
+}
+
 void ScriptedPlatform::startProgram(const QString& commandLine) { startedPrograms << commandLine; }
 
 void ScriptedPlatform::openUrl(const QString& url) { openedUrls << url; }

@@ -32,6 +32,9 @@ public:
     std::deque<std::optional<QString>> saveNames;
     std::deque<std::optional<QString>> folders;
     std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<QString>> passwords;
+    // Every password question asked.
+    std::vector<PasswordQuestion> passwordQuestions;
     // Answers to the look at a design before it is added.
     std::deque<bool> designAnswers;
     // Each print dialog takes the next factory; a null factory (or one returning
@@ -78,6 +81,7 @@ public:
     bool confirmDesign(QWidget* parent, const Picture& design, const QString& description) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
+    std::optional<QString> askPassword(QWidget* parent, const PasswordQuestion& question) override;
     void startProgram(const QString& commandLine) override;
     void openUrl(const QString& url) override;
     QDateTime now() override;

@@ -2,6 +2,7 @@
 
 #include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/backupnames.h"
+#include "archiwizator/model/copyreader.h"
 #include "archiwizator/model/zipfile.h"
 #include "shared/model/core/apperror.h"
 
@@ -105,8 +106,8 @@ ArchiveRefused::ArchiveRefused(const QString& archivePath, const QString& entry,
       entry_(entry), reason_(reason) {}
 
 ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress,
-                               Inspection purpose) {
-    ZipReader reader(archivePath);
+                               Inspection purpose, const QByteArray& password) {
+    CopyReader reader(archivePath, password);
     const qint64 limit = packLimit * reader.archiveSize();
     // Every file is written beside its old version before any replaces it.
     const qint64 room =

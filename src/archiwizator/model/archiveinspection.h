@@ -3,6 +3,7 @@
 #include "archiwizator/model/progress.h"
 #include "shared/model/core/apperror.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -54,8 +55,9 @@ enum class Inspection { ForRestore, ForVerification };
 // only in letter case are two entries, except in the configured folder itself:
 // "DYPLOMY/a.dyp" goes into "Dyplomy", the one folder the programs and later copies
 // read, and two files that meet there are refused.
+// An encrypted copy is read through its envelope with `password` (see CopyReader).
 ArchiveContents inspectArchive(const QString& archivePath, const ArchiveConfig& config, const Progress& progress = {},
-                               Inspection purpose = Inspection::ForRestore);
+                               Inspection purpose = Inspection::ForRestore, const QByteArray& password = {});
 
 // The item name an entry is restored under: its path, below the configured folder
 // it lies in, that folder spelt as the configuration spells it.

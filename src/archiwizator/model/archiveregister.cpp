@@ -16,6 +16,12 @@ constexpr int keptLines = 1000;
 
 const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// The kind of a copy: "K" a plain one, "Z" a safety copy, "S" an encrypted one.
+const QString safetyMark = QStringLiteral("Z");
+const QString encryptedMark = QStringLiteral("S");
+
+const QByteArray encryptingSetting = "szyfrowanie\t1\n";
+
 // Lines of tab-separated fields; lines with another field count, or whose first
 // field is not a time, are passed over.
 std::vector<QStringList> readLines(const QString& path, int fieldCount) {
@@ -65,7 +71,8 @@ QString ArchiveRegister::path(int index) const {
 std::vector<ArchiveRegister::Copy> ArchiveRegister::copies() const {
     std::vector<Copy> copies;
     for (const QStringList& f : readLines(path(CopiesFile), 5))
-        copies.push_back({timeOf(f), f[1] == QLatin1String("Z"), f[2], f[3].toLongLong(), f[4].toLongLong()});
+        copies.push_back(
+            {timeOf(f), f[1] == safetyMark, f[2], f[3].toLongLong(), f[4].toLongLong(), f[1] == encryptedMark});
     return copies;
 }
 
@@ -82,7 +89,10 @@ std::vector<ArchiveRegister::Folder> ArchiveRegister::sources() const { return r
 
 void ArchiveRegister::addCopy(const Copy& copy) {
     std::vector<QStringList> lines = readLines(path(CopiesFile), 5);
-    lines.push_back({copy.when.toString(timeFormat), copy.safety ? QStringLiteral("Z") : QStringLiteral("K"),
+    lines.push_back({copy.when.toString(timeFormat),
+                     copy.safety      ? safetyMark
+                     : copy.encrypted ? encryptedMark
+                                      : QStringLiteral("K"),
                      copy.archive, QString::number(copy.files), QString::number(copy.bytes)});
     writeLines(path(CopiesFile), lines);
     // A safety copy goes beside the program folder, which is no target the user chose.
@@ -98,12 +108,29 @@ void ArchiveRegister::addRestore(const Restore& restore) {
     putFolderFirst(path(SourcesFile), restore.when, QFileInfo(restore.archive).absolutePath());
 }
 
+QString ArchiveRegister::settingsPath() const {
+    return programpath::resolve(programFolder_, QStringLiteral("Admini/") + settingsFileName);
+}
+
+bool ArchiveRegister::encryptsCopies() const {
+    QFile file(settingsPath());
+    return QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) && file.read(64) == encryptingSetting;
+}
+
+void ArchiveRegister::setEncryptsCopies(bool encrypts) {
+    recordfile::write(settingsPath(), encrypts ? encryptingSetting : QByteArray("szyfrowanie\t0\n"));
+}
+
 bool ArchiveRegister::isRegisterFile(const QString& candidate) const {
     // Asked for every file a copy takes: the name alone rules out nearly all of
     // them without looking the register's paths up on disk.
-    if (!fileNames.contains(QFileInfo(candidate).fileName(), Qt::CaseInsensitive))
+    const QString name = QFileInfo(candidate).fileName();
+    const bool settings = name.compare(settingsFileName, Qt::CaseInsensitive) == 0;
+    if (!settings && !fileNames.contains(name, Qt::CaseInsensitive))
         return false;
     const QString canonical = QFileInfo(candidate).absoluteFilePath();
+    if (settings)
+        return QFileInfo(settingsPath()).absoluteFilePath().compare(canonical, Qt::CaseInsensitive) == 0;
     for (int i = 0; i < fileNames.size(); ++i)
         if (QFileInfo(path(i)).absoluteFilePath().compare(canonical, Qt::CaseInsensitive) == 0)
             return true;

@@ -17,6 +17,7 @@ public:
         QString archive;
         qint64 files = 0;
         qint64 bytes = 0;
+        bool encrypted = false;
     };
     struct Restore {
         QDateTime when;
@@ -34,6 +35,10 @@ public:
     inline static const QStringList fileNames = {QStringLiteral("data_ar.dat"), QStringLiteral("data_adr.dat"),
                                                  QStringLiteral("data_or.dat"), QStringLiteral("data_odr.dat")};
 
+    // Whether copies are encrypted, beside the register in Admini: clearing the
+    // register must not turn encryption off, so the administrator tools leave it.
+    inline static const QString settingsFileName = QStringLiteral("archiwizator_szyfrowanie.dat");
+
     explicit ArchiveRegister(const QString& programFolder);
 
     std::vector<Copy> copies() const;       // oldest first
@@ -47,11 +52,17 @@ public:
     // Appends the restore and moves the archive's folder to the top of the sources.
     void addRestore(const Restore& restore);
 
-    // Whether a path is one of the register's own files.
+    bool encryptsCopies() const;
+    // Throws IoError.
+    void setEncryptsCopies(bool encrypts);
+
+    // Whether a path is one of the register's own files or its setting; copies and
+    // restores pass them over, so an old copy never turns encryption off.
     bool isRegisterFile(const QString& path) const;
 
 private:
     QString path(int index) const;
+    QString settingsPath() const;
 
     QString programFolder_;
 };

@@ -5,6 +5,7 @@
 #include "archiwizator/model/archiveregister.h"
 #include "archiwizator/model/backupnames.h"
 #include "archiwizator/model/backupsource.h"
+#include "archiwizator/model/copyreader.h"
 #include "archiwizator/model/usualpermissions.h"
 #include "archiwizator/model/zipfile.h"
 #include "shared/model/files/ioerror.h"
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,10 +65,10 @@ Written writeFile(ZipWriter& writer, const SourceItem& item, ProgressCounter& co
 // verified is one our restore takes, and compares it entry by entry with what was
 // written.
 void verify(const ArchiveConfig& config, const QString& path, const std::vector<Written>& written,
-            const Progress& progress) {
+            const QByteArray& password, const Progress& progress) {
     ArchiveContents back;
     try {
-        back = inspectArchive(path, config, progress, Inspection::ForVerification);
+        back = inspectArchive(path, config, progress, Inspection::ForVerification, password);
     } catch (const ArchiveRefused& refusal) {
         throw verifyFailure(path, QStringLiteral("pozycja \"%1\" %2, więc kopii nie dałoby się przywrócić")
                                       .arg(refusal.entry(), refusal.reason()));
@@ -90,7 +92,7 @@ void verify(const ArchiveConfig& config, const QString& path, const std::vector<
 }  // namespace
 
 CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& folder, const QString& fileName,
-                                    const Progress& progress) {
+                                    const Progress& progress, const QByteArray& password) {
     const QFileInfo target(folder);
     if (!target.isDir())
         throw AppError(QStringLiteral("Folder docelowy %1 nie istnieje.").arg(QDir::toNativeSeparators(folder)));
@@ -110,16 +112,27 @@ CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& 
     staletemporaries::hold(temporary.handle());
     std::vector<Written> written;
     {
-        ZipWriter writer(temporary.handle(), QDir(folder).filePath(fileName));
+        const QString shownPath = QDir(folder).filePath(fileName);
+        std::optional<ZipWriter> envelope;
+        std::optional<ZipWriter> writer;
+        if (password.isEmpty()) {
+            writer.emplace(temporary.handle(), shownPath);
+        } else {
+            envelope.emplace(temporary.handle(), shownPath, password);
+            envelope->beginStream(envelopeEntryName, QDateTime::currentDateTime());
+            writer.emplace([&envelope](const char* data, qint64 size) { envelope->write(data, size); }, shownPath);
+        }
         for (const SourceItem& item : items) {
             if (item.folder) {
-                writer.addFolder(item.name, item.modified);
+                writer->addFolder(item.name, item.modified);
                 written.push_back({item.name, true, 0, crc32Update(0, nullptr, 0)});
             } else {
-                written.push_back(writeFile(writer, item, counter));
+                written.push_back(writeFile(*writer, item, counter));
             }
         }
-        writer.close();
+        writer->close();
+        if (envelope)
+            envelope->close();
     }
     if (!temporary.flush() || ::fsync(temporary.handle()) != 0 || !giveUsualPermissions(temporary))
         throw IoError(IoError::DiskWrite, temporary.fileName());
@@ -131,7 +144,7 @@ CreatedArchive writeVerifiedArchive(const ArchiveConfig& config, const QString& 
     const Progress readBack = [&](qint64 done, qint64) {
         return !progress || progress(created.bytes + std::min(done, created.bytes), 2 * created.bytes);
     };
-    verify(config, unverified, written, readBack);
+    verify(config, unverified, written, password, readBack);
 
     created.path = backupnames::claimFreePath(folder, fileName, [&temporary](const QString& candidate) {
         // Qt's rename never replaces an existing file.
@@ -156,14 +169,16 @@ bool isInsideProgramFolder(const ArchiveConfig& config, const QString& folder) {
 }
 
 CreatedArchive makeCopy(const ArchiveConfig& config, const QString& targetFolder, const QDateTime& when,
-                        const Progress& progress) {
+                        const Progress& progress, const QByteArray& password) {
     if (isInsideProgramFolder(config, targetFolder))
         throw AppError(QStringLiteral("Folder %1 leży w folderze programu. Kopia musi trafić poza niego, "
                                       "najlepiej na inny nośnik (pendrive, dysk sieciowy).")
                            .arg(QDir::toNativeSeparators(targetFolder)));
-    const CreatedArchive created = writeVerifiedArchive(config, targetFolder, backupnames::copyName(when), progress);
+    const CreatedArchive created =
+        writeVerifiedArchive(config, targetFolder, backupnames::copyName(when), progress, password);
     try {
-        ArchiveRegister(config.programFolder).addCopy({when, false, created.path, created.files, created.bytes});
+        ArchiveRegister(config.programFolder)
+            .addCopy({when, false, created.path, created.files, created.bytes, !password.isEmpty()});
     } catch (const AppError& error) {
         throw AppError(QStringLiteral("Kopia %1 została zapisana i sprawdzona, ale nie udało się dopisać jej do "
                                       "rejestru archiwizacji.\n%2")

@@ -5,6 +5,7 @@
 #include "archiwizator/model/archiveregister.h"
 #include "archiwizator/model/backupcopy.h"
 #include "archiwizator/model/backupnames.h"
+#include "archiwizator/model/copyreader.h"
 #include "archiwizator/model/failuretext.h"
 #include "archiwizator/model/restorejournal.h"
 #include "archiwizator/model/usualpermissions.h"
@@ -136,7 +137,7 @@ public:
     StagedFiles(const QString& programFolder, restorejournal::Journal& journal)
         : programFolder_(programFolder), journal_(journal) {}
 
-    void stage(ZipReader& reader, const ZipEntry& entry, const QString& destination, ProgressCounter& counter) {
+    void stage(CopyReader& reader, const ZipEntry& entry, const QString& destination, ProgressCounter& counter) {
         const QFileInfo place(destination);
         makeFolder(place.absolutePath());
         QTemporaryFile file(place.absoluteDir().filePath(QStringLiteral(".archiwizator-XXXXXX")));
@@ -211,9 +212,10 @@ void makeSafetyCopy(const ArchiveConfig& config, const QDateTime& when, const Pr
 }
 
 void stageAll(const ArchiveConfig& config, const QString& archivePath, const ArchiveContents& contents,
-              const std::map<QString, Placement>& placements, const Progress& progress, StagedFiles& staged) {
+              const std::map<QString, Placement>& placements, const QByteArray& password, const Progress& progress,
+              StagedFiles& staged) {
     try {
-        ZipReader reader(archivePath);
+        CopyReader reader(archivePath, password);
         ProgressCounter counter(progress, contents.bytes);
         ZipEntry entry;
         while (reader.next(entry)) {
@@ -235,14 +237,14 @@ void stageAll(const ArchiveConfig& config, const QString& archivePath, const Arc
 }  // namespace
 
 RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archivePath, const QDateTime& when,
-                             const Progress& progress) {
+                             const Progress& progress, const QByteArray& password) {
     const restorejournal::Lock lock(config.programFolder);
     if (!lock.taken())
         throw AppError(
             QStringLiteral("Inny archiwizator przywraca właśnie dane w tym folderze programu. "
                            "Żaden plik nie został zmieniony."));
     removeStaleStagedFiles(config, QDateTime::currentDateTime());
-    const ArchiveContents contents = inspectArchive(archivePath, config, progress);
+    const ArchiveContents contents = inspectArchive(archivePath, config, progress, Inspection::ForRestore, password);
     const std::map<QString, Placement> placements = plan(config, contents);
 
     restorejournal::Journal journal;
@@ -256,7 +258,7 @@ RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archive
     StagedFiles staged(config.programFolder, journal);
     try {
         makeSafetyCopy(config, when, progress, result);
-        stageAll(config, archivePath, contents, placements, progress, staged);
+        stageAll(config, archivePath, contents, placements, password, progress, staged);
     } catch (...) {
         // Nothing was replaced yet; what stays when this fails goes at the next start.
         static_cast<void>(failureOf([&] { restorejournal::rollBack(config.programFolder, journal, 0); }));

@@ -2,6 +2,7 @@
 
 #include "archiwizator/model/progress.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -20,6 +21,9 @@ struct RestoreResult {
 // by a rename, and a failed rename undoes the ones before it. Files the archive does
 // not hold stay. The register records the restore. One restore at a time runs in a
 // program folder.
-// Throws AppError or IoError, or OperationCancelled before the first replace.
+// An encrypted copy is read with `password`; the safety copy stays plain, as it lies
+// beside the data it holds.
+// Throws AppError or IoError (WrongPassword among them), or OperationCancelled before
+// the first replace.
 RestoreResult restoreArchive(const ArchiveConfig& config, const QString& archivePath, const QDateTime& when,
-                             const Progress& progress);
+                             const Progress& progress, const QByteArray& password = {});

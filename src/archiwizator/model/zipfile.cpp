@@ -48,12 +48,38 @@ ZipEntry::Kind kindOf(archive_entry* entry) {
 
 }  // namespace
 
-ZipWriter::ZipWriter(int fd, const QString& shownPath) : archive_(archive_write_new()), path_(shownPath) {
+ZipWriter::ZipWriter(int fd, const QString& shownPath, const QByteArray& password)
+    : archive_(archive_write_new()), path_(shownPath) {
+    // The envelope holds a ZIP already packed: deflating it again would gain nothing.
+    open(password.isEmpty() ? "zip:compression=deflate,zip:hdrcharset=UTF-8"
+                            : "zip:compression=store,zip:encryption=aes256,zip:hdrcharset=UTF-8",
+         password, [this, fd] { return archive_write_open_fd(archive_, fd); });
+}
+
+ZipWriter::ZipWriter(ZipSink sink, const QString& shownPath)
+    : archive_(archive_write_new()), path_(shownPath), sink_(std::move(sink)) {
+    // A failure of the sink may not unwind through the library; it is thrown again
+    // once the library has returned.
+    const auto write = +[](struct archive*, void* client, const void* buffer, size_t length) -> la_ssize_t {
+        auto* self = static_cast<ZipWriter*>(client);
+        try {
+            self->sink_(static_cast<const char*>(buffer), qint64(length));
+            return la_ssize_t(length);
+        } catch (...) {
+            self->sinkFailure_ = std::current_exception();
+            return -1;
+        }
+    };
+    open("zip:compression=deflate,zip:hdrcharset=UTF-8", {},
+         [this, write] { return archive_write_open(archive_, this, nullptr, write, nullptr); });
+}
+
+void ZipWriter::open(const char* options, const QByteArray& password, const std::function<int()>& start) {
     const entrynames::Utf8Locale utf8;
     if (archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
-        archive_write_set_options(archive_, "zip:compression=deflate,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
-        archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK ||
-        archive_write_open_fd(archive_, fd) != ARCHIVE_OK) {
+        archive_write_set_options(archive_, options) != ARCHIVE_OK ||
+        (!password.isEmpty() && archive_write_set_passphrase(archive_, password.constData()) != ARCHIVE_OK) ||
+        archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK || start() != ARCHIVE_OK) {
         const AppError error = failure();
         archive_write_free(archive_);
         throw error;
@@ -78,6 +104,15 @@ void ZipWriter::beginFile(const QString& name, qint64 size, const QDateTime& mod
         fail();
 }
 
+void ZipWriter::beginStream(const QString& name, const QDateTime& modified) {
+    const entrynames::Utf8Locale utf8;
+    EntryHandle handle;
+    describe(handle.entry, name, AE_IFREG, 0, modified);
+    archive_entry_unset_size(handle.entry);
+    if (archive_write_header(archive_, handle.entry) != ARCHIVE_OK)
+        fail();
+}
+
 void ZipWriter::write(const char* data, qint64 size) {
     if (archive_write_data(archive_, data, size_t(size)) != size)
         fail();
@@ -89,7 +124,11 @@ void ZipWriter::close() {
         fail();
 }
 
-void ZipWriter::fail() const { throw failure(); }
+void ZipWriter::fail() const {
+    if (sinkFailure_)
+        std::rethrow_exception(sinkFailure_);
+    throw failure();
+}
 
 AppError ZipWriter::failure() const {
     if (archive_errno(archive_) == ENOSPC)
@@ -99,7 +138,7 @@ AppError ZipWriter::failure() const {
                         .arg(QDir::toNativeSeparators(path_), libraryMessage(archive_)));
 }
 
-ZipReader::ZipReader(const QString& archivePath) : archive_(nullptr), path_(archivePath) {
+ZipReader::ZipReader(const QString& archivePath, const QByteArray& password) : archive_(nullptr), path_(archivePath) {
     const QFileInfo info(archivePath);
     // Opening a pipe or a device would block or read forever.
     if (!info.isFile())
@@ -110,20 +149,51 @@ ZipReader::ZipReader(const QString& archivePath) : archive_(nullptr), path_(arch
         throw IoError::fromErrno(errno, archivePath, IoError::DiskRead);
     const entrynames::Utf8Locale utf8;
     archive_ = archive_read_new();
-    // No character set is named, so names without the UTF-8 flag come as stored.
-    if (archive_read_support_format_zip(archive_) != ARCHIVE_OK ||
-        archive_read_open_fd(archive_, fd_, zipChunk) != ARCHIVE_OK) {
-        const AppError error = failure();
-        release();
-        throw error;
-    }
+    if (!password.isEmpty() && archive_read_add_passphrase(archive_, password.constData()) != ARCHIVE_OK)
+        start(ARCHIVE_FATAL);
+    start(archive_read_support_format_zip(archive_) == ARCHIVE_OK ? archive_read_open_fd(archive_, fd_, zipChunk)
+                                                                  : ARCHIVE_FATAL);
+}
+
+ZipReader::ZipReader(ZipSource source, const QString& shownPath, qint64 archiveSize)
+    : archive_(archive_read_new()), path_(shownPath), archiveSize_(archiveSize), source_(std::move(source)),
+      sourceBuffer_(zipChunk) {
+    // As for the writer's sink: a failure is thrown again after the library returns.
+    const auto read = +[](struct archive*, void* client, const void** buffer) -> la_ssize_t {
+        auto* self = static_cast<ZipReader*>(client);
+        try {
+            *buffer = self->sourceBuffer_.data();
+            return la_ssize_t(self->source_(self->sourceBuffer_.data(), qint64(self->sourceBuffer_.size())));
+        } catch (...) {
+            self->sourceFailure_ = std::current_exception();
+            return -1;
+        }
+    };
+    const entrynames::Utf8Locale utf8;
+    start(archive_read_support_format_zip(archive_) == ARCHIVE_OK
+              ? archive_read_open(archive_, this, nullptr, read, nullptr)
+              : ARCHIVE_FATAL);
+}
+
+// Opened with no character set named, so names without the UTF-8 flag come as stored.
+// A failed opening frees everything before it throws.
+void ZipReader::start(int opened) {
+    if (opened == ARCHIVE_OK)
+        return;
+    const std::exception_ptr sourceFailure = sourceFailure_;
+    const AppError error = failure();
+    release();
+    if (sourceFailure)
+        std::rethrow_exception(sourceFailure);
+    throw error;
 }
 
 ZipReader::~ZipReader() { release(); }
 
 void ZipReader::release() {
     archive_read_free(archive_);
-    ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool ZipReader::next(ZipEntry& entry) {
@@ -138,6 +208,7 @@ bool ZipReader::next(ZipEntry& entry) {
     entry.kind = kindOf(header);
     if (entry.kind == ZipEntry::Kind::Folder && entry.name.endsWith(QLatin1Char('/')))
         entry.name.chop(1);
+    entry.encrypted = archive_entry_is_encrypted(header);
     entry.sizeKnown = archive_entry_size_is_set(header);
     entry.size = entry.sizeKnown ? archive_entry_size(header) : 0;
     entry.modified = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(header));
@@ -151,7 +222,11 @@ qint64 ZipReader::read(char* data, qint64 max) {
     return got;
 }
 
-void ZipReader::fail() const { throw failure(); }
+void ZipReader::fail() const {
+    if (sourceFailure_)
+        std::rethrow_exception(sourceFailure_);
+    throw failure();
+}
 
 AppError ZipReader::failure() const {
     return AppError(QStringLiteral("Archiwum %1 jest uszkodzone lub nie jest kopią w formacie ZIP: %2.")

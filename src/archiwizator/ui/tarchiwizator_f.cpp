@@ -3,6 +3,9 @@
 #include "archiwizator/model/archiveinspection.h"
 #include "archiwizator/model/archiveregister.h"
 #include "archiwizator/model/backupcopy.h"
+#include "archiwizator/model/copyreader.h"
+#include "archiwizator/model/keyring.h"
+#include "archiwizator/model/passwordsource.h"
 #include "archiwizator/model/restore.h"
 #include "shared/model/core/clockformat.h"
 #include "shared/ui/platform/guarded.h"
@@ -10,6 +13,7 @@
 #include "shared/ui/widgets/formparts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -62,15 +67,20 @@ std::vector<HistoryRow> historyRows(const ArchiveRegister& archiveRegister) {
                         {shownTime(restore.when), QStringLiteral("przywrócenie"), shown(restore.archive),
                          QString::number(restore.files)}});
     for (const ArchiveRegister::Copy& copy : archiveRegister.copies())
-        rows.push_back(
-            {copy.when,
-             {shownTime(copy.when), copy.safety ? QStringLiteral("kopia zabezpieczająca") : QStringLiteral("kopia"),
-              shown(copy.archive), QString::number(copy.files)}});
+        rows.push_back({copy.when,
+                        {shownTime(copy.when),
+                         copy.safety      ? QStringLiteral("kopia zabezpieczająca")
+                         : copy.encrypted ? QStringLiteral("kopia zaszyfrowana")
+                                          : QStringLiteral("kopia"),
+                         shown(copy.archive), QString::number(copy.files)}});
     // Newest first; a restore comes above the safety copy made at the same moment.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const HistoryRow& a, const HistoryRow& b) { return a.when > b.when; });
     return rows;
 }
+
+const QString passwordCaption = QStringLiteral("Hasło kopii");
+const QString keepItSafe = QStringLiteral("Bez hasła nie da się odczytać kopii. Zapisz je w bezpiecznym miejscu.");
 
 QString previewText(const ArchiveContents& contents, const QString& archive, const QString& beside) {
     return QStringLiteral(
@@ -113,11 +123,15 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     ProgressBar1->setValue(0);
     cancelButton = commandButton(Panel1, QStringLiteral("Anuluj"), QRect(372, 116, 160, 24));
     cancelButton->setEnabled(false);
-    operationLabel = textLabel(this, QString(), QRect(12, 164, 540, 18), navy);
-    textLabel(this, QStringLiteral("Historia kopii i przywróceń"), QRect(8, 186, 540, 18), maroon);
+    encryptBox = new QCheckBox(QStringLiteral("Szyfruj kopie hasłem"), this);
+    encryptBox->setGeometry(12, 164, 300, 24);
+    setTextLook(*encryptBox, arial, 12, navy);
+    passwordButton = commandButton(this, QStringLiteral("Zmień hasło kopii…"), QRect(372, 164, 180, 24));
+    operationLabel = textLabel(this, QString(), QRect(12, 192, 540, 18), navy);
+    textLabel(this, QStringLiteral("Historia kopii i przywróceń"), QRect(8, 212, 540, 18), maroon);
     Historia = new QTreeWidget(this);
     Historia->setAccessibleName(QStringLiteral("Historia kopii i przywróceń"));
-    Historia->setGeometry(8, 206, 544, 256);
+    Historia->setGeometry(8, 232, 544, 230);
     Historia->setRootIsDecorated(false);
     Historia->setHeaderLabels(
         {QStringLiteral("Data"), QStringLiteral("Operacja"), QStringLiteral("Archiwum"), QStringLiteral("Pliki")});
@@ -131,6 +145,10 @@ Tarchiwizator_f::Tarchiwizator_f(Platform& platform, ArchiveConfig config, QWidg
     connect(restoreButton, &QToolButton::clicked, this,
             [this] { runGuarded(platform_, this, [this] { restoreFromCopy(); }); });
     connect(cancelButton, &QToolButton::clicked, this, &Tarchiwizator_f::cancelOperation);
+    connect(encryptBox, &QCheckBox::toggled, this,
+            [this](bool on) { runGuarded(platform_, this, [this, on] { setEncryption(on); }); });
+    connect(passwordButton, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, this, [this] { changePassword(); }); });
     connect(endButton, &QToolButton::clicked, this, &QWidget::close);
     FormCreate();
 }
@@ -144,6 +162,86 @@ void Tarchiwizator_f::FormCreate() {
     Historia->clear();
     for (const HistoryRow& row : historyRows(archiveRegister))
         Historia->addTopLevelItem(new QTreeWidgetItem(row.columns));
+    const QSignalBlocker quiet(encryptBox);
+    encryptBox->setChecked(archiveRegister.encryptsCopies());
+    passwordButton->setEnabled(encryptBox->isChecked() && !running());
+}
+
+void Tarchiwizator_f::setEncryption(bool on) {
+    if (on) {
+        const keyring::Answer stored = keyring::read(config_.programFolder);
+        if (stored.state == keyring::Answer::State::Missing) {
+            const std::optional<QByteArray> password =
+                newPassword(QStringLiteral("Kopie będą szyfrowane tym hasłem, a ono samo zapamiętane w pęku kluczy "
+                                           "pulpitu."));
+            if (!password) {
+                FormCreate();
+                return;
+            }
+            if (!keyring::store(config_.programFolder, *password))
+                platform_.inform(this, keyring::unavailableReason());
+        } else if (stored.state == keyring::Answer::State::Unavailable) {
+            platform_.inform(this, keyring::unavailableReason());
+        }
+    }
+    ArchiveRegister(config_.programFolder).setEncryptsCopies(on);
+    FormCreate();
+}
+
+void Tarchiwizator_f::changePassword() {
+    const std::optional<QByteArray> password = newPassword(
+        QStringLiteral("Nowe hasło zaszyfruje następne kopie; wcześniejsze otwiera nadal hasło, którym je zapisano."));
+    if (!password)
+        return;
+    if (keyring::store(config_.programFolder, *password))
+        platform_.inform(this, QStringLiteral("Nowe hasło kopii zapamiętano w pęku kluczy pulpitu."));
+    else
+        platform_.inform(this, keyring::unavailableReason());
+}
+
+std::optional<QByteArray> Tarchiwizator_f::newPassword(const QString& why) {
+    const std::optional<QString> typed =
+        platform_.askPassword(this, {passwordCaption,
+                                     QStringLiteral("%1\n\nHasło musi mieć co najmniej %2 znaków. %3")
+                                         .arg(why)
+                                         .arg(passwordsource::minimumLength)
+                                         .arg(keepItSafe),
+                                     true, passwordsource::minimumLength});
+    if (!typed)
+        return std::nullopt;
+    const QByteArray password = typed->toUtf8();
+    if (const QString weak = passwordsource::weakness(password); !weak.isEmpty()) {
+        platform_.showError(this, QStringLiteral("Hasło nie zostało przyjęte: %1").arg(weak));
+        return std::nullopt;
+    }
+    return password;
+}
+
+std::optional<QByteArray> Tarchiwizator_f::passwordForCopy() {
+    const keyring::Answer stored = keyring::read(config_.programFolder);
+    if (stored.state == keyring::Answer::State::Found)
+        return stored.password;
+    if (stored.state == keyring::Answer::State::Unavailable)
+        return newPassword(keyring::unavailableReason());
+    const std::optional<QByteArray> password =
+        newPassword(QStringLiteral("W pęku kluczy pulpitu nie ma hasła kopii tego folderu programu. Podaj je, a "
+                                   "zostanie tam zapamiętane."));
+    if (password)
+        keyring::store(config_.programFolder, *password);
+    return password;
+}
+
+std::optional<QByteArray> Tarchiwizator_f::passwordForRestore(const QString& archive) {
+    const keyring::Answer stored = keyring::read(config_.programFolder);
+    if (stored.state == keyring::Answer::State::Found && opensCopy(archive, stored.password))
+        return stored.password;
+    QString text = QStringLiteral("Kopia %1 jest zaszyfrowana. Podaj hasło, którym ją zapisano.").arg(shown(archive));
+    if (stored.state == keyring::Answer::State::Unavailable)
+        text += QStringLiteral("\n\n") + keyring::unavailableReason();
+    const std::optional<QString> typed = platform_.askPassword(this, {passwordCaption, text, false, 0});
+    if (!typed)
+        return std::nullopt;
+    return typed->toUtf8();
 }
 
 void Tarchiwizator_f::createCopy() {
@@ -152,18 +250,26 @@ void Tarchiwizator_f::createCopy() {
     const std::optional<QString> folder = platform_.chooseFolder(this, QStringLiteral("Folder na kopię danych"), start);
     if (!folder || folder->isEmpty())
         return;
+    QByteArray password;
+    if (encryptBox->isChecked()) {
+        const std::optional<QByteArray> given = passwordForCopy();
+        if (!given)
+            return;
+        password = *given;
+    }
     CreatedArchive created;
     const bool done = runLong(QStringLiteral("Tworzenie i sprawdzanie kopii..."), [&] {
-        created =
-            makeCopy(config_, *folder, platform_.now(), [this](qint64 d, qint64 t) { return reportProgress(d, t); });
+        created = makeCopy(
+            config_, *folder, platform_.now(), [this](qint64 d, qint64 t) { return reportProgress(d, t); }, password);
     });
     if (!done) {
         platform_.inform(this, QStringLiteral("Tworzenie kopii przerwano. Żadne archiwum nie zostało zapisane."));
         return;
     }
-    platform_.inform(this, QStringLiteral("Kopia została zapisana i sprawdzona:\n%1\nPlików: %2")
-                               .arg(shown(created.path))
-                               .arg(created.files));
+    platform_.inform(this,
+                     QStringLiteral("Kopia została zapisana i sprawdzona%1:\n%2\nPlików: %3")
+                         .arg(password.isEmpty() ? QString() : QStringLiteral(" (zaszyfrowana)"), shown(created.path))
+                         .arg(created.files));
 }
 
 void Tarchiwizator_f::restoreFromCopy() {
@@ -177,11 +283,18 @@ void Tarchiwizator_f::restoreFromCopy() {
         this, {QStringLiteral("Kopie danych"), QStringLiteral("*.zip"), QStringLiteral("zip"), start});
     if (!archive || archive->isEmpty())
         return;
+    QByteArray password;
+    if (isEncryptedCopy(*archive)) {
+        const std::optional<QByteArray> given = passwordForRestore(*archive);
+        if (!given)
+            return;
+        password = *given;
+    }
 
     ArchiveContents contents;
     const auto progress = [this](qint64 d, qint64 t) { return reportProgress(d, t); };
     if (!runLong(QStringLiteral("Sprawdzanie kopii..."),
-                 [&] { contents = inspectArchive(*archive, config_, progress); }))
+                 [&] { contents = inspectArchive(*archive, config_, progress, Inspection::ForRestore, password); }))
         return;
     const QString beside = QFileInfo(config_.programFolder).absolutePath();
     if (!platform_.ask(this, QStringLiteral("Pytanie"), previewText(contents, *archive, beside)))
@@ -189,7 +302,7 @@ void Tarchiwizator_f::restoreFromCopy() {
 
     RestoreResult result;
     const bool done = runLong(QStringLiteral("Przywracanie danych..."),
-                              [&] { result = restoreArchive(config_, *archive, platform_.now(), progress); });
+                              [&] { result = restoreArchive(config_, *archive, platform_.now(), progress, password); });
     if (!done) {
         platform_.inform(this, QStringLiteral("Przywracanie przerwano. Żaden plik nie został zmieniony."));
         return;
@@ -232,6 +345,8 @@ void Tarchiwizator_f::setRunning(bool running) {
     copyButton->setEnabled(!running);
     restoreButton->setEnabled(!running);
     endButton->setEnabled(!running);
+    encryptBox->setEnabled(!running);
+    passwordButton->setEnabled(!running && encryptBox->isChecked());
     cancelButton->setEnabled(running);
 }
 

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Platform;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -28,6 +30,8 @@ public:
     QToolButton* restoreButton;
     QToolButton* cancelButton;  // enabled while an operation runs
     QToolButton* endButton;
+    QCheckBox* encryptBox;        // "Szyfruj kopie hasłem", kept per program folder
+    QToolButton* passwordButton;  // "Zmień hasło kopii…", while copies are encrypted
     QProgressBar* ProgressBar1;
     QLabel* operationLabel;  // what the running operation does
     QTreeWidget* Historia;
@@ -35,6 +39,8 @@ public:
     void createCopy();
     void restoreFromCopy();
     void cancelOperation();
+    void setEncryption(bool on);
+    void changePassword();
     void FormCreate();  // reads the register again
 
 protected:
@@ -48,6 +54,13 @@ private:
     void setRunning(bool running);
     bool running() const;
     bool reportProgress(qint64 done, qint64 total);
+    // A new password typed twice, after `why` it is asked; nothing on cancel.
+    std::optional<QByteArray> newPassword(const QString& why);
+    // The password a copy is encrypted with: from the keyring, else asked (and kept
+    // there when the keyring answers).
+    std::optional<QByteArray> passwordForCopy();
+    // The password that opens an encrypted copy: the keyring's, else asked.
+    std::optional<QByteArray> passwordForRestore(const QString& archive);
 
     Platform& platform_;
     ArchiveConfig config_;

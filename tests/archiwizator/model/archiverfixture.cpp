@@ -59,6 +59,7 @@ std::map<QString, QByteArray> dataFolders(const ArchiverFixture& f) {
     all.erase("archiwizator_config.dat");
     for (const QString& name : ArchiveRegister::fileNames)
         all.erase("Admini/" + name);
+    all.erase("Admini/" + ArchiveRegister::settingsFileName);
     return all;
 }
 

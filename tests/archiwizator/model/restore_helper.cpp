@@ -3,7 +3,8 @@
 // "progress N" kills it at the N-th progress report, "rename N" before the N-th
 // rename of a staged file; "rollback K J" makes a rename fail (see killpoints.h) and
 // kills it at the J-th step of undoing (0: none). It tells on standard error how
-// many reports and undoing steps it met.
+// many reports and undoing steps it met. An encrypted copy is opened with the password
+// in ARCHIWIZATOR_TEST_PASSWORD.
 #include "killpoints.h"
 
 #include "archiwizator/model/archiverconfig.h"
@@ -37,7 +38,8 @@ int main(int argc, char* argv[]) {
     int exitCode = 0;
     try {
         const ArchiveConfig config = ArchiveConfig::read(arguments[1] + QStringLiteral("/archiwizator_config.dat"));
-        restoreArchive(config, arguments[2], QDateTime::currentDateTime(), progress);
+        restoreArchive(config, arguments[2], QDateTime::currentDateTime(), progress,
+                       qgetenv("ARCHIWIZATOR_TEST_PASSWORD"));
     } catch (const AppError& error) {
         errors << error.text() << Qt::endl;
         exitCode = 1;

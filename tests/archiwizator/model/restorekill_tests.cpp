@@ -113,13 +113,33 @@ private:
     QByteArray saved_;
 };
 
+// Every case runs on a plain and on an encrypted copy; the helper finds the password
+// of the encrypted one in its environment.
+class RestoreKill : public ::testing::TestWithParam<bool> {
+protected:
+    RestoreKill() {
+        if (GetParam())
+            qputenv("ARCHIWIZATOR_TEST_PASSWORD", password);
+    }
+    ~RestoreKill() override { qunsetenv("ARCHIWIZATOR_TEST_PASSWORD"); }
+
+    QString copyOf(const ArchiverFixture& f) const {
+        return makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}, GetParam() ? password : QByteArray()).path;
+    }
+
+    static inline const QByteArray password = "Haslo-kopii-do-testu";
+};
+
 }  // namespace
 
-TEST(RestoreKill, AKilledRestoreIsCompletedOrUndoneAtTheNextStartNeverMixed) {
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, RestoreKill, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Encrypted" : "Plain"; });
+
+TEST_P(RestoreKill, AKilledRestoreIsCompletedOrUndoneAtTheNextStartNeverMixed) {
     const FastTemporaryFolder fast;
     ArchiverFixture f;
     fill(f, "new");
-    const QString archive = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
+    const QString archive = copyOf(f);
     bool leftovers = false;
     const auto fresh = data(f, leftovers);
     fill(f, "old");
@@ -154,12 +174,12 @@ TEST(RestoreKill, AKilledRestoreIsCompletedOrUndoneAtTheNextStartNeverMixed) {
     }
 }
 
-TEST(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
+TEST_P(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
     ArchiverFixture f;
     fillForRollBack(f, "new");
     addForRollBack(f);
     const auto fresh = dataFolders(f);
-    const QString archive = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
+    const QString archive = copyOf(f);
     const auto oldState = [&] {
         QDir(f.file("Dyplomy")).removeRecursively();
         fillForRollBack(f, "old");
@@ -196,11 +216,11 @@ TEST(RestoreKill, ARollBackKilledAtAnyStepIsFinishedBackToTheOldStateExactly) {
     }
 }
 
-TEST(RestoreKill, WhatARestoreKilledBeforeItsRenamesLeftIsGoneAtTheNextStart) {
+TEST_P(RestoreKill, WhatARestoreKilledBeforeItsRenamesLeftIsGoneAtTheNextStart) {
     ArchiverFixture f;
     fillForRollBack(f, "new");
     addForRollBack(f);
-    const QString archive = makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}).path;
+    const QString archive = copyOf(f);
     QDir(f.file("Dyplomy")).removeRecursively();
     fillForRollBack(f, "old");
     const auto old = dataFolders(f);

@@ -24,6 +24,15 @@ struct FileDialogSettings {
     bool allFiles = false;
 };
 
+// A password asked in a masked field. With `confirm` it is typed twice and taken only
+// when both agree and it has at least `minimumLength` characters.
+struct PasswordQuestion {
+    QString caption;
+    QString text;
+    bool confirm = false;
+    int minimumLength = 0;
+};
+
 // A progress dialog with the count and a cancel button, open while the object lives.
 class ProgressReport {
 public:
@@ -65,6 +74,8 @@ public:
     virtual bool confirmDesign(QWidget* parent, const Picture& design, const QString& description) = 0;
     virtual std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                               int maxLength) = 0;
+    // The typed password; nothing on cancel.
+    virtual std::optional<QString> askPassword(QWidget* parent, const PasswordQuestion& question) = 0;
 
     // Starts a program by a Windows-style command line; never waits, never reports.
     virtual void startProgram(const QString& commandLine) = 0;

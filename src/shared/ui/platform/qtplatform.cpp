@@ -5,6 +5,7 @@
 #include "shared/ui/platform/designdialog.h"
 #include "shared/ui/platform/fontdialog.h"
 #include "shared/ui/platform/httpdownload.h"
+#include "shared/ui/platform/passworddialog.h"
 #include "shared/ui/widgets/accessibleroles.h"
 #include "shared/ui/widgets/focusframestyle.h"
 
@@ -197,6 +198,10 @@ std::optional<QString> QtPlatform::inputQuery(QWidget* parent, const QString& ca
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> QtPlatform::askPassword(QWidget* parent, const PasswordQuestion& question) {
+    return runPasswordDialog(parent, question);
 }
 
 void QtPlatform::startProgram(const QString& commandLine) {

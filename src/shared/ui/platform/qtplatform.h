@@ -28,6 +28,7 @@ public:
     bool confirmDesign(QWidget* parent, const Picture& design, const QString& description) override;
     std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                       int maxLength) override;
+    std::optional<QString> askPassword(QWidget* parent, const PasswordQuestion& question) override;
 
     void startProgram(const QString& commandLine) override;
     void openUrl(const QString& url) override;
