@@ -4,6 +4,7 @@
 #include "shared/model/picture/picture.h"
 #include "tests/support/designfiles.h"
 #include "tests/support/peakmemory.h"
+#include "tests/support/qtprinting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,23 +35,29 @@ class Designs : public PictureFiles {};
 // gigabytes or minutes; it is tried in a child held to the budget and refused
 // there, so this process never pays for it, and the verdict is kept.
 TEST_F(Designs, CostlyDesignsAreRefusedWithoutTheProgramPayingForThem) {
+#ifdef LAUREX_SANITIZED
+    // The sanitizers end a child over their memory limits as a failed one.
+    const QString outOfMemory = QStringLiteral("rysowanie kończy się błędem");
+#else
+    const QString outOfMemory = QStringLiteral("rysowanie potrzebuje ponad 768 MB pamięci");
+#endif
     const struct {
         const char* name;
         QByteArray bytes;
+        QString reason;
     } cases[] = {
-        {"formy.pdf", designfiles::pdfOfFannedForms(8, 10)},
-        {"obrazy.svg", designfiles::svgOfPictures(24, {5600, 5600})},
-        {"encja.svg", designfiles::svgOfEntityUses(4000, 100'000)},
+        {"formy.pdf", designfiles::pdfOfFannedForms(8, 10), QStringLiteral("rysowanie trwa dłużej niż 8 s")},
+        {"obrazy.svg", designfiles::svgOfPictures(24, {5600, 5600}), outOfMemory},
+        {"encja.svg", designfiles::svgOfEntityUses(4000, 100'000), outOfMemory},
     };
     const long before = peakMegabytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write(QString::fromLatin1(c.name), c.bytes);
         const QString text = refusal(path);
-        EXPECT_TRUE(
-            text.startsWith(QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: ").arg(QLatin1String(c.name))))
-            << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral(").")));
+        EXPECT_EQ(
+            text,
+            QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: %2).").arg(QLatin1String(c.name), c.reason));
         EXPECT_EQ(refusal(path), text) << "the verdict is kept";
     }
     EXPECT_LT(peakMegabytes() - before, 200);
