@@ -97,20 +97,31 @@ QByteArray numberCell(const QByteArray& reference, const QByteArray& value, int 
     return "<c r=\"" + reference + "\" s=\"" + QByteArray::number(style) + "\"><v>" + value + "</v></c>";
 }
 
-// The smallest OpenDocument spreadsheet: one sheet of the given rows.
-QByteArray ods(const QByteArray& rows) {
+// The smallest OpenDocument spreadsheet: one sheet of the given rows, and the given
+// automatic styles.
+QByteArray ods(const QByteArray& rows, const QByteArray& styles = {}) {
     return zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                 {"content.xml",
                  "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                  "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                 "<table:table table:name=\"Arkusz1\">" +
+                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                 "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                 "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\"><office:automatic-styles>" +
+                     styles +
+                     "</office:automatic-styles><office:body><office:spreadsheet><table:table "
+                     "table:name=\"Arkusz1\">" +
                      rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
 }
 
 QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
     return "<table:table-cell office:value-type=\"string\" " + attributes + "><text:p>" + text +
            "</text:p></table:table-cell>";
+}
+
+// A span of time in cell style "ce1".
+QByteArray odsTime(const QByteArray& duration, const QByteArray& shown) {
+    return "<table:table-cell table:style-name=\"ce1\" office:value-type=\"time\" office:time-value=\"" + duration +
+           "\"><text:p>" + shown + "</text:p></table:table-cell>";
 }
 
 const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
@@ -232,9 +243,9 @@ TEST(Workbook, TheHeaderIsTheFirstRowOfTwoFilledCells) {
         expectReadAs(c);
 }
 
-// Spreadsheets save a table in shorter ways than cell by cell; each cell still
-// lands where the spreadsheet shows it.
-TEST(Workbook, EveryCellKeepsTheRowAndColumnItIsShownIn) {
+// Spreadsheets save a table in shorter ways than cell by cell, and count days and
+// hours in ways of their own; each cell still reads where and as the spreadsheet shows it.
+TEST(Workbook, EveryCellReadsWhereAndAsTheSpreadsheetShowsIt) {
     const ListCase cases[] = {
         {"an untitled number column left of the header",
          "a.xlsx",
@@ -270,6 +281,16 @@ TEST(Workbook, EveryCellKeepsTheRowAndColumnItIsShownIn) {
                    {"DD.MM.YYYY", "[h]:mm"}}),
          {"Osoba", "Data", "Czas"},
          {{"Anna", "01.01.1904", "36:00"}, {"Jan", "01.01.1905", "2400:00"}}},
+        {"spans under an elapsed-hours style",
+         "a.ods",
+         ods("<table:table-row>" + odsCell("Osoba") + odsCell("Czas") + "</table:table-row><table:table-row>" +
+                 odsCell("Anna") + odsTime("PT36H00M00S", "36:00") + "</table:table-row><table:table-row>" +
+                 odsCell("Jan") + odsTime("PT2400H00M00S", "2400:00") + "</table:table-row>",
+             "<number:time-style style:name=\"N1\" number:truncate-on-overflow=\"false\"><number:hours/>"
+             "<number:text>:</number:text><number:minutes number:style=\"long\"/></number:time-style>"
+             "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>"),
+         {"Osoba", "Czas"},
+         {{"Anna", "36:00"}, {"Jan", "2400:00"}}},
     };
     for (const ListCase& c : cases)
         expectReadAs(c);
