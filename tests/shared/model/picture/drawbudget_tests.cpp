@@ -35,12 +35,7 @@ class Designs : public PictureFiles {};
 // gigabytes or minutes; it is tried in a child held to the budget and refused
 // there, so this process never pays for it, and the verdict is kept.
 TEST_F(Designs, CostlyDesignsAreRefusedWithoutTheProgramPayingForThem) {
-#ifdef LAUREX_SANITIZED
-    // The sanitizers end a child over their memory limits as a failed one.
-    const QString outOfMemory = QStringLiteral("rysowanie kończy się błędem");
-#else
     const QString outOfMemory = QStringLiteral("rysowanie potrzebuje ponad 768 MB pamięci");
-#endif
     const struct {
         const char* name;
         QByteArray bytes;
@@ -55,9 +50,15 @@ TEST_F(Designs, CostlyDesignsAreRefusedWithoutTheProgramPayingForThem) {
         SCOPED_TRACE(c.name);
         const QString path = write(QString::fromLatin1(c.name), c.bytes);
         const QString text = refusal(path);
-        EXPECT_EQ(
-            text,
-            QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: %2).").arg(QLatin1String(c.name), c.reason));
+        const QString whole =
+            QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: %2).").arg(QLatin1String(c.name), c.reason);
+#ifdef LAUREX_SANITIZED
+        // The sanitizers cannot bound the child's address space; their own limits may end it first.
+        EXPECT_TRUE(text.startsWith(whole.left(whole.indexOf(u':') + 2)) && text.endsWith(QStringLiteral(").")))
+            << text.toStdString();
+#else
+        EXPECT_EQ(text, whole);
+#endif
         EXPECT_EQ(refusal(path), text) << "the verdict is kept";
     }
     EXPECT_LT(peakMegabytes() - before, 200);
