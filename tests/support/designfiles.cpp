@@ -174,18 +174,23 @@ QByteArray pdfOfFannedForms(int depth, int fanOut) {
     return onePagePdf("<< /XObject << /F0 5 0 R >> >>", "/F0 Do", forms);
 }
 
-QByteArray pdfOfImage(int width, int height) {
+QByteArray pdfOfImage(int width, int height, const QByteArray& maskKey, QSize mask) {
     const QByteArray zeros(4096, '\0');
     QByteArray packed(compressBound(uLong(zeros.size())), '\0');
     uLongf size = static_cast<uLongf>(packed.size());
     compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(zeros.constData()),
              static_cast<uLong>(zeros.size()));
     packed.resize(static_cast<qsizetype>(size));
-    return onePagePdf(
-        "<< /XObject << /Im 5 0 R >> >>", "q 595 0 0 842 0 0 cm /Im Do Q",
-        {pdfStream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(width) + " /Height " +
-                       QByteArray::number(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
-                   packed)});
+    const auto image = [&](int w, int h, const QByteArray& more) {
+        return pdfStream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " +
+                             QByteArray::number(h) +
+                             " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode" + more,
+                         packed);
+    };
+    QList<QByteArray> objects{image(width, height, maskKey.isEmpty() ? QByteArray() : " " + maskKey + " 6 0 R")};
+    if (!maskKey.isEmpty())
+        objects << image(mask.width(), mask.height(), {});
+    return onePagePdf("<< /XObject << /Im 5 0 R >> >>", "q 595 0 0 842 0 0 cm /Im Do Q", objects);
 }
 
 namespace {

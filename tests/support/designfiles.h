@@ -24,9 +24,11 @@ QByteArray billionLaughsSvg();
 
 // Designs small on disk that cost a great deal to draw.
 QByteArray pdfOfFannedForms(int depth, int fanOut);  // each form draws the next fanOut times
-QByteArray pdfOfImage(int width, int height);        // an image declaring that size, a few bytes of data
-QByteArray svgOfPictures(int count, QSize pixels);   // inline PNG pictures
-QByteArray svgOfEntityUses(int length, int uses);    // one entity of that length, used so often in a text
+// An image declaring that size, a few bytes of data; with a mask key ("/SMask", "/Mask"), its
+// mask image declaring the mask's size.
+QByteArray pdfOfImage(int width, int height, const QByteArray& maskKey = {}, QSize mask = {});
+QByteArray svgOfPictures(int count, QSize pixels);  // inline PNG pictures
+QByteArray svgOfEntityUses(int length, int uses);   // one entity of that length, used so often in a text
 QByteArray svgOfShapes(int count);
 
 }  // namespace designfiles

@@ -376,7 +376,10 @@ QDateTime fromSerial(double serial, bool from1904) {
     return QDateTime(date, QTime(0, 0).addSecs(static_cast<int>(seconds)));
 }
 
-QString showDateTime(const QDateTime& moment, const CellFormat& format) {
+namespace {
+
+// `hours`: the whole hours a span format ("[h]") shows.
+QString shownAt(const QDateTime& moment, const CellFormat& format, qint64 hours) {
     if (!moment.isValid())
         return {};
     const QLocale polish(QLocale::Polish, QLocale::Poland);
@@ -410,14 +413,7 @@ QString showDateTime(const QDateTime& moment, const CellFormat& format) {
             break;
         }
         case Part::Hour2: out += twoDigits(time.hour()); break;
-        case Part::ElapsedHours: {
-            // Counted as the serial number counts, the phantom 29 February 1900 included.
-            qint64 days = QDate(1899, 12, 31).daysTo(date);
-            if (days >= 60)
-                ++days;
-            out += QString::number(days * 24 + time.hour());
-            break;
-        }
+        case Part::ElapsedHours: out += QString::number(hours); break;
         case Part::Minute: out += QString::number(time.minute()); break;
         case Part::Minute2: out += twoDigits(time.minute()); break;
         case Part::Second: out += QString::number(time.second()); break;
@@ -428,11 +424,22 @@ QString showDateTime(const QDateTime& moment, const CellFormat& format) {
     return out;
 }
 
+}  // namespace
+
+QString showDateTime(const QDateTime& moment, const CellFormat& format) {
+    // Counted as the serial number counts, the phantom 29 February 1900 included.
+    qint64 days = QDate(1899, 12, 31).daysTo(moment.date());
+    if (days >= 60)
+        ++days;
+    return shownAt(moment, format, days * 24 + moment.time().hour());
+}
+
 QString show(double value, const CellFormat& format, bool from1904) {
     if (format.kind == CellFormat::Kind::DateTime) {
         const QDateTime moment = fromSerial(value, from1904);
-        // A number no date can be shows as a number.
-        return moment.isValid() ? showDateTime(moment, format) : general(value);
+        // A number no date can be shows as a number; a span is the number itself,
+        // whichever day it would fall on.
+        return moment.isValid() ? shownAt(moment, format, std::llround(value * 86400.0) / 3600) : general(value);
     }
     return number(format.ownSign ? std::fabs(value) : value, format);
 }

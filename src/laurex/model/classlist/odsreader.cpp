@@ -180,6 +180,8 @@ private:
         CellFormat& format = style.format;
         const QString kind = xml.reader().name().toString();
         const bool date = kind == "date-style"_L1 || kind == "time-style"_L1;
+        // "[HH]:MM": hours past a day go on counting.
+        const bool elapsed = xml.attribute("truncate-on-overflow"_L1) == "false"_L1;
         format.kind = date ? CellFormat::Kind::DateTime : CellFormat::Kind::Number;
         format.percent = kind == "percentage-style"_L1;
         format.digits = false;
@@ -227,7 +229,7 @@ private:
             } else if (xml.is("day-of-week"_L1)) {
                 add(longStyle ? Part::DayLong : Part::DayShort);
             } else if (xml.is("hours"_L1)) {
-                add(longStyle ? Part::Hour2 : Part::Hour);
+                add(elapsed ? Part::ElapsedHours : longStyle ? Part::Hour2 : Part::Hour);
             } else if (xml.is("minutes"_L1)) {
                 add(longStyle ? Part::Minute2 : Part::Minute);
             } else if (xml.is("seconds"_L1)) {
@@ -290,14 +292,14 @@ private:
             return type == "percentage"_L1 ? cellformat::general(value * 100) + u'%' : cellformat::general(value);
         }
         if (type == "date"_L1 || type == "time"_L1) {
-            const QDateTime moment = type == "date"_L1
-                                         ? QDateTime::fromString(dateValue, Qt::ISODate)
-                                         : QDateTime(QDate(1899, 12, 31), QTime(0, 0)).addSecs(duration(timeValue));
             const CellFormat* format = formatOf(style, 0);
-            if (format && format->kind == CellFormat::Kind::DateTime)
-                return cellformat::showDateTime(moment, *format);
-            return cellformat::showDateTime(
-                moment, type == "date"_L1 ? cellformat::dayMonthYear() : cellformat::fromCode(u"hh:mm:ss"_s, 0));
+            const bool own = format && format->kind == CellFormat::Kind::DateTime;
+            // A span in days, as a serial number counts them, so "[HH]" hours run on past a day.
+            if (type == "time"_L1)
+                return cellformat::show(double(duration(timeValue)) / 86400.0,
+                                        own ? *format : cellformat::fromCode(u"hh:mm:ss"_s, 0));
+            return cellformat::showDateTime(QDateTime::fromString(dateValue, Qt::ISODate),
+                                            own ? *format : cellformat::dayMonthYear());
         }
         if (type == "boolean"_L1)
             return booleanValue == "true"_L1 ? cellformat::yes() : cellformat::no();

@@ -48,9 +48,10 @@ bool picturesFit(const QByteArray& file) {
         if (pages.empty())
             return true;
         bool fit = true;
+        // An image's masks are pictures of their own size, decoded beside it.
         pages.front().forEachImage(true, [&](QPDFObjectHandle& image, QPDFObjectHandle&, const std::string&) {
-            QPDFObjectHandle mask = image.getDict().getKey("/SMask");
-            fit = fit && declaredFits(image) && (!mask.isStream() || declaredFits(mask));
+            for (QPDFObjectHandle picture : {image, image.getDict().getKey("/SMask"), image.getDict().getKey("/Mask")})
+                fit = fit && (!picture.isStream() || declaredFits(picture));
         });
         return fit;
     } catch (const std::exception&) {

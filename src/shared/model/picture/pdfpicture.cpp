@@ -20,11 +20,13 @@ void PdfPicture::draw(QPainter& painter, const QRectF& target) const {
     const std::lock_guard lock(drawing_);
     painter.save();
     // Poppler sets a world transform of its own for the page, dropping ours: the
-    // target's place goes into the viewport, which it leaves alone. Poppler clips
-    // to the page itself.
+    // target's place goes into the viewport, which it leaves alone. Poppler's own
+    // clip lets drawing outside a box that does not start at 0,0 through; ours
+    // keeps the page to its target.
     painter.resetTransform();
     painter.setViewport(device);
     painter.setWindow(QRect(QPoint(0, 0), device.size()));
+    painter.setClipRect(QRect(QPoint(0, 0), device.size()));
     // A PDF page is drawn on white paper; its own drawing leaves that out.
     painter.fillRect(QRect(QPoint(0, 0), device.size()), Qt::white);
     // The resolution that makes the page exactly as large as the target.

@@ -38,7 +38,14 @@ TEST(CellFormat, ShowsNumbersAndDatesTheWayAPolishSpreadsheetDoes) {
         {"mmmm yyyy", 40980, "marzec 2012"},
         {"dddd", 40980, QStringLiteral("poniedziałek")},
         {"h:mm AM/PM", 0.75, "6:00 PM"},
+        {"h:mm AM/PM", 0.5, "12:00 PM"},
+        {"h:mm AM/PM", 0, "12:00 AM"},
+        {"h:mm AM/PM", 0.25, "6:00 AM"},
         {"[h]:mm", 1.5, "36:00"},
+        // Spans count whole days from the serial number, the phantom 29 February 1900 too.
+        {"[h]:mm", 59.5, "1428:00"},
+        {"[h]:mm", 60.5, "1452:00"},
+        {"[h]:mm", 100, "2400:00"},
         {"mm:ss", 0.0006944444, "01:00"},
         {"DD.MM.YYYY", 59, "28.02.1900"},
         {"DD.MM.YYYY", 61, "01.03.1900"},
@@ -52,6 +59,9 @@ TEST(CellFormat, ShowsNumbersAndDatesTheWayAPolishSpreadsheetDoes) {
     EXPECT_EQ(cellformat::show(40980, cellformat::builtIn(22, 40980)), "12.03.2012 00:00");
     EXPECT_EQ(cellformat::show(0, cellformat::builtIn(14, 0), true), "01.01.1904");
     EXPECT_EQ(cellformat::show(3, cellformat::builtIn(0, 3)), "3");
+    // A moment read as a date and time spans as far as its serial number would.
+    EXPECT_EQ(cellformat::showDateTime(QDateTime(QDate(1900, 4, 9), QTime(12, 0)), cellformat::fromCode("[h]:mm", 0)),
+              "2412:00");
 }
 
 TEST(CellFormat, ShowsErrorsAsAPolishSpreadsheetDoes) {

@@ -24,7 +24,8 @@ QByteArray fixture(const QString& name) {
 struct Part {
     QString name;
     QByteArray bytes;
-    qint64 filler = 0;  // that many spaces after the bytes, written without holding them
+    qint64 filler = 0;   // that many spaces after the bytes, written without holding them
+    QByteArray after{};  // written after the spaces
 };
 
 QByteArray zip(const std::vector<Part>& parts) {
@@ -35,10 +36,12 @@ QByteArray zip(const std::vector<Part>& parts) {
         ZipWriter writer(fd, path);
         const QByteArray spaces(1024 * 1024, ' ');
         for (const Part& part : parts) {
-            writer.beginFile(part.name, part.bytes.size() + part.filler, QDateTime::currentDateTime());
+            writer.beginFile(part.name, part.bytes.size() + part.filler + part.after.size(),
+                             QDateTime::currentDateTime());
             writer.write(part.bytes.constData(), part.bytes.size());
             for (qint64 left = part.filler; left > 0; left -= spaces.size())
                 writer.write(spaces.constData(), std::min<qint64>(left, spaces.size()));
+            writer.write(part.after.constData(), part.after.size());
         }
         writer.close();
     }
@@ -48,15 +51,40 @@ QByteArray zip(const std::vector<Part>& parts) {
 
 const QByteArray mainNamespace = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
 
-// The smallest Office workbook: one sheet of the given rows.
-QByteArray xlsx(const QByteArray& rows, qint64 filler = 0, const QByteArray& workbookStart = {}) {
-    return zip({{"xl/workbook.xml", workbookStart + "<workbook " + mainNamespace +
+// An Office workbook of one sheet.
+struct Book {
+    QByteArray rows;             // the sheet's XML after <sheetData>
+    qint64 filler = 0;           // then that many spaces
+    QByteArray end{};            // then this
+    QByteArray workbookStart{};  // before the workbook part's root
+    QByteArray properties{};     // the workbook's <workbookPr/>
+    QStringList formats{};       // cell style n (from 1) shows format code n
+};
+
+QByteArray xlsx(const Book& book) {
+    QByteArray styles = "<styleSheet " + mainNamespace + "><numFmts>";
+    QByteArray styleList = "<xf numFmtId=\"0\"/>";
+    for (qsizetype i = 0; i < book.formats.size(); ++i) {
+        const QByteArray id = QByteArray::number(164 + i);
+        styles += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + book.formats[i].toUtf8() + "\"/>";
+        styleList += "<xf numFmtId=\"" + id + "\"/>";
+    }
+    styles += "</numFmts><cellXfs>" + styleList + "</cellXfs></styleSheet>";
+    return zip({{"xl/workbook.xml", book.workbookStart + "<workbook " + mainNamespace +
                                         " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                                        "relationships\"><sheets><sheet name=\"Arkusz1\" r:id=\"rId1\"/></sheets>"
-                                        "</workbook>"},
+                                        "relationships\">" +
+                                        book.properties +
+                                        "<sheets><sheet name=\"Arkusz1\" r:id=\"rId1\"/></sheets></workbook>"},
                 {"xl/_rels/workbook.xml.rels",
                  "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                {"xl/worksheets/sheet1.xml", "<worksheet " + mainNamespace + "><sheetData>" + rows, filler}});
+                {"xl/styles.xml", styles},
+                {"xl/worksheets/sheet1.xml", "<worksheet " + mainNamespace + "><sheetData>" + book.rows, book.filler,
+                 book.end}});
+}
+
+// The smallest Office workbook: one sheet of the given rows.
+QByteArray xlsx(const QByteArray& rows, qint64 filler = 0, const QByteArray& workbookStart = {}) {
+    return xlsx(Book{rows, filler, {}, workbookStart});
 }
 
 QByteArray xlsxRows(const QByteArray& rows) { return xlsx(rows + "</sheetData></worksheet>"); }
@@ -65,20 +93,35 @@ QByteArray inlineCell(const QByteArray& reference, const QByteArray& text) {
     return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
 }
 
-// The smallest OpenDocument spreadsheet: one sheet of the given rows.
-QByteArray ods(const QByteArray& rows) {
+QByteArray numberCell(const QByteArray& reference, const QByteArray& value, int style = 0) {
+    return "<c r=\"" + reference + "\" s=\"" + QByteArray::number(style) + "\"><v>" + value + "</v></c>";
+}
+
+// The smallest OpenDocument spreadsheet: one sheet of the given rows, and the given
+// automatic styles.
+QByteArray ods(const QByteArray& rows, const QByteArray& styles = {}) {
     return zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                 {"content.xml",
                  "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                  "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                 "<table:table table:name=\"Arkusz1\">" +
+                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                 "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                 "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\"><office:automatic-styles>" +
+                     styles +
+                     "</office:automatic-styles><office:body><office:spreadsheet><table:table "
+                     "table:name=\"Arkusz1\">" +
                      rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
 }
 
 QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
     return "<table:table-cell office:value-type=\"string\" " + attributes + "><text:p>" + text +
            "</text:p></table:table-cell>";
+}
+
+// A span of time in cell style "ce1".
+QByteArray odsTime(const QByteArray& duration, const QByteArray& shown) {
+    return "<table:table-cell table:style-name=\"ce1\" office:value-type=\"time\" office:time-value=\"" + duration +
+           "\"><text:p>" + shown + "</text:p></table:table-cell>";
 }
 
 const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
@@ -197,6 +240,59 @@ TEST(Workbook, TheHeaderIsTheFirstRowOfTwoFilledCells) {
         expectReadAs(c);
 }
 
+// Spreadsheets save a table in shorter ways than cell by cell, and count days and
+// hours in ways of their own; each cell still reads where and as the spreadsheet shows it.
+TEST(Workbook, EveryCellReadsWhereAndAsTheSpreadsheetShowsIt) {
+    const ListCase cases[] = {
+        {"an untitled number column left of the header",
+         "a.xlsx",
+         xlsxRows("<row r=\"1\">" + inlineCell("B1", "Nazwisko") + inlineCell("C1", "Klasa") + "</row><row r=\"2\">" +
+                  numberCell("A2", "1") + inlineCell("B2", "Anna") + inlineCell("C2", "3a") + "</row><row r=\"3\">" +
+                  numberCell("A3", "2") + inlineCell("B3", "Jan") + inlineCell("C3", "3b") + "</row>"),
+         {"Kolumna 1", "Nazwisko", "Klasa"},
+         {{"1", "Anna", "3a"}, {"2", "Jan", "3b"}}},
+        {"two equal rows saved as one repeated row, then another row",
+         "a.ods",
+         ods(odsHeader + "<table:table-row table:number-rows-repeated=\"2\">" + odsCell("Anna") + odsCell("3a") +
+             "</table:table-row><table:table-row>" + odsCell("Jan") + odsCell("3b") + "</table:table-row>"),
+         {"Nazwisko", "Klasa"},
+         {{"Anna", "3a"}, {"Anna", "3a"}, {"Jan", "3b"}}},
+        {"a cell merged across two columns inside the table",
+         "a.ods",
+         ods("<table:table-row>" + odsCell("Nazwisko") + odsCell(QStringLiteral("Imię").toUtf8()) + odsCell("Klasa") +
+             "</table:table-row><table:table-row>" + odsCell("Nowak Anna", "table:number-columns-spanned=\"2\"") +
+             "<table:covered-table-cell/>" + odsCell("3a") + "</table:table-row><table:table-row>" + odsCell("Kowal") +
+             odsCell("Jan") + odsCell("3b") + "</table:table-row>"),
+         {"Nazwisko", QStringLiteral("Imię"), "Klasa"},
+         {{"Nowak Anna", "", "3a"}, {"Kowal", "Jan", "3b"}}},
+        {"a workbook counting days from 1904",
+         "a.xlsx",
+         xlsx(Book{"<row>" + inlineCell("A1", "Osoba") + inlineCell("B1", "Data") + inlineCell("C1", "Czas") +
+                       "</row><row>" + inlineCell("A2", "Anna") + numberCell("B2", "0", 1) +
+                       numberCell("C2", "1.5", 2) + "</row><row>" + inlineCell("A3", "Jan") +
+                       numberCell("B3", "366", 1) + numberCell("C3", "100", 2) + "</row></sheetData></worksheet>",
+                   0,
+                   {},
+                   {},
+                   "<workbookPr date1904=\"true\"/>",
+                   {"DD.MM.YYYY", "[h]:mm"}}),
+         {"Osoba", "Data", "Czas"},
+         {{"Anna", "01.01.1904", "36:00"}, {"Jan", "01.01.1905", "2400:00"}}},
+        {"spans under an elapsed-hours style",
+         "a.ods",
+         ods("<table:table-row>" + odsCell("Osoba") + odsCell("Czas") + "</table:table-row><table:table-row>" +
+                 odsCell("Anna") + odsTime("PT36H00M00S", "36:00") + "</table:table-row><table:table-row>" +
+                 odsCell("Jan") + odsTime("PT2400H00M00S", "2400:00") + "</table:table-row>",
+             "<number:time-style style:name=\"N1\" number:truncate-on-overflow=\"false\"><number:hours/>"
+             "<number:text>:</number:text><number:minutes number:style=\"long\"/></number:time-style>"
+             "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>"),
+         {"Osoba", "Czas"},
+         {{"Anna", "36:00"}, {"Jan", "2400:00"}}},
+    };
+    for (const ListCase& c : cases)
+        expectReadAs(c);
+}
+
 TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
     const QByteArray laughs =
         "<?xml version=\"1.0\"?><!DOCTYPE workbook [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">"
@@ -222,6 +318,10 @@ TEST(Workbook, HostileFilesAreRefusedQuicklyInPolishWithLittleMemory) {
     const QString damaged = QStringLiteral("plik jest uszkodzony lub niekompletny.");
     const Case cases[] = {
         {"a part packed far tighter than any sheet", "a.xlsx", xlsx("", 64LL * 1024 * 1024), unpacked},
+        {"a sheet packed far tighter than any sheet, under the size cap", "a.xlsx",
+         xlsx(Book{"<row>" + inlineCell("A1", "Nazwisko") + inlineCell("B1", "Klasa") + "</row>", 10 * 1024 * 1024,
+                   "</sheetData></worksheet>"}),
+         unpacked},
         {"entities in a DTD", "a.xlsx", xlsx("</sheetData></worksheet>", 0, laughs),
          QStringLiteral("część „xl/workbook.xml” ma deklarację typu dokumentu (DTD), której skoroszyty nie mają.")},
         {"a filled cell at the last column", "a.xlsx", xlsxRows("<row>" + inlineCell("XFD1048576", "x") + "</row>"),

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace {
@@ -47,19 +48,33 @@ QByteArray pdfWithText() {
     return buffer.data();
 }
 
-// The design with its page turned by /Rotate, as a scanner may save one, written
-// by qpdf as a PDF of a newer version than Qt's.
-QByteArray turnedBy(const QByteArray& pdf, int degrees) {
+// The design's page changed and written again by qpdf, as a PDF of a newer version than Qt's.
+QByteArray rewritten(const QByteArray& pdf, const std::function<void(QPDFObjectHandle)>& change) {
     QPDF document;
     document.processMemoryFile("design", pdf.constData(), static_cast<size_t>(pdf.size()));
-    QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle().replaceKey(
-        "/Rotate", QPDFObjectHandle::newInteger(degrees));
+    change(QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle());
     QPDFWriter writer(document);
     writer.setOutputMemory();
     writer.setMinimumPDFVersion("1.7");
     writer.write();
     const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char*>(written->getBuffer()), static_cast<qsizetype>(written->getSize()));
+}
+
+// Turned by /Rotate, as a scanner may save one.
+QByteArray turnedBy(const QByteArray& pdf, int degrees) {
+    return rewritten(pdf,
+                     [&](QPDFObjectHandle page) { page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(degrees)); });
+}
+
+// Its boxes starting at x, y rather than at the corner, as some drawing programs save them.
+QByteArray boxesFrom(const QByteArray& pdf, double x, double y) {
+    return rewritten(pdf, [&](QPDFObjectHandle page) {
+        const QPDFObjectHandle::Rectangle box = page.getKey("/MediaBox").getArrayAsRectangle();
+        const QPDFObjectHandle::Rectangle moved(x, y, x + box.urx - box.llx, y + box.ury - box.lly);
+        page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(moved));
+        page.replaceKey("/CropBox", QPDFObjectHandle::newArray(moved));
+    });
 }
 
 QByteArray header(const QString& pdf) {
@@ -131,6 +146,7 @@ TEST(BatchPdf, EachDesignKindIsStoredOnceAndEveryPageLooksAsPrintedAlone) {
         {"poziomy.pdf", designfiles::pdf({297, 210}), QPageLayout::Landscape, "1.4"},
         {"obrocony.pdf", turnedBy(designfiles::pdf(), 90), QPageLayout::Landscape, "1.7"},
         {"obrocony-pionowo.pdf", turnedBy(designfiles::pdf({297, 210}), 270), QPageLayout::Portrait, "1.7"},
+        {"przesuniety.pdf", boxesFrom(designfiles::pdf(), 100, 100), QPageLayout::Portrait, "1.7"},
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design.name);

@@ -4,6 +4,7 @@
 #include "shared/model/picture/picture.h"
 #include "tests/support/designfiles.h"
 #include "tests/support/peakmemory.h"
+#include "tests/support/qtprinting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,23 +35,30 @@ class Designs : public PictureFiles {};
 // gigabytes or minutes; it is tried in a child held to the budget and refused
 // there, so this process never pays for it, and the verdict is kept.
 TEST_F(Designs, CostlyDesignsAreRefusedWithoutTheProgramPayingForThem) {
+    const QString outOfMemory = QStringLiteral("rysowanie potrzebuje ponad 768 MB pamięci");
     const struct {
         const char* name;
         QByteArray bytes;
+        QString reason;
     } cases[] = {
-        {"formy.pdf", designfiles::pdfOfFannedForms(8, 10)},
-        {"obrazy.svg", designfiles::svgOfPictures(24, {5600, 5600})},
-        {"encja.svg", designfiles::svgOfEntityUses(4000, 100'000)},
+        {"formy.pdf", designfiles::pdfOfFannedForms(8, 10), QStringLiteral("rysowanie trwa dłużej niż 8 s")},
+        {"obrazy.svg", designfiles::svgOfPictures(24, {5600, 5600}), outOfMemory},
+        {"encja.svg", designfiles::svgOfEntityUses(4000, 100'000), outOfMemory},
     };
     const long before = peakMegabytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write(QString::fromLatin1(c.name), c.bytes);
         const QString text = refusal(path);
-        EXPECT_TRUE(
-            text.startsWith(QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: ").arg(QLatin1String(c.name))))
+        const QString whole =
+            QStringLiteral("Wzór jest zbyt złożony, by go narysować (%1: %2).").arg(QLatin1String(c.name), c.reason);
+#ifdef LAUREX_SANITIZED
+        // The sanitizers cannot bound the child's address space; their own limits may end it first.
+        EXPECT_TRUE(text.startsWith(whole.left(whole.indexOf(u':') + 2)) && text.endsWith(QStringLiteral(").")))
             << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral(").")));
+#else
+        EXPECT_EQ(text, whole);
+#endif
         EXPECT_EQ(refusal(path), text) << "the verdict is kept";
     }
     EXPECT_LT(peakMegabytes() - before, 200);

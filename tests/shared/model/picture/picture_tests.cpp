@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -83,7 +84,7 @@ QByteArray bitmapInfo(int width, int height, int bits) {
     return header;
 }
 
-QByteArray jpegOfTwoHalves() {
+QByteArray jpegOfTwoHalves(bool progressive = false) {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
     for (int y = 0; y < 20; ++y)
@@ -92,7 +93,10 @@ QByteArray jpegOfTwoHalves() {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(95);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes;
 }
 
@@ -361,6 +365,10 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
     const QByteArray scan = designfiles::raster("jpg");
     const qsizetype scanStart = scan.indexOf("\xFF\xDA");
     const QByteArray endedEarly = scan.left(scanStart + (scan.size() - scanStart) / 2) + "\xFF\xD9";
+    // A progressive picture ends cleanly after any scan, the first one a blurred whole.
+    const QByteArray progressive = jpegOfTwoHalves(true);
+    const QByteArray firstScanOnly =
+        progressive.left(progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2));
     const QByteArray text = QByteArray("To nie jest obraz, tylko zwykly tekst.\n").repeated(20);
 
     const struct {
@@ -379,6 +387,7 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"ucieta.jpg", jpeg.left(jpeg.size() / 2), "uszkodzony plik JPEG"},
         {"tekst.jpeg", text, "uszkodzony plik JPEG"},
         {"polowa_skanu.jpg", endedEarly, "uszkodzony plik JPEG"},
+        {"pierwszy_przebieg.jpg", firstScanOnly, "uszkodzony plik JPEG"},
         {"obraz.bmp", jpeg, "nieznany rodzaj obrazu"},
         {"ucieta.png", designfiles::raster("png").chopped(30), "uszkodzony plik PNG"},
         {"tekst.png", text, "uszkodzony plik PNG"},
@@ -393,6 +402,9 @@ TEST_F(PictureFiles, BrokenAndHostileFilesAreRefusedWithTheirName) {
         {"obraz60k.pdf", designfiles::pdfOfImage(60'000, 60'000), "obraz ma za duże wymiary"},
         {"obraz46k.pdf", designfiles::pdfOfImage(46'000, 46'000), "obraz ma za duże wymiary"},
         {"obraz_waski.pdf", designfiles::pdfOfImage(30'000, 2'001), "obraz ma za duże wymiary"},
+        {"maska40k.pdf", designfiles::pdfOfImage(100, 100, "/SMask", {40'000, 40'000}), "obraz ma za duże wymiary"},
+        {"maska_jawna40k.pdf", designfiles::pdfOfImage(100, 100, "/Mask", {40'000, 40'000}),
+         "obraz ma za duże wymiary"},
         {"tekst.svg", text, "uszkodzony plik SVG"},
         {"niedomkniety.svg", designfiles::svg().chopped(12), "uszkodzony plik SVG"},
         {"smiech.svg", designfiles::billionLaughsSvg(), "uszkodzony plik SVG"},

@@ -2,6 +2,30 @@
 
 #include <gtest/gtest.h>
 
+// Known ratios from the accessibility guidelines' formula, worked out by hand; pure
+// colours tell the channels' weights apart, the greys stand either side of 4.5 : 1.
+TEST(Contrast, RatiosMatchTheGuidelinesReferenceValues) {
+    const struct {
+        QColor text, background;
+        double ratio;
+    } cases[] = {
+        {Qt::black, Qt::white, 21.00},
+        {Qt::white, QColor(0, 0, 255), 8.59},
+        {Qt::black, QColor(0, 0, 255), 2.44},
+        {Qt::black, QColor(255, 0, 0), 5.25},
+        {Qt::white, QColor(255, 0, 0), 4.00},
+        {Qt::black, QColor(0, 255, 0), 15.30},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x59, 0x59, 0x59), Qt::white, 7.00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.name().toStdString() + " on " + c.background.name().toStdString());
+        EXPECT_NEAR(contrast::ratio(c.text, c.background), c.ratio, 0.005);
+        EXPECT_NEAR(contrast::ratio(c.background, c.text), c.ratio, 0.005);
+    }
+}
+
 // A selection's colour moves only as far as its text needs, and keeps its hue.
 TEST(ReadableSelection, SelectedTextReadsAtLeastAt4Point5AndReadableOnesStayAsTheyAre) {
     struct Case {
