@@ -1,7 +1,7 @@
 #include "laurex/model/classlist/listmerge.h"
 
-#include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/classlist/namelist.h"
+#include "laurex/model/dyplom/diplomarecord.h"
 
 #include <QRegularExpression>
 

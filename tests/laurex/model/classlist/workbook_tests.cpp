@@ -2,6 +2,7 @@
 #include "laurex/model/classlist/cellformat.h"
 #include "laurex/model/classlist/namelist.h"
 #include "tests/laurex/model/classlist/listcases.h"
+#include "tests/laurex/model/classlist/workbookbytes.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 
@@ -14,74 +15,12 @@
 
 namespace {
 
-QString workbook(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
+QString fixturePath(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
 
 QByteArray fixture(const QString& name) {
-    QFile file(workbook(name));
+    QFile file(fixturePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-struct Part {
-    QString name;
-    QByteArray bytes;
-    qint64 filler = 0;  // that many spaces after the bytes, written without holding them
-};
-
-QByteArray zip(const std::vector<Part>& parts) {
-    ProgramFolder folder{QStringList{}};
-    const QString path = folder.file("a.zip");
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    {
-        ZipWriter writer(fd, path);
-        const QByteArray spaces(1024 * 1024, ' ');
-        for (const Part& part : parts) {
-            writer.beginFile(part.name, part.bytes.size() + part.filler, QDateTime::currentDateTime());
-            writer.write(part.bytes.constData(), part.bytes.size());
-            for (qint64 left = part.filler; left > 0; left -= spaces.size())
-                writer.write(spaces.constData(), std::min<qint64>(left, spaces.size()));
-        }
-        writer.close();
-    }
-    ::close(fd);
-    return folder.read("a.zip");
-}
-
-const QByteArray mainNamespace = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-
-// The smallest Office workbook: one sheet of the given rows.
-QByteArray xlsx(const QByteArray& rows, qint64 filler = 0, const QByteArray& workbookStart = {}) {
-    return zip({{"xl/workbook.xml", workbookStart + "<workbook " + mainNamespace +
-                                        " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                                        "relationships\"><sheets><sheet name=\"Arkusz1\" r:id=\"rId1\"/></sheets>"
-                                        "</workbook>"},
-                {"xl/_rels/workbook.xml.rels",
-                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                {"xl/worksheets/sheet1.xml", "<worksheet " + mainNamespace + "><sheetData>" + rows, filler}});
-}
-
-QByteArray xlsxRows(const QByteArray& rows) { return xlsx(rows + "</sheetData></worksheet>"); }
-
-QByteArray inlineCell(const QByteArray& reference, const QByteArray& text) {
-    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-}
-
-// The smallest OpenDocument spreadsheet: one sheet of the given rows.
-QByteArray ods(const QByteArray& rows) {
-    return zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                {"content.xml",
-                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                 "<table:table table:name=\"Arkusz1\">" +
-                     rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
-}
-
-QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
-    return "<table:table-cell office:value-type=\"string\" " + attributes + "><text:p>" + text +
-           "</text:p></table:table-cell>";
-}
-
-const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
 
 }  // namespace
 
@@ -124,7 +63,7 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const namelist::ListFile file = namelist::read(workbook(c.file));
+        const namelist::ListFile file = namelist::read(fixturePath(c.file));
         EXPECT_EQ(file.sheets, (QStringList{"Klasa 3a", QStringLiteral("Zajęcia dodatkowe")}));
         EXPECT_EQ(file.sheet, "Klasa 3a");
         EXPECT_EQ(file.format, namelist::Format::Table);
@@ -133,12 +72,12 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
         // The text the window shows reads back to the same list.
         EXPECT_EQ(rowsOf(namelist::parse(file.text, namelist::Format::Table)), c.rows);
 
-        const namelist::ListFile other = namelist::read(workbook(c.file), QStringLiteral("Zajęcia dodatkowe"));
+        const namelist::ListFile other = namelist::read(fixturePath(c.file), QStringLiteral("Zajęcia dodatkowe"));
         EXPECT_EQ(other.list.columns, (QStringList{"Uczestnik", QStringLiteral("Koło"), "Godzin"}));
         EXPECT_EQ(rowsOf(other.list), (Rows{{"Anna Nowak", "szachy", "12,5"},
                                             {QStringLiteral("Piotr Wiśniewski"), QStringLiteral("chór"), "30"}}));
         try {
-            namelist::read(workbook(c.file), QStringLiteral("Klasa 3c"));
+            namelist::read(fixturePath(c.file), QStringLiteral("Klasa 3c"));
             ADD_FAILURE() << "an unknown sheet was read";
         } catch (const namelist::UnknownSheet& e) {
             EXPECT_EQ(e.text(), QStringLiteral("W skoroszycie „%1” nie ma arkusza „Klasa 3c”. Arkusze: Klasa 3a, "
@@ -149,7 +88,7 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
 }
 
 TEST(Workbook, JoinsStringRunsAndShowsTruthErrorsAndDatesFrom1904) {
-    const namelist::ListFile file = namelist::read(workbook("runs.xlsx"));
+    const namelist::ListFile file = namelist::read(fixturePath("runs.xlsx"));
     EXPECT_EQ(file.list.columns, (QStringList{"Osoba", "Data", "Obecny", "Wynik"}));
     EXPECT_EQ(rowsOf(file.list), (Rows{{"Anna Nowak", "13.03.2011", "PRAWDA", "#DZIEL/0!"},
                                        {"Jan Kowalski", "01.01.1904", QStringLiteral("FAŁSZ"), "ab"}}));
@@ -157,8 +96,8 @@ TEST(Workbook, JoinsStringRunsAndShowsTruthErrorsAndDatesFrom1904) {
 
 TEST(Workbook, ContentTellsTheKindNotTheName) {
     ProgramFolder folder{QStringList{}};
-    QFile::copy(workbook("klasa.ods"), folder.file("klasa.csv"));
-    QFile::copy(workbook("klasa.xlsx"), folder.file("klasa"));
+    QFile::copy(fixturePath("klasa.ods"), folder.file("klasa.csv"));
+    QFile::copy(fixturePath("klasa.xlsx"), folder.file("klasa"));
     EXPECT_EQ(namelist::read(folder.file("klasa.csv")).list.rows.size(), 3u);
     EXPECT_EQ(namelist::read(folder.file("klasa")).sheets.size(), 2);
     folder.write("lista.txt", "Anna\n");
@@ -281,7 +220,7 @@ TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
     // The .xls library allocates every cell the sheets claim: it runs apart, its memory capped.
     resetPeak();
     const long beforeXls = peakKb();
-    EXPECT_THROW(namelist::read(workbook("daleko.xls")), AppError);
+    EXPECT_THROW(namelist::read(fixturePath("daleko.xls")), AppError);
     EXPECT_LT(peakKb() - beforeXls, 16 * 1024);
 }
 
