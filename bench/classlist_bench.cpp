@@ -219,7 +219,7 @@ QByteArray manyColumns(int columns, int cells) {
     QByteArray declared;
     for (int column = 0; column < columns; ++column)
         declared +=
-            "<table:table-column table:default-cell-style-name=\"s" + QByteArray::number(column * 7919) + "\"/>";
+            "<table:table-column table:style-name=\"co" + QByteArray::number(column * 7919) + "\"/>";
     QByteArray empty;
     for (int cell = 0; cell < cells; ++cell)
         empty += "<table:table-cell/>";
@@ -229,7 +229,8 @@ QByteArray manyColumns(int columns, int cells) {
 
 QByteArray pastAnyNumber() {
     return ods(odsHeader +
-               "<table:table-row><table:table-cell table:number-columns-repeated=\"9223372036854775807\"/>" +
+               "<table:table-row><table:table-cell table:number-columns-repeated=\"9223372036854775807\"/>"
+               "<table:table-cell table:number-columns-repeated=\"2\"/>" +
                odsCell("Anna") + "</table:table-row>");
 }
 

@@ -48,8 +48,8 @@ TEST(SheetBounds, CountsPastAnyNumberAreRefusedOrReadNeverWrappedAround) {
         QString error;  // empty: read as Anna's list
     };
     const Case cases[] = {
-        {"a filled cell after the longest empty run", ods(odsHeader + odsRow(emptyCells(most) + odsCell("Anna"))),
-         uncountable},
+        {"a filled cell after empty runs past any number",
+         ods(odsHeader + odsRow(emptyCells(most) + emptyCells("2") + odsCell("Anna"))), uncountable},
         {"two longest empty runs in a row", ods(odsHeader + odsRow(emptyCells(most) + emptyCells(most))), uncountable},
         {"columns declared past any number",
          ods("<table:table-column table:number-columns-repeated=\"" + most +
@@ -165,7 +165,7 @@ TEST(SheetBounds, WorkFollowsTheCellsNotTheirFormatsOrDeclaredColumns) {
     QByteArray emptyRow;
     for (int column = 0; column < 80000; ++column) {
         // Named apart, so the file packs no tighter than a real one.
-        columns += "<table:table-column table:default-cell-style-name=\"s" + QByteArray::number(column * 7919) + "\"/>";
+        columns += "<table:table-column table:style-name=\"co" + QByteArray::number(column * 7919) + "\"/>";
         emptyRow += "<table:table-cell/>";
     }
     const QByteArray wideOds = ods(columns + odsHeader + odsRow(odsCell("Anna") + odsCell("3a") + emptyRow));

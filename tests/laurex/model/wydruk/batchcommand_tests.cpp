@@ -299,7 +299,8 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
          [](BatchFolder& f) {
              f.folder.write("Dyplomy/lista.ods", ods(odsHeader +
                                                      "<table:table-row><table:table-cell table:number-columns-repeated="
-                                                     "\"9223372036854775807\"/>" +
+                                                     "\"9223372036854775807\"/>"
+                                                     "<table:table-cell table:number-columns-repeated=\"2\"/>" +
                                                      odsCell("Anna") + "</table:table-row>"));
          }},
     };

@@ -425,7 +425,8 @@ TEST(ListWindow, AWorkbookRepeatingACellPastAnyNumberIsRefusedAndTheListStays) {
     fx.typeList("Nazwisko;Klasa\nAnna Nowak;3b\n");
     fx.folder.write("Dyplomy/lista.ods", ods(odsHeader +
                                              "<table:table-row><table:table-cell table:number-columns-repeated="
-                                             "\"9223372036854775807\"/>" +
+                                             "\"9223372036854775807\"/>"
+                                             "<table:table-cell table:number-columns-repeated=\"2\"/>" +
                                              odsCell("Anna") + "</table:table-row>"));
     fx.platform.openNames.push_back(fx.folder.file("Dyplomy/lista.ods"));
     fx.window->wczytajClick();
