@@ -218,8 +218,7 @@ QByteArray sharedLongFormat() {
 QByteArray manyColumns(int columns, int cells) {
     QByteArray declared;
     for (int column = 0; column < columns; ++column)
-        declared +=
-            "<table:table-column table:style-name=\"co" + QByteArray::number(column * 7919) + "\"/>";
+        declared += "<table:table-column table:style-name=\"co" + QByteArray::number(column * 7919) + "\"/>";
     QByteArray empty;
     for (int cell = 0; cell < cells; ++cell)
         empty += "<table:table-cell/>";
