@@ -102,7 +102,16 @@ TEST(SheetBounds, ANumberThatIsNotFiniteIsADamagedCellNamedBySheetAndPlace) {
     }
 }
 
+// Saved with a password by LibreOffice, and the smallest manifest that says so.
 TEST(SheetBounds, AnEncryptedOdsIsNamedSo) {
+    const QString encrypted = QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła.");
+    try {
+        namelist::read(QStringLiteral(LAUREX_WORKBOOKS "/zaszyfrowana.ods"));
+        ADD_FAILURE() << "read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.text(), refusal("zaszyfrowana.ods", encrypted));
+    }
+
     const QByteArray manifest =
         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\">"
@@ -112,11 +121,10 @@ TEST(SheetBounds, AnEncryptedOdsIsNamedSo) {
     QByteArray scrambled(2048, '\0');
     for (int i = 0; i < scrambled.size(); ++i)
         scrambled[i] = static_cast<char>((i * 131 + 7) % 256);
-    const QByteArray encrypted = zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                      {"content.xml", scrambled},
-                                      {"META-INF/manifest.xml", manifest}});
-    EXPECT_EQ(readError("klasa.ods", encrypted),
-              refusal("klasa.ods", QStringLiteral("plik jest zaszyfrowany hasłem; zapisz go bez hasła.")));
+    EXPECT_EQ(readError("klasa.ods", zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                          {"content.xml", scrambled},
+                                          {"META-INF/manifest.xml", manifest}})),
+              refusal("klasa.ods", encrypted));
 }
 
 // The XML reader's English stays in the log; the user reads Polish words and where.
