@@ -3,6 +3,7 @@
 #include "archiwizator/model/archiveinspection.h"
 #include "archiwizator/model/archiverconfig.h"
 #include "archiwizator/model/fieldlines.h"
+#include "laurex/model/classlist/cellformat.h"
 #include "laurex/model/classlist/namelist.h"
 #include "laurex/model/classlist/workbook.h"
 #include "laurex/model/classlist/workbookparts.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryFile>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace fuzzbodies {
 namespace {
@@ -227,6 +229,17 @@ void zippedWorkbook(const QByteArray& bytes) {
     }
 }
 
+// A cell's raw double (its first eight bytes, NaN and infinities among them) under
+// the format code that follows, in both date systems.
+void cellFormat(const QByteArray& bytes) {
+    double value = 0;
+    std::memcpy(&value, bytes.leftJustified(sizeof value, '\0').constData(), sizeof value);
+    const FormatCode code(QString::fromUtf8(bytes.mid(sizeof value)));
+    for (const bool from1904 : {false, true})
+        cellformat::show(value, code.forValue(value), from1904);
+    cellformat::general(value);
+}
+
 void xls(const QByteArray& bytes) {
     try {
         everySheet(*workbook::openXls(bytes));
@@ -261,6 +274,7 @@ const std::vector<Body>& all() {
         {"xlsx", zippedWorkbook<workbook::openXlsx>},
         {"ods", zippedWorkbook<workbook::openOds>},
         {"xls", xls},
+        {"cellformat", cellFormat},
     };
     return bodies;
 }

@@ -195,7 +195,8 @@ CellFormat numberFormat(const std::vector<Token>& parts) {
                 continue;
             seenDigit = true;
             if (afterPoint) {
-                ++format.decimals;
+                // Spreadsheets offer no more places than this.
+                format.decimals = std::min(format.decimals + 1, 30);
                 if (c == u'0')
                     format.fixedDecimals = format.decimals;
             } else if (c == u'0') {
@@ -234,24 +235,49 @@ QString groupThousands(const QString& digits) {
     return out;
 }
 
-QString fixed(double value, const CellFormat& format) {
-    // Spreadsheets round the value as shown to 15 digits first: 4.755 is 4,76, not 4,75.
-    double rounded = QString::number(std::fabs(value), 'g', 15).toDouble();
-    if (format.decimals <= 15 && rounded < 1e15) {
-        const double scale = std::pow(10.0, format.decimals);
-        rounded = std::round(rounded * scale) / scale;
+// A number's 15 significant digits, as spreadsheets keep them, and the power of
+// ten of the first: 3.14159 is "314159000000000", 0.
+struct Decimal {
+    QString digits;
+    int exponent = 0;
+};
+
+Decimal decimal(double magnitude) {
+    if (magnitude == 0)
+        return {QString(15, u'0'), 0};
+    const QString text = QString::number(magnitude, 'e', 14);
+    const qsizetype e = text.indexOf(u'e');
+    return {text.left(1) + text.mid(2, e - 2), text.mid(e + 1).toInt()};
+}
+
+// Rounds "integer.fraction" half up to `decimals` places, carrying into the integer.
+void roundAt(QString& integer, QString& fraction, int decimals) {
+    if (fraction.size() <= decimals) {
+        fraction += QString(decimals - fraction.size(), u'0');
+        return;
     }
-    QString text = QString::number(rounded, 'f', format.decimals);
-    qsizetype point = text.indexOf(u'.');
-    if (point >= 0) {
-        while (text.size() - point - 1 > format.fixedDecimals && text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    point = text.indexOf(u'.');
-    QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    const bool up = fraction[decimals] >= u'5';
+    fraction.truncate(decimals);
+    if (!up)
+        return;
+    QString all = integer + fraction;
+    qsizetype i = all.size() - 1;
+    for (; i >= 0 && all[i] == u'9'; --i)
+        all[i] = u'0';
+    if (i < 0)
+        all.prepend(u'1');
+    else
+        all[i] = QChar(all[i].unicode() + 1);
+    integer = all.left(all.size() - decimals);
+    fraction = all.right(decimals);
+}
+
+// The digits with the fraction's optional zeros dropped and the integer's required ones added.
+QString layOut(QString whole, QString fraction, const CellFormat& format) {
+    while (fraction.size() > format.fixedDecimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
     if (whole == u'0' && format.integerDigits == 0 && !fraction.isEmpty())
         whole.clear();
     while (whole.size() < format.integerDigits)
@@ -261,25 +287,50 @@ QString fixed(double value, const CellFormat& format) {
     return fraction.isEmpty() ? whole : whole + u',' + fraction;
 }
 
-QString scientific(double value, const CellFormat& format) {
-    const double magnitude = std::fabs(value);
-    int exponent = magnitude == 0 ? 0 : static_cast<int>(std::floor(std::log10(magnitude)));
-    double mantissa = magnitude == 0 ? 0 : magnitude / std::pow(10.0, exponent);
-    if (std::round(mantissa * std::pow(10.0, format.decimals)) >= 10 * std::pow(10.0, format.decimals)) {
-        mantissa /= 10;
-        ++exponent;
+QString fixed(double value, const CellFormat& format) {
+    // Spreadsheets round the value as shown to 15 digits first: 4.755 is 4,76, not 4,75.
+    const Decimal shown = decimal(std::fabs(value));
+    QString whole;
+    QString fraction;
+    if (shown.exponent >= 0) {
+        const qsizetype wholeDigits = static_cast<qsizetype>(shown.exponent) + 1;
+        whole = shown.digits.left(wholeDigits) + QString(std::max<qsizetype>(0, wholeDigits - 15), u'0');
+        fraction = shown.digits.mid(wholeDigits);
+    } else {
+        whole = QStringLiteral("0");
+        fraction = QString(-shown.exponent - 1, u'0') + shown.digits;
     }
+    roundAt(whole, fraction, format.decimals);
+    return layOut(whole, fraction, format);
+}
+
+QString scientific(double value, const CellFormat& format) {
+    Decimal shown = decimal(std::fabs(value));
+    QString whole = shown.digits.left(1);
+    QString fraction = shown.digits.mid(1);
+    roundAt(whole, fraction, format.decimals);
+    if (whole.size() > 1) {
+        // 9.99 to one decimal is 1.0E+01.
+        fraction = whole.mid(1) + fraction;
+        fraction.chop(whole.size() - 1);
+        whole.truncate(1);
+        shown.exponent += 1;
+    }
+    if (value == 0)
+        shown.exponent = 0;
     CellFormat digits = format;
     digits.grouping = false;
     digits.integerDigits = 1;
-    return fixed(mantissa, digits) + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
-           QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+    return layOut(whole, fraction, digits) + (shown.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+           QStringLiteral("%1").arg(std::abs(shown.exponent), 2, 10, QLatin1Char('0'));
 }
 
 QString number(double value, const CellFormat& format) {
     if (!format.digits)
         return format.prefix + format.suffix;
     double shown = format.percent ? value * 100 : value;
+    if (!std::isfinite(shown))
+        return general(value);
     QString digits;
     if (format.kind == CellFormat::Kind::General)
         digits = general(std::fabs(shown));
@@ -298,55 +349,43 @@ QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 
 }  // namespace
 
-CellFormat fromCode(const QString& code, double value) {
-    QStringList parts = sections(code);
-    int section = 0;
-    if (value < 0 && parts.size() >= 2)
-        section = 1;
-    else if (value == 0 && parts.size() >= 3)
-        section = 2;
-    const std::vector<Token> pieces = tokens(parts[section]);
-    bool date = false;
-    for (const Token& token : pieces)
-        date = date || (!token.letter.isNull() && isDateLetter(token.letter));
-    CellFormat format = date ? dateFormat(pieces) : numberFormat(pieces);
-    format.ownSign = section == 1;
-    return format;
-}
+CellFormat fromCode(const QString& code, double value) { return FormatCode(code).forValue(value); }
 
-CellFormat builtIn(int id, double value) {
+QString builtInCode(int id) {
     switch (id) {
-    case 1: return fromCode(QStringLiteral("0"), value);
-    case 2: return fromCode(QStringLiteral("0.00"), value);
-    case 3: return fromCode(QStringLiteral("#,##0"), value);
-    case 4: return fromCode(QStringLiteral("#,##0.00"), value);
+    case 1: return QStringLiteral("0");
+    case 2: return QStringLiteral("0.00");
+    case 3: return QStringLiteral("#,##0");
+    case 4: return QStringLiteral("#,##0.00");
     case 5:
-    case 37: return fromCode(QStringLiteral("#,##0;-#,##0"), value);
+    case 37: return QStringLiteral("#,##0;-#,##0");
     case 6:
-    case 38: return fromCode(QStringLiteral("#,##0;[Red]-#,##0"), value);
+    case 38: return QStringLiteral("#,##0;[Red]-#,##0");
     case 7:
-    case 39: return fromCode(QStringLiteral("#,##0.00;-#,##0.00"), value);
+    case 39: return QStringLiteral("#,##0.00;-#,##0.00");
     case 8:
-    case 40: return fromCode(QStringLiteral("#,##0.00;[Red]-#,##0.00"), value);
-    case 9: return fromCode(QStringLiteral("0%"), value);
-    case 10: return fromCode(QStringLiteral("0.00%"), value);
-    case 11: return fromCode(QStringLiteral("0.00E+00"), value);
+    case 40: return QStringLiteral("#,##0.00;[Red]-#,##0.00");
+    case 9: return QStringLiteral("0%");
+    case 10: return QStringLiteral("0.00%");
+    case 11: return QStringLiteral("0.00E+00");
     case 14:
     case 15:
     case 16:
-    case 17: return dayMonthYear();
+    case 17: return QStringLiteral("dd.mm.yyyy");
     case 18:
-    case 20: return fromCode(QStringLiteral("hh:mm"), value);
+    case 20: return QStringLiteral("hh:mm");
     case 19:
-    case 21: return fromCode(QStringLiteral("hh:mm:ss"), value);
-    case 22: return fromCode(QStringLiteral("dd.mm.yyyy hh:mm"), value);
+    case 21: return QStringLiteral("hh:mm:ss");
+    case 22: return QStringLiteral("dd.mm.yyyy hh:mm");
     case 45:
-    case 47: return fromCode(QStringLiteral("mm:ss"), value);
-    case 46: return fromCode(QStringLiteral("[h]:mm:ss"), value);
-    case 48: return fromCode(QStringLiteral("0.0E+00"), value);
-    default: return {};
+    case 47: return QStringLiteral("mm:ss");
+    case 46: return QStringLiteral("[h]:mm:ss");
+    case 48: return QStringLiteral("0.0E+00");
+    default: return QStringLiteral("General");
     }
 }
+
+CellFormat builtIn(int id, double value) { return fromCode(builtInCode(id), value); }
 
 CellFormat dayMonthYear() { return fromCode(QStringLiteral("dd.mm.yyyy"), 0); }
 
@@ -362,7 +401,7 @@ QString general(double value) {
 }
 
 QDateTime fromSerial(double serial, bool from1904) {
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+    if (!std::isfinite(serial) || serial < 0 || serial >= 2958466)
         return {};
     qint64 seconds = std::llround(serial * 86400.0);
     qint64 days = seconds / 86400;
@@ -373,6 +412,8 @@ QDateTime fromSerial(double serial, bool from1904) {
     else
         // The 1900 system counts a 29 February 1900 that never was.
         date = QDate(1899, 12, 31).addDays(days >= 60 ? days - 1 : days);
+    if (date.year() > 9999)
+        return {};
     return QDateTime(date, QTime(0, 0).addSecs(static_cast<int>(seconds)));
 }
 
@@ -478,3 +519,24 @@ QString errorCode(int code) {
 }
 
 }  // namespace cellformat
+
+FormatCode::FormatCode(const QString& code) {
+    const QStringList parts = cellformat::sections(code);
+    for (qsizetype section = 0; section < std::min<qsizetype>(parts.size(), 3); ++section) {
+        const std::vector<cellformat::Token> pieces = cellformat::tokens(parts[section]);
+        bool date = false;
+        for (const cellformat::Token& token : pieces)
+            date = date || (!token.letter.isNull() && cellformat::isDateLetter(token.letter));
+        CellFormat format = date ? cellformat::dateFormat(pieces) : cellformat::numberFormat(pieces);
+        format.ownSign = section == 1;
+        sections_.push_back(std::move(format));
+    }
+}
+
+const CellFormat& FormatCode::forValue(double value) const {
+    if (value < 0 && sections_.size() >= 2)
+        return sections_[1];
+    if (value == 0 && sections_.size() >= 3)
+        return sections_[2];
+    return sections_[0];
+}

@@ -58,6 +58,18 @@ struct CellFormat {
     std::vector<DatePart> date;
 };
 
+// A format code parsed once, however many cells share it: its sections for
+// positive, negative and zero values.
+class FormatCode {
+public:
+    explicit FormatCode(const QString& code);
+    // The section a value is shown by, since negatives and zero may have their own.
+    const CellFormat& forValue(double value) const;
+
+private:
+    std::vector<CellFormat> sections_;
+};
+
 namespace cellformat {
 
 // A workbook's format code ("0.00", "#,##0 zł", "DD.MM.YYYY", "0%;[Red]-0%").
@@ -67,11 +79,15 @@ CellFormat fromCode(const QString& code, double value);
 // Built-in format numbers as Excel files use them; the dates among them show as
 // DD.MM.YYYY, whatever the writer's own country.
 CellFormat builtIn(int id, double value);
+QString builtInCode(int id);
 
 // The date format every workbook understands: DD.MM.YYYY.
 CellFormat dayMonthYear();
 
-// Dates and times count days from the end of 1899, or from 1904 in workbooks that say so.
+// Dates and times count days from the end of 1899, or from 1904 in workbooks that say so;
+// a number no date can be (before the system's start, past 9999) shows as a number.
+// Digits past the 15th significant one are zeros, as spreadsheets keep no more.
+// A value that is no finite number shows as nothing: readers refuse such cells.
 QString show(double value, const CellFormat& format, bool from1904 = false);
 QDateTime fromSerial(double serial, bool from1904);
 QString showDateTime(const QDateTime& moment, const CellFormat& format);

@@ -175,11 +175,9 @@ bool isWorkbookName(const QString& path) {
     return suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") || suffix == QLatin1String("xls");
 }
 
-// A workbook's sheet as a table.
-ListFile readWorkbook(const QByteArray& bytes, Kind kind, const QString& path, const QString& sheet) {
-    const std::unique_ptr<workbook::Reader> reader =
-        kind == Kind::Xls ? workbook::openXls(bytes) : workbook::openZipped(bytes);
-    ListFile read{{}, Format::Table, {}, reader->sheets(), sheet.isNull() ? reader->sheets().value(0) : sheet};
+// The sheet `sheet` (the first when none is named) of an open workbook as a table.
+ListFile sheetOf(std::shared_ptr<const workbook::Reader> reader, const QString& path, const QString& sheet) {
+    ListFile read{{}, Format::Table, {}, reader->sheets(), sheet.isNull() ? reader->sheets().value(0) : sheet, reader};
     const qsizetype index = read.sheets.indexOf(read.sheet);
     if (index < 0)
         throw UnknownSheet(QStringLiteral("W skoroszycie „%1” nie ma arkusza „%2”. Arkusze: %3.")
@@ -189,6 +187,22 @@ ListFile readWorkbook(const QByteArray& bytes, Kind kind, const QString& path, c
     read.text = workbook::asText(cells.table());
     read.list = parse(read.text, Format::Table);
     return read;
+}
+
+// A workbook's refusal, naming the file.
+template <class Read>
+ListFile fromWorkbook(const QString& path, Read read) {
+    try {
+        return read();
+    } catch (const BadWorkbook& e) {
+        throw AppError(
+            QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(QFileInfo(path).fileName(), e.text()));
+    }
+}
+
+void requirePeople(const ListFile& read, const QString& path) {
+    if (read.list.rows.empty())
+        throw AppError(QStringLiteral("Plik „%1” nie zawiera żadnej osoby.").arg(QFileInfo(path).fileName()));
 }
 
 }  // namespace
@@ -235,11 +249,9 @@ ListFile read(const QString& path, const QString& sheet) {
     const Kind kind = kindOf(bytes, path);
     ListFile read;
     if (kind == Kind::ZippedWorkbook || kind == Kind::Xls) {
-        try {
-            read = readWorkbook(bytes, kind, path, sheet);
-        } catch (const BadWorkbook& e) {
-            throw AppError(QStringLiteral("Skoroszyt „%1” nie został wczytany: %2").arg(name, e.text()));
-        }
+        read = fromWorkbook(path, [&] {
+            return sheetOf(kind == Kind::Xls ? workbook::openXls(bytes) : workbook::openZipped(bytes), path, sheet);
+        });
     } else {
         if (!sheet.isNull())
             throw UnknownSheet(
@@ -254,8 +266,13 @@ ListFile read(const QString& path, const QString& sheet) {
         read.format = formatOf(path);
         read.list = parse(read.text, read.format);
     }
-    if (read.list.rows.empty())
-        throw AppError(QStringLiteral("Plik „%1” nie zawiera żadnej osoby.").arg(name));
+    requirePeople(read, path);
+    return read;
+}
+
+ListFile readSheet(const ListFile& opened, const QString& path, const QString& sheet) {
+    ListFile read = fromWorkbook(path, [&] { return sheetOf(opened.workbook, path, sheet); });
+    requirePeople(read, path);
     return read;
 }
 

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace workbook {
+class Reader;
+}
+
 // A class list: named columns and one row per diploma. A row shorter than the
 // columns has empty values in the rest.
 struct NameList {
@@ -50,6 +56,8 @@ struct ListFile {
     // A workbook's sheets, and the one read; empty for a text file.
     QStringList sheets;
     QString sheet;
+    // The open workbook, from which another sheet is read without reading the file again.
+    std::shared_ptr<const workbook::Reader> workbook;
 };
 
 // A sheet the workbook does not have.
@@ -68,5 +76,8 @@ Kind kindOf(const QByteArray& bytes, const QString& path);
 // Throws IoError when the file cannot be read, UnknownSheet, AppError when it is
 // not a list of names or holds none.
 ListFile read(const QString& path, const QString& sheet = QString());
+
+// Another sheet of the workbook `opened` was read from (`path`); throws as read does.
+ListFile readSheet(const ListFile& opened, const QString& path, const QString& sheet);
 
 }  // namespace namelist

@@ -2,6 +2,9 @@
 #include "laurex/model/classlist/workbook.h"
 #include "laurex/model/classlist/workbookparts.h"
 
+#include <QtNumeric>
+
+#include <cmath>
 #include <map>
 
 namespace workbook {
@@ -12,10 +15,43 @@ using namespace Qt::StringLiterals;
 // A filled cell or row repeated more often than this is no class list.
 constexpr qint64 mostFilledRepeats = 1000;
 
+// "value()>=0": a test a data style puts on the value.
+struct Condition {
+    QString op;
+    double bound = 0;
+
+    explicit Condition(const QString& condition) {
+        const QString test = QString(condition).remove(u' ').remove("value()"_L1);
+        for (const QString& known : {u">="_s, u"<="_s, u"!="_s, u">"_s, u"<"_s, u"="_s})
+            if (test.startsWith(known)) {
+                bool number = false;
+                bound = test.mid(known.size()).toDouble(&number);
+                op = number ? known : QString();
+                return;
+            }
+    }
+
+    bool holds(double value) const {
+        return (op == ">="_L1 && value >= bound) || (op == "<="_L1 && value <= bound) ||
+               (op == "!="_L1 && value != bound) || (op == ">"_L1 && value > bound) ||
+               (op == "<"_L1 && value < bound) || (op == "="_L1 && value == bound);
+    }
+};
+
+// Spreadsheets put no more conditions than these on one format.
+constexpr std::size_t mostConditions = 3;
+
 // A data style, and the styles it gives way to under conditions on the value.
 struct DataStyle {
     CellFormat format;
-    std::vector<std::pair<QString, QString>> maps;  // condition, style name
+    std::vector<std::pair<Condition, QString>> maps;  // condition, style name
+};
+
+// The default cell style of columns [from, end).
+struct ColumnStyle {
+    qint64 from;
+    qint64 end;
+    QString style;
 };
 
 struct CellStyle {
@@ -23,31 +59,15 @@ struct CellStyle {
     QString parent;
 };
 
-bool holds(const QString& condition, double value) {
-    const QString test = QString(condition).remove(u' ').remove("value()"_L1);
-    const auto compare = [&](QStringView op, auto check) {
-        if (!test.startsWith(op))
-            return false;
-        bool number = false;
-        const double bound = test.mid(op.size()).toDouble(&number);
-        return number && check(bound);
-    };
-    return compare(u">=", [&](double b) { return value >= b; }) ||
-           compare(u"<=", [&](double b) { return value <= b; }) ||
-           compare(u"!=", [&](double b) { return value != b; }) ||
-           (!test.startsWith(u">=") && compare(u">", [&](double b) { return value > b; })) ||
-           (!test.startsWith(u"<=") && compare(u"<", [&](double b) { return value < b; })) ||
-           compare(u"=", [&](double b) { return value == b; });
-}
-
 qint64 count(const QString& text) {
     bool number = false;
     const qint64 value = text.toLongLong(&number);
     return number && value > 0 ? value : 1;
 }
 
-// "PT10H30M05S" as seconds.
+// "PT10H30M05S" as seconds; past ten thousand years no calendar shows it anyway.
 qint64 duration(const QString& text) {
+    constexpr qint64 mostSeconds = 10000LL * 366 * 86400;
     qint64 seconds = 0;
     qint64 number = 0;
     bool time = false;
@@ -58,17 +78,25 @@ qint64 duration(const QString& text) {
             if (c == u'T')
                 time = true;
             else if (c == u'D')
-                seconds += number * 86400;
+                seconds = std::min(seconds + number * 86400, mostSeconds);
             else if (time && c == u'H')
-                seconds += number * 3600;
+                seconds = std::min(seconds + number * 3600, mostSeconds);
             else if (time && c == u'M')
-                seconds += number * 60;
+                seconds = std::min(seconds + number * 60, mostSeconds);
             else if (time && c == u'S')
-                seconds += number;
+                seconds = std::min(seconds + number, mostSeconds);
             number = 0;
         }
     }
     return seconds;
+}
+
+// Where a repeat leaves the row or column count; a count past what a number holds is a damaged file.
+qint64 advance(qint64 at, qint64 repeats) {
+    qint64 next = 0;
+    if (qAddOverflow(at, repeats, &next))
+        throw BadWorkbook(u"arkusz powtarza komórki lub wiersze więcej razy, niż da się policzyć."_s);
+    return next;
 }
 
 // A sheet's start; the sheet names and the sheet read are counted by the same test.
@@ -78,7 +106,9 @@ bool startsSheet(PartXml& xml) {
 
 class OdsReader final : public Reader {
 public:
-    explicit OdsReader(ZipParts parts) : content_(parts.part(u"content.xml"_s)) {
+    explicit OdsReader(ZipParts parts) {
+        refuseEncrypted(parts);
+        content_ = parts.part(u"content.xml"_s);
         if (content_.isNull())
             throw BadWorkbook(u"brak części „content.xml”."_s);
         PartXml xml(content_, u"content.xml"_s);
@@ -102,7 +132,7 @@ public:
         qint64 row = 0;
         qint64 column = 0;
         QString rowStyle;
-        std::vector<std::pair<qint64, QString>> columnStyles;       // from which column, style
+        std::vector<ColumnStyle> columnStyles;
         std::vector<std::tuple<qint64, qint64, QString>> rowCells;  // column, repeats, value
         qint64 rowRepeats = 1;
         while (xml.next()) {
@@ -120,8 +150,9 @@ public:
             if (!xml.isStart() && !(xml.isEnd() && xml.is("table-row"_L1)))
                 continue;
             if (xml.is("table-column"_L1)) {
-                columnStyles.emplace_back(column, xml.attribute("default-cell-style-name"_L1));
-                column += count(xml.attribute("number-columns-repeated"_L1));
+                const qint64 from = column;
+                column = advance(column, count(xml.attribute("number-columns-repeated"_L1)));
+                columnStyles.push_back({from, column, xml.attribute("default-cell-style-name"_L1)});
             } else if (xml.is("table-row"_L1) && xml.isStart()) {
                 column = 0;
                 rowRepeats = count(xml.attribute("number-rows-repeated"_L1));
@@ -132,22 +163,22 @@ public:
                     tooManyRepeats();
                 for (const auto& [from, repeats, value] : rowCells)
                     cells.repeat(row, rowRepeats, from, repeats, value);
-                row += rowRepeats;
+                row = advance(row, rowRepeats);
             } else if (xml.is("table-cell"_L1) || xml.is("covered-table-cell"_L1)) {
                 const qint64 repeats = count(xml.attribute("number-columns-repeated"_L1));
                 QString style = xml.attribute("style-name"_L1);
                 if (style.isEmpty())
                     style = rowStyle;
-                for (auto it = columnStyles.rbegin(); style.isEmpty() && it != columnStyles.rend(); ++it)
-                    if (it->first <= column)
-                        style = it->second;
-                const QString value = xml.is("table-cell"_L1) ? cell(xml, style) : (skip(xml), QString());
+                if (style.isEmpty())
+                    style = columnStyle(columnStyles, column);
+                const QString value =
+                    xml.is("table-cell"_L1) ? cell(xml, style, sheet, row, column) : (skip(xml), QString());
                 if (!value.trimmed().isEmpty()) {
                     if (repeats > mostFilledRepeats)
                         tooManyRepeats();
                     rowCells.emplace_back(column, repeats, value);
                 }
-                column += repeats;
+                column = advance(column, repeats);
             }
         }
     }
@@ -159,6 +190,26 @@ private:
     }
 
     static void skip(PartXml& xml) { xml.reader().skipCurrentElement(); }
+
+    // The manifest lists how each encrypted part was encrypted.
+    static void refuseEncrypted(ZipParts& parts) {
+        const QString name = u"META-INF/manifest.xml"_s;
+        if (!parts.has(name))
+            return;
+        PartXml manifest(parts.part(name), name);
+        while (manifest.next())
+            if (manifest.isStart() && manifest.is("encryption-data"_L1))
+                throw BadWorkbook(workbook::encrypted());
+    }
+
+    // Columns are declared in order, so the one holding `column` is found by halving.
+    static QString columnStyle(const std::vector<ColumnStyle>& columns, qint64 column) {
+        const auto after = std::upper_bound(columns.begin(), columns.end(), column,
+                                            [](qint64 at, const ColumnStyle& style) { return at < style.from; });
+        if (after == columns.begin() || column >= std::prev(after)->end)
+            return {};
+        return std::prev(after)->style;
+    }
 
     // Number and cell styles, from styles.xml and the automatic styles before the sheets.
     void readStyle(PartXml& xml) const {
@@ -215,8 +266,8 @@ private:
             } else if (xml.is("text"_L1) || xml.is("currency-symbol"_L1)) {
                 text(xml.text());
                 continue;
-            } else if (xml.is("map"_L1)) {
-                style.maps.emplace_back(xml.attribute("condition"_L1), xml.attribute("apply-style-name"_L1));
+            } else if (xml.is("map"_L1) && style.maps.size() < mostConditions) {
+                style.maps.emplace_back(Condition(xml.attribute("condition"_L1)), xml.attribute("apply-style-name"_L1));
             } else if (xml.is("day"_L1)) {
                 add(longStyle ? Part::Day2 : Part::Day);
             } else if (xml.is("month"_L1)) {
@@ -261,7 +312,7 @@ private:
             if (found == dataStyles_.end())
                 return nullptr;
             const auto applied = std::find_if(found->second.maps.begin(), found->second.maps.end(),
-                                              [&](const auto& map) { return holds(map.first, value); });
+                                              [&](const auto& map) { return map.first.holds(value); });
             if (applied == found->second.maps.end())
                 return &found->second.format;
             data = applied->second;
@@ -270,7 +321,7 @@ private:
     }
 
     // The cell's value as shown; reads up to the cell's end.
-    QString cell(PartXml& xml, const QString& style) const {
+    QString cell(PartXml& xml, const QString& style, int sheet, qint64 row, qint64 column) const {
         const QString type = xml.attribute("value-type"_L1);
         const double value = xml.attribute("value"_L1).toDouble();
         const QString dateValue = xml.attribute("date-value"_L1);
@@ -286,6 +337,8 @@ private:
             QStringList{u"TRUE"_s, u"FALSE"_s, u"PRAWDA"_s, u"FAŁSZ"_s}.contains(written))
             return value != 0 ? cellformat::yes() : cellformat::no();
         if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
+            if (!std::isfinite(value))
+                throw damagedCell(names_.value(sheet), row, column);
             const CellFormat* format = formatOf(style, value);
             if (format && format->kind != CellFormat::Kind::DateTime)
                 return cellformat::show(value, *format);
@@ -298,8 +351,11 @@ private:
             if (type == "time"_L1)
                 return cellformat::show(double(duration(timeValue)) / 86400.0,
                                         own ? *format : cellformat::fromCode(u"hh:mm:ss"_s, 0));
-            return cellformat::showDateTime(QDateTime::fromString(dateValue, Qt::ISODate),
-                                            own ? *format : cellformat::dayMonthYear());
+            const QDateTime moment = QDateTime::fromString(dateValue, Qt::ISODate);
+            // A date no format can show is shown as written.
+            if (!moment.isValid() || moment.date().year() > 9999)
+                return written;
+            return cellformat::showDateTime(moment, own ? *format : cellformat::dayMonthYear());
         }
         if (type == "boolean"_L1)
             return booleanValue == "true"_L1 ? cellformat::yes() : cellformat::no();

@@ -3,6 +3,8 @@
 #include "laurex/model/classlist/namelist.h"
 #include "laurex/model/classlist/workbookparts.h"
 
+#include <QtNumeric>
+
 namespace {
 
 // Far more than any school's list, far less than the window could not hold.
@@ -16,6 +18,8 @@ void SheetCells::set(qint64 row, qint64 column, const QString& value) {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
         return;
+    if (row < 0 || column < 0)
+        throw BadWorkbook(QStringLiteral("położenie komórki jest błędne."));
     if (column >= mostColumns)
         throw BadWorkbook(QStringLiteral("arkusz ma ponad %1 kolumn, a lista osób ma ich kilka.").arg(mostColumns));
     QString& cell = rows_[row][column];
@@ -29,10 +33,14 @@ void SheetCells::set(qint64 row, qint64 column, const QString& value) {
 void SheetCells::repeat(qint64 row, qint64 rows, qint64 column, qint64 columns, const QString& value) {
     if (value.trimmed().isEmpty())
         return;
+    qint64 lastRow = 0;
+    qint64 lastColumn = 0;
+    if (rows < 0 || columns < 0 || qAddOverflow(row, rows, &lastRow) || qAddOverflow(column, columns, &lastColumn))
+        throw BadWorkbook(QStringLiteral("położenie komórki jest błędne."));
     // Each copy is counted, so a repeat in the millions stops at the bounds.
-    for (qint64 r = 0; r < rows; ++r)
-        for (qint64 c = 0; c < columns; ++c)
-            set(row + r, column + c, value);
+    for (qint64 r = row; r < lastRow; ++r)
+        for (qint64 c = column; c < lastColumn; ++c)
+            set(r, c, value);
 }
 
 std::vector<QStringList> SheetCells::table() const {
@@ -60,6 +68,18 @@ std::vector<QStringList> SheetCells::table() const {
 }
 
 namespace workbook {
+
+QString cellName(qint64 row, qint64 column) {
+    QString letters;
+    for (qint64 left = column + 1; left > 0; left = (left - 1) / 26)
+        letters.prepend(QChar(u'A' + static_cast<char16_t>((left - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+
+BadWorkbook damagedCell(const QString& sheet, qint64 row, qint64 column) {
+    return BadWorkbook(QStringLiteral("komórka %1 arkusza „%2” jest uszkodzona: jej liczba nie jest skończona.")
+                           .arg(cellName(row, column), sheet));
+}
 
 std::unique_ptr<Reader> openZipped(const QByteArray& bytes) {
     ZipParts parts(bytes);

@@ -62,6 +62,11 @@ QString damaged();
 QString encrypted();
 QString noSheets();
 
+// "B12" for row 11, column 1.
+QString cellName(qint64 row, qint64 column);
+// A cell holding what no spreadsheet can show, such as a number that is not finite.
+BadWorkbook damagedCell(const QString& sheet, qint64 row, qint64 column);
+
 // The table as a semicolon-separated list that reads back to the same rows.
 QString asText(const std::vector<QStringList>& rows);
 

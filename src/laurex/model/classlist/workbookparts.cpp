@@ -2,6 +2,8 @@
 
 #include "laurex/model/classlist/workbook.h"
 
+#include <QtGlobal>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -73,8 +75,37 @@ QByteArray ZipParts::part(const QString& name) {
 
 PartXml::PartXml(const QByteArray& xml, QString part) : xml_(xml), part_(std::move(part)) {}
 
+namespace {
+
+// Qt's reasons in Polish words; the reader's English text goes only to the log.
+QString xmlReason(const QXmlStreamReader& xml) {
+    const QString english = xml.errorString();
+    const std::pair<const char*, const char*> known[] = {
+        {"Namespace prefix", "nieznany przedrostek przestrzeni nazw"},
+        {"character reference", "błędne odwołanie do znaku"},
+        {"not declared", "nieznana encja"},
+        {"encoded content", "tekst w złym kodowaniu"},
+        {"Opening and ending tag mismatch", "znacznik zamknięty innym, niż go otwarto"},
+        {"Extra content at end of document", "dodatkowa treść po końcu dokumentu"},
+        {"Attribute redefined", "powtórzony atrybut"},
+        {"Invalid XML character", "niedozwolony znak"},
+    };
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QStringLiteral("urywa się przed końcem");
+    for (const auto& [words, polish] : known)
+        if (english.contains(QLatin1StringView(words), Qt::CaseInsensitive))
+            return QString::fromUtf8(polish);
+    return QStringLiteral("błędny zapis XML");
+}
+
+}  // namespace
+
 void PartXml::fail() const {
-    throw BadWorkbook(QStringLiteral("część „%1” jest uszkodzona (%2).").arg(part_, xml_.errorString()));
+    qWarning("%s: %s", qPrintable(part_), qPrintable(xml_.errorString()));
+    throw BadWorkbook(QStringLiteral("część „%1” jest uszkodzona (%2 w wierszu %3, kolumnie %4).")
+                          .arg(part_, xmlReason(xml_))
+                          .arg(xml_.lineNumber())
+                          .arg(xml_.columnNumber()));
 }
 
 bool PartXml::next() {

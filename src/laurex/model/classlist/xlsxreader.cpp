@@ -2,6 +2,7 @@
 #include "laurex/model/classlist/workbook.h"
 #include "laurex/model/classlist/workbookparts.h"
 
+#include <cmath>
 #include <map>
 
 namespace workbook {
@@ -77,7 +78,7 @@ public:
                         badReference(r);
                     at = cell;
                 }
-                cells.set(at.row, at.column, cell(part));
+                cells.set(at.row, at.column, cell(part, sheet, at));
             }
         }
     }
@@ -136,7 +137,7 @@ private:
     }
 
     // The cell's value as shown; reads up to the cell's end.
-    QString cell(PartXml& part) const {
+    QString cell(PartXml& part, int sheet, CellPlace at) const {
         const QString type = part.attribute(QLatin1StringView("t"));
         const int style = part.attribute(QLatin1StringView("s")).toInt();
         QString value;
@@ -161,20 +162,28 @@ private:
         if (type == QLatin1StringView("b"))
             return value.trimmed() == u'1' ? cellformat::yes() : cellformat::no();
         if (type == QLatin1StringView("d")) {
-            const CellFormat format = formatOf(style, 0);
+            const CellFormat& format = formatOf(style).forValue(0);
             const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
             return cellformat::showDateTime(
                 moment, format.kind == CellFormat::Kind::DateTime ? format : cellformat::dayMonthYear());
         }
         bool number = false;
         const double amount = value.toDouble(&number);
-        return number ? cellformat::show(amount, formatOf(style, amount), from1904_) : value;
+        if (std::isnan(amount) || std::isinf(amount))
+            throw damagedCell(names_.value(sheet), at.row, at.column);
+        return number ? cellformat::show(amount, formatOf(style).forValue(amount), from1904_) : value;
     }
 
-    CellFormat formatOf(int style, double value) const {
+    // Parsed once per distinct code, however many cells share it.
+    const FormatCode& formatOf(int style) const {
         const int id = style >= 0 && style < static_cast<int>(styles_.size()) ? styles_[style] : 0;
-        const auto code = codes_.find(id);
-        return code != codes_.end() ? cellformat::fromCode(code->second, value) : cellformat::builtIn(id, value);
+        auto known = byId_.find(id);
+        if (known == byId_.end()) {
+            const auto code = codes_.find(id);
+            const QString text = code != codes_.end() ? code->second : cellformat::builtInCode(id);
+            known = byId_.emplace(id, &parsed_.try_emplace(text, text).first->second).first;
+        }
+        return *known->second;
     }
 
     mutable ZipParts parts_;
@@ -183,6 +192,8 @@ private:
     bool from1904_ = false;
     mutable std::vector<int> styles_;
     mutable std::map<int, QString> codes_;
+    mutable std::map<QString, FormatCode> parsed_;
+    mutable std::map<int, const FormatCode*> byId_;
     mutable std::vector<QString> shared_;
 };
 

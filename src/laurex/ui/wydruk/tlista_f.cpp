@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +25,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -150,24 +156,60 @@ void Tlista_f::wczytajClick() {
             listFolder_.keep(name);
             if (!name || name->isEmpty())
                 return;
-            const namelist::ListFile file = namelist::read(*name);
-            workbook_ = file.sheets.isEmpty() ? QString() : QFileInfo(*name).absoluteFilePath();
-            showFile(file);
+            const QString path = QFileInfo(*name).absoluteFilePath();
+            const std::optional<namelist::ListFile> file = readAside(path, [path] { return namelist::read(path); });
+            if (!file)
+                return;
+            workbookPath_ = path;
+            workbook_ = {};
+            workbook_.workbook = file->workbook;
+            showFile(*file);
         });
     });
 }
 
 void Tlista_f::arkuszChange() {
-    if (workbook_.isEmpty() || arkusz->currentIndex() < 0)
+    if (!workbook_.workbook || arkusz->currentIndex() < 0)
         return;
-    runGuarded(platform_, this, [this] {
-        programpath::keepCurrentFolder(programFolder_,
-                                       [this] { showFile(namelist::read(workbook_, arkusz->currentText())); });
+    const QString sheet = arkusz->currentText();
+    runGuarded(platform_, this, [this, &sheet] {
+        const std::optional<namelist::ListFile> file = readAside(
+            workbookPath_,
+            [opened = workbook_, path = workbookPath_, sheet] { return namelist::readSheet(opened, path, sheet); });
+        if (file) {
+            showFile(*file);
+            return;
+        }
+        // Cancelled: the box shows the sheet of the list still shown.
+        const QSignalBlocker block(arkusz);
+        arkusz->setCurrentText(shownSheet_);
     });
+}
+
+std::optional<namelist::ListFile> Tlista_f::readAside(const QString& path, std::function<namelist::ListFile()> read) {
+    auto task =
+        std::make_shared<std::packaged_task<namelist::ListFile()>>([read = std::move(read), reading = reading_] {
+            const std::lock_guard<std::mutex> lock(*reading);
+            return read();
+        });
+    std::future<namelist::ListFile> result = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    const std::unique_ptr<ProgressReport> progress = platform_.showProgress(this, windowTitle());
+    const QString text = QStringLiteral("Wczytywanie listy z pliku „%1”…").arg(QFileInfo(path).fileName());
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        // A cancelled read runs on to its end, bounded by the list caps, and is dropped.
+        if (!progress->step(0, 0, text))
+            return std::nullopt;
+        QEventLoop wait;
+        QTimer::singleShot(30, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    return result.get();
 }
 
 void Tlista_f::showFile(const namelist::ListFile& file) {
     showSheets(file);
+    shownSheet_ = file.sheet;
     const QSignalBlocker blockKind(rodzaj);
     const QSignalBlocker blockText(lista);
     rodzaj->setCurrentIndex(file.format == namelist::Format::Table ? 1 : 0);

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 class NameListModel;
 class Picture;
@@ -59,6 +62,8 @@ protected:
 
 private:
     void buildControls();
+    // Reads off the window's thread, showing progress with "Anuluj"; nothing when cancelled.
+    std::optional<namelist::ListFile> readAside(const QString& path, std::function<namelist::ListFile()> read);
     void showFile(const namelist::ListFile& file);
     void showSheets(const namelist::ListFile& file);
     // The list in the table and the column box; `problem` says why there is none.
@@ -75,8 +80,12 @@ private:
     NameListModel* model_ = nullptr;
     // The column the user chose for "Dla", by name, so a reloaded list keeps it.
     QString chosenColumn_;
-    // The workbook the list was loaded from, read again for another sheet.
-    QString workbook_;
+    // The workbook the list was loaded from, kept open for its other sheets.
+    QString workbookPath_;
+    namelist::ListFile workbook_;
+    QString shownSheet_;
+    // One read at a time: a cancelled read still running holds the workbook until it ends.
+    std::shared_ptr<std::mutex> reading_ = std::make_shared<std::mutex>();
     // Why the typed text is no list, shown in place of the notes.
     QString listProblem_;
     LastFolder listFolder_;

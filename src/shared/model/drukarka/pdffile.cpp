@@ -5,6 +5,7 @@
 #include "shared/model/files/freename.h"
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/programpath.h"
+#include "shared/model/files/regularfile.h"
 #include "shared/model/files/staletemporaries.h"
 
 #include <QDir>
@@ -61,6 +62,9 @@ void PdfFile::checkWhole() const {
     if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.seek(file.size() - 64) ||
         !file.read(64).contains("%%EOF"))
         throw IoError::failedWrite(path_);
+    errno = 0;
+    if (::fsync(holder_) != 0)
+        throw IoError::fromErrno(errno, path_, IoError::DiskWrite);
 }
 
 void PdfFile::commit() {
@@ -69,6 +73,7 @@ void PdfFile::commit() {
     if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
         throw IoError::fromErrno(errno, path_, IoError::DiskWrite);
     committed_ = true;
+    files::syncFolder(path_);
 }
 
 QString PdfFile::commitBeside() {
@@ -90,5 +95,6 @@ QString PdfFile::commitBeside() {
             throw IoError(IoError::DiskWrite, candidate);
         });
     committed_ = true;
+    files::syncFolder(written);
     return written;
 }

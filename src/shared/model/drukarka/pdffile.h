@@ -23,7 +23,7 @@ public:
 
     PageDevice& device();
 
-    // After the document has ended: checks the file is whole and renames it onto
+    // After the document has ended: checks the file is whole, syncs it and renames it onto
     // the path, replacing what was there. Throws IoError.
     void commit();
     // The same, but never replaces a file: "Anna.pdf" taken gives "Anna (2).pdf" and
@@ -31,6 +31,8 @@ public:
     QString commitBeside();
 
 private:
+    // Checks the file is whole and puts it on the disk, so a power cut after the
+    // rename leaves the whole new PDF, never an empty one under the user's name.
     void checkWhole() const;
 
     QString path_;

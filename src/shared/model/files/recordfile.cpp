@@ -68,13 +68,6 @@ files::Descriptor createBeside(const QString& path, QByteArray& temporary) {
     }
 }
 
-void syncFolder(const QString& path) {
-    const files::Descriptor folder(
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
-}
-
 // The whole record in a new file beside the target, synced and closed; `existing`
 // gives the owner and mode of the file it is to replace. Returns its name.
 QByteArray writeBeside(const QString& path, const QByteArray& record, const struct stat* existing) {
@@ -121,7 +114,7 @@ void write(const QString& path, const QByteArray& record) {
         ::unlink(temporary.constData());
         throw writeError(path, error);
     }
-    syncFolder(path);
+    files::syncFolder(path);
 }
 
 bool writeNew(const QString& path, const QByteArray& bytes) {
@@ -143,7 +136,7 @@ bool writeNew(const QString& path, const QByteArray& bytes) {
             return false;
         throw writeError(path, error);
     }
-    syncFolder(path);
+    files::syncFolder(path);
     return true;
 }
 

@@ -36,14 +36,15 @@ Descriptor::~Descriptor() {
         ::close(fd_);
 }
 
-IoError notRegular(const QString& path, mode_t type) {
-    if (S_ISDIR(type))
-        return IoError(IoError::AccessDenied, path, QStringLiteral("W miejscu pliku jest folder."));
-    return IoError(IoError::AccessDenied, path,
-                   QStringLiteral("To nie jest zwykły plik, lecz %1; program nie odczytuje ani nie zapisuje "
-                                  "takich plików.")
-                       .arg(kindOf(type)));
-}
+NotRegular::NotRegular(const QString& path, mode_t type)
+    : IoError(IoError::AccessDenied, path,
+              S_ISDIR(type) ? QStringLiteral("W miejscu pliku jest folder.")
+                            : QStringLiteral("To nie jest zwykły plik, lecz %1; program nie odczytuje ani nie "
+                                             "zapisuje takich plików.")
+                                  .arg(kindOf(type))),
+      kind_(S_ISDIR(type) ? QStringLiteral("folder") : kindOf(type)) {}
+
+NotRegular notRegular(const QString& path, mode_t type) { return NotRegular(path, type); }
 
 Descriptor openForReading(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
@@ -53,8 +54,11 @@ Descriptor openForReading(const QString& path) {
     if (!S_ISREG(entry.st_mode))
         throw notRegular(path, entry.st_mode);
     Descriptor file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
-        throw errno == ELOOP ? notRegular(path, S_IFLNK) : missing(path, errno);
+    if (file.get() < 0) {
+        if (errno == ELOOP)
+            throw notRegular(path, S_IFLNK);
+        throw missing(path, errno);
+    }
     // The entry may have been swapped between the look and the open.
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
@@ -80,6 +84,13 @@ QByteArray readUpTo(const Descriptor& file, qint64 max, const QString& path) {
             break;
     }
     return bytes;
+}
+
+void syncFolder(const QString& path) {
+    const Descriptor folder(
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
 }
 
 }  // namespace files

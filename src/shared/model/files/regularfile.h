@@ -30,7 +30,17 @@ private:
 };
 
 // The refusal for an entry of this type in a data file's place.
-IoError notRegular(const QString& path, mode_t type);
+class NotRegular : public IoError {
+public:
+    NotRegular(const QString& path, mode_t type);
+    // What is there instead: "kolejka FIFO", "folder" and so on.
+    const QString& kind() const { return kind_; }
+
+private:
+    QString kind_;
+};
+
+NotRegular notRegular(const QString& path, mode_t type);
 
 // Opens a regular file for reading without following a last-component link and
 // without blocking on a FIFO. Throws IoError naming the cause.
@@ -38,5 +48,8 @@ Descriptor openForReading(const QString& path);
 
 // Reads until `max` bytes or the end. Throws IoError (DiskRead).
 QByteArray readUpTo(const Descriptor& file, qint64 max, const QString& path);
+
+// Puts a new or renamed entry of the folder holding `path` on the disk.
+void syncFolder(const QString& path);
 
 }  // namespace files

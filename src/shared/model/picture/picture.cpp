@@ -2,6 +2,7 @@
 
 #include "shared/model/files/ioerror.h"
 #include "shared/model/files/readwhole.h"
+#include "shared/model/files/regularfile.h"
 #include "shared/model/picture/drawbudget.h"
 #include "shared/model/picture/loadfailure.h"
 #include "shared/model/picture/metafilepicture.h"
@@ -18,6 +19,9 @@ QByteArray readTemplate(const QString& path) {
         return files::readWhole(path, Picture::largestFile);
     } catch (const files::FileTooLarge&) {
         throw AppError(loadFailureText(path, LoadFailure::FileTooLarge));
+    } catch (const files::NotRegular& e) {
+        throw AppError(QStringLiteral("Nie można wczytać obrazu %1: to nie jest zwykły plik, lecz %2.")
+                           .arg(QFileInfo(path).fileName(), e.kind()));
     } catch (const IoError&) {
         throw AppError(loadFailureText(path, LoadFailure::Unreadable));
     }

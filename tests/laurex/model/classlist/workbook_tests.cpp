@@ -2,6 +2,7 @@
 #include "laurex/model/classlist/cellformat.h"
 #include "laurex/model/classlist/namelist.h"
 #include "tests/laurex/model/classlist/listcases.h"
+#include "tests/laurex/model/classlist/workbookbytes.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/programfolder.h"
 
@@ -14,117 +15,12 @@
 
 namespace {
 
-QString workbook(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
+QString fixturePath(const QString& name) { return QStringLiteral(LAUREX_WORKBOOKS "/") + name; }
 
 QByteArray fixture(const QString& name) {
-    QFile file(workbook(name));
+    QFile file(fixturePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-struct Part {
-    QString name;
-    QByteArray bytes;
-    qint64 filler = 0;   // that many spaces after the bytes, written without holding them
-    QByteArray after{};  // written after the spaces
-};
-
-QByteArray zip(const std::vector<Part>& parts) {
-    ProgramFolder folder{QStringList{}};
-    const QString path = folder.file("a.zip");
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    {
-        ZipWriter writer(fd, path);
-        const QByteArray spaces(1024 * 1024, ' ');
-        for (const Part& part : parts) {
-            writer.beginFile(part.name, part.bytes.size() + part.filler + part.after.size(),
-                             QDateTime::currentDateTime());
-            writer.write(part.bytes.constData(), part.bytes.size());
-            for (qint64 left = part.filler; left > 0; left -= spaces.size())
-                writer.write(spaces.constData(), std::min<qint64>(left, spaces.size()));
-            writer.write(part.after.constData(), part.after.size());
-        }
-        writer.close();
-    }
-    ::close(fd);
-    return folder.read("a.zip");
-}
-
-const QByteArray mainNamespace = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-
-// An Office workbook of one sheet.
-struct Book {
-    QByteArray rows;             // the sheet's XML after <sheetData>
-    qint64 filler = 0;           // then that many spaces
-    QByteArray end{};            // then this
-    QByteArray workbookStart{};  // before the workbook part's root
-    QByteArray properties{};     // the workbook's <workbookPr/>
-    QStringList formats{};       // cell style n (from 1) shows format code n
-};
-
-QByteArray xlsx(const Book& book) {
-    QByteArray styles = "<styleSheet " + mainNamespace + "><numFmts>";
-    QByteArray styleList = "<xf numFmtId=\"0\"/>";
-    for (qsizetype i = 0; i < book.formats.size(); ++i) {
-        const QByteArray id = QByteArray::number(164 + i);
-        styles += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + book.formats[i].toUtf8() + "\"/>";
-        styleList += "<xf numFmtId=\"" + id + "\"/>";
-    }
-    styles += "</numFmts><cellXfs>" + styleList + "</cellXfs></styleSheet>";
-    return zip({{"xl/workbook.xml", book.workbookStart + "<workbook " + mainNamespace +
-                                        " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                                        "relationships\">" +
-                                        book.properties +
-                                        "<sheets><sheet name=\"Arkusz1\" r:id=\"rId1\"/></sheets></workbook>"},
-                {"xl/_rels/workbook.xml.rels",
-                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                {"xl/styles.xml", styles},
-                {"xl/worksheets/sheet1.xml", "<worksheet " + mainNamespace + "><sheetData>" + book.rows, book.filler,
-                 book.end}});
-}
-
-// The smallest Office workbook: one sheet of the given rows.
-QByteArray xlsx(const QByteArray& rows, qint64 filler = 0, const QByteArray& workbookStart = {}) {
-    return xlsx(Book{rows, filler, {}, workbookStart});
-}
-
-QByteArray xlsxRows(const QByteArray& rows) { return xlsx(rows + "</sheetData></worksheet>"); }
-
-QByteArray inlineCell(const QByteArray& reference, const QByteArray& text) {
-    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
-}
-
-QByteArray numberCell(const QByteArray& reference, const QByteArray& value, int style = 0) {
-    return "<c r=\"" + reference + "\" s=\"" + QByteArray::number(style) + "\"><v>" + value + "</v></c>";
-}
-
-// The smallest OpenDocument spreadsheet: one sheet of the given rows, and the given
-// automatic styles.
-QByteArray ods(const QByteArray& rows, const QByteArray& styles = {}) {
-    return zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                {"content.xml",
-                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                 "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-                 "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\"><office:automatic-styles>" +
-                     styles +
-                     "</office:automatic-styles><office:body><office:spreadsheet><table:table "
-                     "table:name=\"Arkusz1\">" +
-                     rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
-}
-
-QByteArray odsCell(const QByteArray& text, const QByteArray& attributes = {}) {
-    return "<table:table-cell office:value-type=\"string\" " + attributes + "><text:p>" + text +
-           "</text:p></table:table-cell>";
-}
-
-// A span of time in cell style "ce1".
-QByteArray odsTime(const QByteArray& duration, const QByteArray& shown) {
-    return "<table:table-cell table:style-name=\"ce1\" office:value-type=\"time\" office:time-value=\"" + duration +
-           "\"><text:p>" + shown + "</text:p></table:table-cell>";
-}
-
-const QByteArray odsHeader = "<table:table-row>" + odsCell("Nazwisko") + odsCell("Klasa") + "</table:table-row>";
 
 }  // namespace
 
@@ -162,7 +58,7 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const namelist::ListFile file = namelist::read(workbook(c.file));
+        const namelist::ListFile file = namelist::read(fixturePath(c.file));
         EXPECT_EQ(file.sheets, (QStringList{"Klasa 3a", QStringLiteral("Zajęcia dodatkowe")}));
         EXPECT_EQ(file.sheet, "Klasa 3a");
         EXPECT_EQ(file.format, namelist::Format::Table);
@@ -171,12 +67,12 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
         // The text the window shows reads back to the same list.
         EXPECT_EQ(rowsOf(namelist::parse(file.text, namelist::Format::Table)), c.rows);
 
-        const namelist::ListFile other = namelist::read(workbook(c.file), QStringLiteral("Zajęcia dodatkowe"));
+        const namelist::ListFile other = namelist::read(fixturePath(c.file), QStringLiteral("Zajęcia dodatkowe"));
         EXPECT_EQ(other.list.columns, (QStringList{"Uczestnik", QStringLiteral("Koło"), "Godzin"}));
         EXPECT_EQ(rowsOf(other.list), (Rows{{"Anna Nowak", "szachy", "12,5"},
                                             {QStringLiteral("Piotr Wiśniewski"), QStringLiteral("chór"), "30"}}));
         try {
-            namelist::read(workbook(c.file), QStringLiteral("Klasa 3c"));
+            namelist::read(fixturePath(c.file), QStringLiteral("Klasa 3c"));
             ADD_FAILURE() << "an unknown sheet was read";
         } catch (const namelist::UnknownSheet& e) {
             EXPECT_EQ(e.text(), QStringLiteral("W skoroszycie „%1” nie ma arkusza „Klasa 3c”. Arkusze: Klasa 3a, "
@@ -187,7 +83,7 @@ TEST(Workbook, ReadsEachKindFromItsHeaderRowAsTheSpreadsheetShowsIt) {
 }
 
 TEST(Workbook, JoinsStringRunsAndShowsTruthErrorsAndDatesFrom1904) {
-    const namelist::ListFile file = namelist::read(workbook("runs.xlsx"));
+    const namelist::ListFile file = namelist::read(fixturePath("runs.xlsx"));
     EXPECT_EQ(file.list.columns, (QStringList{"Osoba", "Data", "Obecny", "Wynik"}));
     EXPECT_EQ(rowsOf(file.list), (Rows{{"Anna Nowak", "13.03.2011", "PRAWDA", "#DZIEL/0!"},
                                        {"Jan Kowalski", "01.01.1904", QStringLiteral("FAŁSZ"), "ab"}}));
@@ -195,9 +91,9 @@ TEST(Workbook, JoinsStringRunsAndShowsTruthErrorsAndDatesFrom1904) {
 
 TEST(Workbook, ContentTellsTheKindNotTheName) {
     ProgramFolder folder{QStringList{}};
-    QFile::copy(workbook("klasa.ods"), folder.file("klasa.csv"));
-    QFile::copy(workbook("klasa.xlsx"), folder.file("klasa"));
-    QFile::copy(workbook("klasa.xls"), folder.file("klasa.txt"));
+    QFile::copy(fixturePath("klasa.ods"), folder.file("klasa.csv"));
+    QFile::copy(fixturePath("klasa.xlsx"), folder.file("klasa"));
+    QFile::copy(fixturePath("klasa.xls"), folder.file("klasa.txt"));
     EXPECT_EQ(namelist::read(folder.file("klasa.csv")).list.rows.size(), 3u);
     EXPECT_EQ(namelist::read(folder.file("klasa")).sheets.size(), 2);
     EXPECT_EQ(namelist::read(folder.file("klasa.txt")).list.rows.size(), 3u);
@@ -371,7 +267,7 @@ TEST(Workbook, BombsTakeNoMoreMemoryThanTheCapsAllow) {
     // Sheets claiming every cell an .xls can have take memory only for the cells filled.
     resetPeak();
     const long beforeXls = peakKb();
-    const namelist::ListFile far = namelist::read(workbook("daleko.xls"));
+    const namelist::ListFile far = namelist::read(fixturePath("daleko.xls"));
     EXPECT_LT(peakKb() - beforeXls, 16 * 1024);
     ASSERT_EQ(far.list.rows.size(), 1u);
     EXPECT_EQ(far.list.value(0, 255), "x");

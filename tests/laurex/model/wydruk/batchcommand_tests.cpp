@@ -2,6 +2,7 @@
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/wydruk/batchcommand.h"
 #include "shared/model/text/cp1250.h"
+#include "tests/laurex/model/classlist/workbookbytes.h"
 #include "tests/support/designfiles.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/poppler.h"
@@ -304,6 +305,16 @@ TEST(BatchCommand, EveryFailureExitsNonZeroInPolishWithNothingWritten) {
         {"a damaged workbook", diploma + QStringList{"--list", "Dyplomy/lista.xlsx"} + pdf, 1,
          QStringLiteral("Skoroszyt „lista.xlsx” nie został wczytany: plik jest uszkodzony"),
          [](BatchFolder& f) { f.folder.write("Dyplomy/lista.xlsx", QByteArray("PK\x03\x04\x14\0\0\0", 8)); }},
+        {"a workbook repeating an empty cell past any number",
+         diploma + QStringList{"--list", "Dyplomy/lista.ods"} + pdf, 1,
+         QStringLiteral("Skoroszyt „lista.ods” nie został wczytany: arkusz powtarza komórki"),
+         [](BatchFolder& f) {
+             f.folder.write("Dyplomy/lista.ods", ods(odsHeader +
+                                                     "<table:table-row><table:table-cell table:number-columns-repeated="
+                                                     "\"9223372036854775807\"/>"
+                                                     "<table:table-cell table:number-columns-repeated=\"2\"/>" +
+                                                     odsCell("Anna") + "</table:table-row>"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

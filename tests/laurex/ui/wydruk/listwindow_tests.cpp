@@ -3,6 +3,7 @@
 #include "shared/model/drukarka/drukarka.h"
 #include "shared/model/drukarka/pdffile.h"
 #include "shared/model/text/cp1250.h"
+#include "tests/laurex/model/classlist/workbookbytes.h"
 #include "tests/laurex/ui/editorfixture.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/poppler.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -350,4 +352,86 @@ TEST(ListWindow, TypedTextOfTooManyColumnsSaysWhyAndPrintsNothing) {
     fx.typeList("Nazwisko" + QString(999, u';') + "\nAnna\n");
     EXPECT_EQ(w.list().rows.size(), 1u);
     EXPECT_TRUE(w.uwagi->text().startsWith(QStringLiteral("Dyplomów do wydrukowania: 1.")));
+}
+
+// A workbook is read off the window's thread: the window keeps answering its events,
+// "Anuluj" leaves the list shown, and another sheet comes from the workbook already open.
+TEST(ListWindow, ReadsAWorkbookAsideWithProgressCancelAndOneOpenWorkbook) {
+    ClassFixture fx;
+    QFile::copy(QStringLiteral(LAUREX_WORKBOOKS "/klasa.xlsx"), fx.folder.file("Dyplomy/klasa.xlsx"));
+    fx.platform.openNames.push_back(fx.folder.file("Dyplomy/klasa.xlsx"));
+    fx.window->wczytajClick();
+    ASSERT_EQ(fx.window->list().rows.size(), 3u);
+
+    QByteArray big = "<row>" + inlineCell("A1", "Nazwisko") + inlineCell("B1", "Klasa") + "</row>";
+    for (int row = 2; row <= 60000; ++row)
+        big += "<row>" + inlineCell("A" + QByteArray::number(row), "Osoba " + QByteArray::number(row)) +
+               inlineCell("B" + QByteArray::number(row), "3a") + "</row>";
+    const QByteArray sheet = "<worksheet " + mainNamespace + "><sheetData>";
+    const QByteArray end = "</sheetData></worksheet>";
+    fx.folder.write(
+        "Dyplomy/dwa.xlsx",
+        zip({{"xl/workbook.xml", "<workbook " + mainNamespace +
+                                     " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                     "<sheets><sheet name=\"Duża\" r:id=\"r2\"/><sheet name=\"Mała\" r:id=\"r1\"/>"
+                                     "</sheets></workbook>"},
+             {"xl/_rels/workbook.xml.rels",
+              "<Relationships><Relationship Id=\"r1\" Target=\"mala.xml\"/>"
+              "<Relationship Id=\"r2\" Target=\"duza.xml\"/></Relationships>"},
+             {"xl/mala.xml", sheet + "<row>" + inlineCell("A1", "Osoba") + "</row><row>" + inlineCell("A2", "Ewa Lis") +
+                                 "</row>" + end},
+             {"xl/duza.xml", sheet + big + end}}));
+
+    // Cancelled: nothing changes, and no error is shown.
+    fx.platform.cancelProgressAt = 0;
+    fx.platform.openNames.push_back(fx.folder.file("Dyplomy/dwa.xlsx"));
+    fx.window->wczytajClick();
+    EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+    EXPECT_EQ(fx.window->list().rows.size(), 3u);
+    EXPECT_EQ(fx.window->arkusz->currentText(), "Klasa 3a");
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(1);
+    fx.platform.cancelProgressAt.reset();
+    fx.platform.progressSteps.clear();
+    fx.platform.openNames.push_back(fx.folder.file("Dyplomy/dwa.xlsx"));
+    fx.window->wczytajClick();
+    EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+    EXPECT_EQ(fx.window->arkusz->currentText(), QStringLiteral("Duża"));
+    EXPECT_EQ(fx.window->list().rows.size(), 59999u);
+    EXPECT_GT(ticks, 0);  // the window's events ran while the sheet was read
+    ASSERT_FALSE(fx.platform.progressSteps.empty());
+    EXPECT_EQ(std::get<2>(fx.platform.progressSteps.front()), QStringLiteral("Wczytywanie listy z pliku „dwa.xlsx”…"));
+
+    // Other sheets come from the workbook open, even once the file is gone.
+    QFile::remove(fx.folder.file("Dyplomy/dwa.xlsx"));
+    fx.window->arkusz->setCurrentText(QStringLiteral("Mała"));
+    EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+    EXPECT_EQ(fx.window->list().rows, (std::vector<QStringList>{{"Ewa Lis"}}));
+
+    // A cancelled sheet change leaves the sheet shown and its name in the box.
+    fx.platform.cancelProgressAt = 0;
+    fx.window->arkusz->setCurrentText(QStringLiteral("Duża"));
+    EXPECT_EQ(fx.window->arkusz->currentText(), QStringLiteral("Mała"));
+    EXPECT_EQ(fx.window->list().rows, (std::vector<QStringList>{{"Ewa Lis"}}));
+}
+
+// A workbook whose counts run past any number is refused in words; the window and
+// the list it showed stay.
+TEST(ListWindow, AWorkbookRepeatingACellPastAnyNumberIsRefusedAndTheListStays) {
+    ClassFixture fx;
+    fx.typeList("Nazwisko;Klasa\nAnna Nowak;3b\n");
+    fx.folder.write("Dyplomy/lista.ods", ods(odsHeader +
+                                             "<table:table-row><table:table-cell table:number-columns-repeated="
+                                             "\"9223372036854775807\"/>"
+                                             "<table:table-cell table:number-columns-repeated=\"2\"/>" +
+                                             odsCell("Anna") + "</table:table-row>"));
+    fx.platform.openNames.push_back(fx.folder.file("Dyplomy/lista.ods"));
+    fx.window->wczytajClick();
+    EXPECT_EQ(fx.platform.errors(),
+              QStringList{QStringLiteral("Skoroszyt „lista.ods” nie został wczytany: arkusz powtarza komórki lub "
+                                         "wiersze więcej razy, niż da się policzyć.")});
+    EXPECT_EQ(fx.window->list().rows, (std::vector<QStringList>{{"Anna Nowak", "3b"}}));
 }

@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -523,6 +527,49 @@ TEST_F(PictureFiles, MissingAndOversizedFilesAreRefused) {
         ADD_FAILURE() << "an oversized file was loaded";
     } catch (const AppError& error) {
         EXPECT_TRUE(error.text().endsWith(QStringLiteral("olbrzym.wmf: plik jest za duży.")));
+    }
+}
+
+// A design that is no plain file is named for what it is, and never waited on.
+TEST_F(PictureFiles, ADesignThatIsAFifoDeviceOrLinkIsNamedSo) {
+    const QString real = write(QStringLiteral("wzor.wmf"), square().bytes());
+    struct Case {
+        const char* name;
+        std::function<bool(const QByteArray&)> make;
+        QString kind;
+    };
+    const Case cases[] = {
+        {"fifo.wmf", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0666) == 0; },
+         QStringLiteral("kolejka FIFO")},
+        {"zero.wmf", [](const QByteArray& path) { return ::symlink("/dev/zero", path.constData()) == 0; },
+         QStringLiteral("dowiązanie symboliczne")},
+        {"link.wmf",
+         [&real](const QByteArray& path) {
+             return ::symlink(QFile::encodeName(real).constData(), path.constData()) == 0;
+         },
+         QStringLiteral("dowiązanie symboliczne")},
+        {"katalog.wmf", [](const QByteArray& path) { return ::mkdir(path.constData(), 0755) == 0; },
+         QStringLiteral("folder")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(c.make(QFile::encodeName(path)));
+        try {
+            Picture::load(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("Nie można wczytać obrazu %1: to nie jest zwykły plik, lecz %2.")
+                                        .arg(QString::fromUtf8(c.name), c.kind));
+        }
+    }
+    // A device itself, where the system lets a test see one.
+    try {
+        Picture::load(QStringLiteral("/dev/null"));
+        ADD_FAILURE() << "loaded";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.text(),
+                  QStringLiteral("Nie można wczytać obrazu null: to nie jest zwykły plik, lecz urządzenie."));
     }
 }
 

@@ -110,6 +110,38 @@ def far_cells(path):
     book.save(path)
 
 
+# Saving with a password needs a macro: the command line offers none. It runs in a
+# profile of its own, so the user's LibreOffice settings stay untouched.
+PASSWORD_MACRO = """<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE script:module PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "module.dtd">
+<script:module xmlns:script="http://openoffice.org/2000/script" script:name="Module1" script:language="StarBasic">
+Sub Main
+    Dim load(0) As New com.sun.star.beans.PropertyValue
+    load(0).Name = "Hidden"
+    load(0).Value = True
+    doc = StarDesktop.loadComponentFromURL(ConvertToURL("{source}"), "_blank", 0, load())
+    Dim store(1) As New com.sun.star.beans.PropertyValue
+    store(0).Name = "FilterName"
+    store(0).Value = "{filter}"
+    store(1).Name = "Password"
+    store(1).Value = "haslo"
+    doc.storeToURL(ConvertToURL("{target}"), store())
+    doc.close(True)
+End Sub
+</script:module>
+"""
+
+
+def with_password(source_path, filter_name, target):
+    with tempfile.TemporaryDirectory() as profile:
+        run = ["soffice", f"-env:UserInstallation=file://{profile}", "--headless"]
+        subprocess.run(run + ["--terminate_after_init"], check=True, stdout=subprocess.DEVNULL)
+        with open(os.path.join(profile, "user", "basic", "Standard", "Module1.xba"), "w") as macro:
+            macro.write(PASSWORD_MACRO.format(source=source_path, filter=filter_name, target=target))
+        subprocess.run(run + ["vnd.sun.star.script:Standard.Module1.Main?language=Basic&location=application"],
+                       check=True, stdout=subprocess.DEVNULL)
+
+
 def main():
     with tempfile.TemporaryDirectory() as work:
         made = os.path.join(work, "klasa.xlsx")
@@ -121,6 +153,13 @@ def main():
         far_cells(far)
         converted(far, "xls", os.path.join(HERE, "daleko.xls"))
     hand_packed(os.path.join(HERE, "runs.xlsx"))
+    with tempfile.TemporaryDirectory() as work:
+        listed = os.path.join(work, "lista.csv")
+        with open(listed, "w") as rows:
+            rows.write("Nazwisko,Klasa\nAnna Nowak,3a\n")
+        plain = os.path.join(work, "lista.ods")
+        converted(listed, "ods", plain)
+        with_password(plain, "calc8", os.path.join(HERE, "zaszyfrowana.ods"))
 
 
 if __name__ == "__main__":
