@@ -10,6 +10,7 @@
 #include "tests/support/accessiblecontrols.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
@@ -212,6 +213,14 @@ TEST(EditorAccess, EveryShortcutRunsItsCommandFromEveryField) {
     ScriptedPlatform& p = s.fx.platform;
     std::size_t dialogs = 0;
     int previews = 0;
+    // A command on a key that fields keep for themselves in every keyboard scheme
+    // (the next word), as X11's fields keep Ctrl+E for the end of the line.
+    int probed = 0;
+    int probedBefore = 0;
+    auto* probe = new QAction(&s.e);
+    probe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    s.e.addAction(probe);
+    QObject::connect(probe, &QAction::triggered, [&] { ++probed; });
     const auto fileDialog = [&](std::deque<std::optional<QString>>& answers) {
         return [&] {
             dialogs = p.fileDialogs.size();
@@ -250,6 +259,8 @@ TEST(EditorAccess, EveryShortcutRunsItsCommandFromEveryField) {
          }},
         {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, [&] { s.e.naglowek->setText(QStringLiteral("Dyplom")); },
          [&] { return s.e.naglowek->text().isEmpty(); }},
+        {"a key the field keeps", Qt::Key_Right, Qt::ControlModifier, [&] { probedBefore = probed; },
+         [&] { return probed == probedBefore + 1; }},
     };
     QWidget* const fields[] = {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6, s.e.marginesl,   s.e.marginesg,
                                s.e.mal,      s.e.mag, s.e.ml,    s.e.mg,    s.e.margin_wz_l, s.e.margin_wz_g};
