@@ -60,6 +60,9 @@ endforeach()
 install(FILES ${SUITE_DATA}/desktop/example.laurex.edytor.desktop ${SUITE_DATA}/desktop/example.laurex.notatnik.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The type of diploma files, so a double-click opens them in the editor.
+install(FILES ${SUITE_DATA}/mime/laurex.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
 configure_file(${SUITE_DATA}/metainfo/example.laurex.edytor.metainfo.xml.in
                ${SUITE_SHARE}/metainfo/example.laurex.edytor.metainfo.xml @ONLY)
 install(FILES ${SUITE_SHARE}/metainfo/example.laurex.edytor.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

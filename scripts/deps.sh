@@ -17,6 +17,7 @@ packages=(
   at-spi2-core dbus python3-pyatspi python3-pil qt6ct
   librsvg2-bin
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
+  shared-mime-info xdg-utils libfile-mimeinfo-perl
   clang-14 libclang-rt-14-dev clang-format
   python3-icalendar todoman
 )

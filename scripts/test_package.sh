@@ -40,11 +40,32 @@ for program in laurex notes archiwizator; do
   "$usr/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"
 done
 
+"$usr/bin/laurex" a.dyp b.dyp 2>"$work/two.txt" && fail "laurex took two diplomas"
+grep -q "jeden dyplom naraz" "$work/two.txt" || fail "laurex with two diplomas: $(cat "$work/two.txt")"
+
+# A diploma file is of the editor's own type, and the editor's menu entry opens it:
+# the databases a desktop builds from the installed files, over the unpacked root.
+update-mime-database "$usr/share/mime" >"$work/mime.log" 2>&1 || { cat "$work/mime.log" >&2; fail "update-mime-database"; }
+update-desktop-database "$usr/share/applications"
+diploma="$work/Dyplom dla Ani.dyp"
+head -c 1064 /dev/zero >"$diploma"
+xdg() {
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" \
+    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_DIRS="$usr/share:/usr/share" xdg-mime "$@"
+}
+type=$(xdg query filetype "$diploma")
+[ "$type" = application/x-laurex-dyplom ] || fail "a .dyp file is of type $type"
+opener=$(xdg query default application/x-laurex-dyplom)
+[ "$opener" = example.laurex.edytor.desktop ] || fail "a .dyp file opens with '$opener'"
+
 # Runs a menu entry's command line from the unpacked root, headless, with HOME in the
-# work folder; the entry's quoting is kept, as a desktop launcher keeps it.
+# work folder; the entry's quoting is kept, as a desktop launcher keeps it, and %f
+# becomes the file given, if any, as a file manager's double-click puts it.
 start_entry() {
-  local entry=$1 log=$2 line
+  local entry=$1 log=$2 file=${3:-} line quoted=
   line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$entry")
+  [ -z "$file" ] || quoted=$(printf '%q' "$file")
+  line=${line//%f/$quoted}
   (cd "$work" && export HOME=$work/home QT_QPA_PLATFORM=offscreen && eval "exec $usr/bin/$line" >"$log" 2>&1) &
   pid=$!
 }
@@ -78,6 +99,12 @@ diff -r "$usr/share/laurex/Wzory" "$folder/Wzory" || fail "the templates differ 
 # The last slot holds the program folder alone.
 [ "$(tail -c 201 "$folder/archiwizator_config.dat" | tr -d '\0' | tail -c +2)" = "$folder" ] ||
   fail "archiver configuration does not name $folder"
+
+# Double-clicked, a diploma opens in the editor, which stays on its program folder.
+rm "$folder/archiwizator_config.dat"
+start_entry example.laurex.edytor.desktop "$work/laurex-file.log" "$diploma"
+expect_running_until "$folder/archiwizator_config.dat" "$work/laurex-file.log"
+[ ! -e "$work/archiwizator_config.dat" ] || fail "the editor took the diploma's folder as its program folder"
 
 start_entry example.laurex.notatnik.desktop "$work/notes.log"
 expect_running_until "$folder/Notatki/nazwy_tematow.dat" "$work/notes.log"

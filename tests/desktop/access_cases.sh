@@ -441,7 +441,11 @@ case_access_tab_follows_the_screen_in_every_window() {
   tab_order_check "$editor" "$main" "the editor"
   keys "$main" alt+w l
   window=$(wait_window "$editor" "Dyplomy dla listy osób")
-  tab_order_check "$editor" "$window" "the list window"
+  # With a list loaded, the table of people stands in the chain and Tab leaves it.
+  type_text "$window" "Anna Nowak"
+  keys "$window" Return
+  type_text "$window" "Jan Kowalski"
+  tab_order_check "$editor" "$window" "the list window with a list"
   keys "$window" Escape
   wait_gone "$window"
   keys "$main" alt+d Down Return

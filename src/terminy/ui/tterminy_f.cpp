@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -87,6 +88,7 @@ void Tterminy_f::buildControls() {
     kalendarz->setFirstDayOfWeek(Qt::Monday);
     kalendarz->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     kalendarz->setGridVisible(true);
+    fitDayNames();
     connect(kalendarz, &QCalendarWidget::clicked, this, &Tterminy_f::kalendarzClick);
     // A click on the day already chosen changes no selection, yet shows that day.
     connect(kalendarz, &QCalendarWidget::selectionChanged, this, &Tterminy_f::kalendarzClick);
@@ -137,6 +139,25 @@ void Tterminy_f::describeCalendarParts() {
         keyboard::makeFocusable(*button);
 }
 
+// "niedz." where the columns have room for it, else one letter a day, never a cut name.
+void Tterminy_f::fitDayNames() {
+    const QWidget* days = kalendarz->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    const QFontMetrics metrics(days ? days->font() : kalendarz->font());
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        widest = std::max(widest, metrics.horizontalAdvance(polish().dayName(day, QLocale::ShortFormat)));
+    const int frame = 2 * kalendarz->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int textMargins = 2 * (kalendarz->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2);
+    const bool fits = widest + textMargins <= (kalendarz->width() - frame) / 7;
+    kalendarz->setHorizontalHeaderFormat(fits ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames);
+}
+
+void Tterminy_f::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && kalendarz)
+        fitDayNames();
+}
+
 void Tterminy_f::buildForm() {
     formparts::loweredPanel(this, QRect(12, 232, 696, 70), background);
     QLabel* dayLabel = formparts::label(this, QStringLiteral("Dzień:"), QPoint(24, 246), Qt::black);
@@ -161,6 +182,9 @@ void Tterminy_f::buildForm() {
 
     calydzien = new QCheckBox(QStringLiteral("cały dzień"), this);
     calydzien->move(godzina->geometry().right() + 14, 244);
+    // Its box stands on the window's own light grey: white inside, so that under a
+    // dark scheme an empty box does not look ticked.
+    whitePage(*calydzien);
     connect(calydzien, &QCheckBox::toggled, godzina, &QWidget::setDisabled);
 
     tresc = new QLineEdit(this);

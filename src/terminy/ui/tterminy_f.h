@@ -33,7 +33,7 @@ public:
     Tterminy_f(Platform& platform, const QString& programFolder, const QString& scheduleName,
                QWidget* parent = nullptr);
 
-    QCalendarWidget* kalendarz;
+    QCalendarWidget* kalendarz = nullptr;
     QLabel* tytulListy;
     QTreeWidget* listawpisow;
     QDateEdit* data;
@@ -63,11 +63,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new desktop font: the day names follow.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void buildForm();
     void describeCalendarParts();
+    void fitDayNames();
     void buildCommands();
     void FormCreate();
     void offerKeepAside(const DamagedCalendarFile& damaged);

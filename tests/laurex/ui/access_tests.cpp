@@ -1,6 +1,7 @@
 // The editor's windows for the keyboard and the screen reader.
 #include "editorfixture.h"
 #include "laurex/model/dyplom/previewlayout.h"
+#include "laurex/ui/dyplom/marginspinedit.h"
 #include "laurex/ui/laurexwindows.h"
 #include "laurex/ui/modul_hist/histo_f.h"
 #include "laurex/ui/narzedzia_admini/narzedzia_f.h"
@@ -9,6 +10,7 @@
 #include "tests/support/accessiblecontrols.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -202,41 +205,82 @@ TEST(EditorAccess, TheTextFieldsFollowADesktopFontChangedWhileOpen) {
     EXPECT_EQ(cutEdge(*s.e.dla), "");
 }
 
-TEST(EditorAccess, EachShortcutRunsItsCommand) {
+// Every command key works wherever the cursor stands, and no key of a command ends
+// up typed into the field (Ctrl+E once moved the name off the design).
+TEST(EditorAccess, EveryShortcutRunsItsCommandFromEveryField) {
     Suite s;
     s.activate(s.e);
-    const auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), modifiers);
+    ScriptedPlatform& p = s.fx.platform;
+    std::size_t dialogs = 0;
+    int previews = 0;
+    // A command on a key that fields keep for themselves in every keyboard scheme
+    // (the next word), as X11's fields keep Ctrl+E for the end of the line.
+    int probed = 0;
+    int probedBefore = 0;
+    auto* probe = new QAction(&s.e);
+    probe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    s.e.addAction(probe);
+    QObject::connect(probe, &QAction::triggered, [&] { ++probed; });
+    const auto fileDialog = [&](std::deque<std::optional<QString>>& answers) {
+        return [&] {
+            dialogs = p.fileDialogs.size();
+            answers.push_back(std::nullopt);  // cancelled: the command reached its dialog
+        };
     };
-    key(Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(s.e.Panel3->text(), "0002");
-    key(Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(s.e.Panel3->text(), "0001");
-
-    key(Qt::Key_F1);
-    EXPECT_TRUE(s.e.Panel6->isVisible());
-    key(Qt::Key_Escape);
-    EXPECT_FALSE(s.e.Panel6->isVisible());
-
-    s.e.naglowek->setText(QStringLiteral("Dyplom"));
-    key(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(s.e.naglowek->text(), "");
-
-    // Each dialog is cancelled: the command reached it.
-    s.fx.platform.printers = {nullptr, nullptr};
-    key(Qt::Key_P, Qt::ControlModifier);
-    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(s.fx.platform.printers.empty());
-    EXPECT_EQ(s.fx.platform.previews, 1);
-    s.fx.platform.saveNames = {std::nullopt, std::nullopt};
-    s.fx.platform.openNames = {std::nullopt};
-    key(Qt::Key_S, Qt::ControlModifier);
-    key(Qt::Key_E, Qt::ControlModifier);
-    key(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(s.fx.platform.fileDialogs.size(), 3u);
-    EXPECT_EQ(s.fx.platform.fileDialogs[0].pattern, "*.dyp");
-    EXPECT_EQ(s.fx.platform.fileDialogs[1].pattern, "*.pdf");
-    EXPECT_EQ(s.fx.platform.fileDialogs[2].pattern, "*.dyp");
+    const auto shownDialog = [&](const char* pattern) {
+        return [&, pattern] { return p.fileDialogs.size() == dialogs + 1 && p.fileDialogs.back().pattern == pattern; };
+    };
+    struct Shortcut {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<void()> prepare;
+        std::function<bool()> ran;
+    };
+    const Shortcut shortcuts[] = {
+        {"Ctrl+PgDown", Qt::Key_PageDown, Qt::ControlModifier, [] {}, [&] { return s.e.Panel3->text() == "0002"; }},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, [] {}, [&] { return s.e.Panel3->text() == "0001"; }},
+        {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, fileDialog(p.openNames), shownDialog("*.dyp")},
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, fileDialog(p.saveNames), shownDialog("*.dyp")},
+        {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, fileDialog(p.saveNames), shownDialog("*.pdf")},
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, [&] { p.printers.push_back(nullptr); },
+         [&] { return p.printers.empty(); }},
+        {"Ctrl+Shift+P", Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
+         [&] {
+             previews = p.previews;
+             p.printers.push_back(nullptr);
+         },
+         [&] { return p.previews == previews + 1; }},
+        {"F1", Qt::Key_F1, Qt::NoModifier, [] {},
+         [&] {
+             const bool shown = s.e.Panel6->isVisible();
+             s.e.SpeedButton10Click();  // gives the focus back to the field
+             return shown;
+         }},
+        {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, [&] { s.e.naglowek->setText(QStringLiteral("Dyplom")); },
+         [&] { return s.e.naglowek->text().isEmpty(); }},
+        {"a key the field keeps", Qt::Key_Right, Qt::ControlModifier, [&] { probedBefore = probed; },
+         [&] { return probed == probedBefore + 1; }},
+    };
+    QWidget* const fields[] = {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6, s.e.marginesl,   s.e.marginesg,
+                               s.e.mal,      s.e.mag, s.e.ml,    s.e.mg,    s.e.margin_wz_l, s.e.margin_wz_g};
+    for (QWidget* field : fields) {
+        auto* margin = qobject_cast<MarginSpinEdit*>(field);
+        for (const Shortcut& shortcut : shortcuts) {
+            SCOPED_TRACE(testing::Message() << a11y::name(*field).toStdString() << ", " << shortcut.name);
+            field->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            if (margin)
+                margin->setValue(43);
+            shortcut.prepare();
+            QTest::keyClick(field, shortcut.key, shortcut.modifiers);
+            EXPECT_TRUE(shortcut.ran());
+            if (margin)
+                EXPECT_EQ(margin->text(), "43");
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        }
+    }
+    EXPECT_TRUE(p.errors().isEmpty()) << p.errors().join('\n').toStdString();
     EXPECT_TRUE(s.e.SpeedButton4->toolTip().contains(QStringLiteral("Ctrl+P")));
 }
 

@@ -143,7 +143,12 @@ void print(PageDevice& printer, const Diploma& diploma, const Picture* picture) 
     printer.beginDocument();
     std::exception_ptr pictureFailure;
     try {
-        pictureFailure = drawPage(printer, metrics, diploma, picture);
+        for (int copy = 0; copy < printer.copiesToDraw().count; ++copy) {
+            if (copy > 0)
+                printer.newPage();
+            if (std::exception_ptr failure = drawPage(printer, metrics, diploma, picture); !pictureFailure)
+                pictureFailure = failure;
+        }
     } catch (...) {
         printer.abortDocument();
         throw;

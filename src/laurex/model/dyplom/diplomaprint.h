@@ -45,9 +45,9 @@ std::int32_t bodyLineTopMm(std::int32_t firstTopMm, int k, std::int32_t stepMm, 
 [[nodiscard]] std::exception_ptr drawPage(PageDevice& printer, const PrinterMetrics& metrics, const Diploma& diploma,
                                           const Picture* picture);
 
-// A document of one page, on the printer's own metrics. An error drawing the
-// picture ends the document before it is passed on; an error placing a text aborts
-// the document.
+// A document of one page, one page per copy the printer leaves to the program, on
+// the printer's own metrics. An error drawing the picture ends the document before
+// it is passed on; an error placing a text aborts the document.
 void print(PageDevice& printer, const Diploma& diploma, const Picture* picture);
 
 }  // namespace diplomaprint

@@ -95,7 +95,10 @@ QString lossQuestion(const std::vector<LostLetters>& lost) {
             letters += u'…';
         parts << QStringLiteral("%1 w linii „%2”").arg(letters, line.line);
     }
-    return QStringLiteral("Plik dyplomu nie zmieści liter: %1. Zapisać z ? zamiast nich?").arg(parts.join(u"; "));
+    return QStringLiteral(
+               "Plik dyplomu nie zmieści liter: %1. Zapisać z ? zamiast nich? Każdą literę zachowa "
+               "lista osób: „Dyplomy dla listy osób” w menu Wydruk drukuje imiona i nazwiska w całości.")
+        .arg(parts.join(u"; "));
 }
 
 void store(QByteArray& record, const Diploma& diploma) {

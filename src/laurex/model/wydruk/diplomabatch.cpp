@@ -32,17 +32,34 @@ void requireRows(const DiplomaBatch& batch) {
         throw AppError(QStringLiteral("Lista osób jest pusta: nie ma dla kogo drukować dyplomów."));
 }
 
-// Rows [first, last) as pages of one begun document; `page` is row `first`'s.
+// Collated copies run through the rows once each; the others draw each row as
+// often as there are copies.
+int passes(const PageDevice& printer) {
+    const PageDevice::Copies copies = printer.copiesToDraw();
+    return copies.collated ? copies.count : 1;
+}
+
+// Rows [first, last) as pages of one begun document, as many copies as the printer
+// leaves to the program; `page` is row `first`'s.
 bool printRows(PageDevice& printer, const PrinterMetrics& metrics, const DiplomaBatch& batch, int first, int last,
                BatchPage page, const Progress& progress) {
-    for (int row = first; row < last; ++row) {
-        if (row > first)
-            page = batch.page(row);
-        if (!progress(row, batch.size(), &page))
-            return false;
-        if (row > first)
-            printer.newPage();
-        drawWhole(printer, metrics, page.diploma, batch.picture);
+    const PageDevice::Copies copies = printer.copiesToDraw();
+    const int runs = passes(printer);
+    const int sheets = copies.collated ? 1 : copies.count;
+    bool firstSheet = true;
+    for (int run = 0; run < runs; ++run) {
+        for (int row = first; row < last; ++row) {
+            if (row > first || run > 0)
+                page = batch.page(row);
+            if (!progress(run * batch.size() + row, runs * batch.size(), &page))
+                return false;
+            for (int sheet = 0; sheet < sheets; ++sheet) {
+                if (!firstSheet)
+                    printer.newPage();
+                firstSheet = false;
+                drawWhole(printer, metrics, page.diploma, batch.picture);
+            }
+        }
     }
     return true;
 }
@@ -70,7 +87,8 @@ bool printAll(PageDevice& printer, const DiplomaBatch& batch, const Progress& pr
     requireRows(batch);
     if (!printDocument(printer, batch, 0, batch.size(), batch.page(0), progress))
         return false;
-    progress(batch.size(), batch.size(), nullptr);
+    const int total = passes(printer) * batch.size();
+    progress(total, total, nullptr);
     return true;
 }
 

@@ -35,7 +35,8 @@ namespace diplomabatch {
 // page and its progress alike.
 using Progress = std::function<bool(int done, int total, const BatchPage* next)>;
 
-// Every diploma on one page of one document, the picture loaded once for all. False
+// Every diploma on one page of one document, the picture loaded once for all; the
+// copies the printer leaves to the program collated or not, as it asks. False
 // when cancelled: the document is aborted. Any error aborts it too and is thrown.
 bool printAll(PageDevice& printer, const DiplomaBatch& batch, const Progress& progress);
 

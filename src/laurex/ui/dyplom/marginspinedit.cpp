@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <limits>
 
-MarginSpinEdit::MarginSpinEdit(bool typingAllowed, QWidget* parent) : QAbstractSpinBox(parent) {
+MarginSpinEdit::MarginSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
-    lineEdit()->setReadOnly(!typingAllowed);
     setValue(0);
 }
 
@@ -33,8 +32,19 @@ void MarginSpinEdit::stepBy(int steps) {
     lineEdit()->selectAll();
 }
 
-// Any text may stand in the field; what is no whole number simply reads as 0.
-QValidator::State MarginSpinEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
+// A sign and digits only, within a 32-bit number; on the way there an empty
+// field or a lone sign stands too.
+QValidator::State MarginSpinEdit::validate(QString& input, int&) const {
+    const qsizetype digitsFrom = input.startsWith(u'-') || input.startsWith(u'+') ? 1 : 0;
+    for (qsizetype i = digitsFrom; i < input.size(); ++i)
+        if (input[i] < u'0' || input[i] > u'9')
+            return QValidator::Invalid;
+    if (input.size() == digitsFrom)
+        return QValidator::Acceptable;
+    bool ok = false;
+    input.toInt(&ok, 10);
+    return ok ? QValidator::Acceptable : QValidator::Invalid;
+}
 
 void MarginSpinEdit::fixup(QString&) const {}
 

@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
-// A whole-number field with up/down arrows and no bounds. Its value is its text
-// read as a whole number; any other text reads as 0. Without typing allowed it
-// changes only by the arrows and the Up/Down keys.
+// A whole-number field with up/down arrows and no bounds but those of a 32-bit
+// number. It takes typed digits and a sign and refuses any other key, so a stray
+// letter never moves a block to 0; Ctrl+Z undoes what was typed.
 class MarginSpinEdit final : public QAbstractSpinBox {
     Q_OBJECT
 public:
-    MarginSpinEdit(bool typingAllowed, QWidget* parent = nullptr);
+    explicit MarginSpinEdit(QWidget* parent = nullptr);
 
+    // The text read as a whole number; an empty text or a lone sign reads as 0.
     std::int32_t value() const;
     void setValue(std::int32_t value);
 

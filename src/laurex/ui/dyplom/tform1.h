@@ -71,6 +71,8 @@ public:
     // "Czytaj dyplom" / "Zapisz dyplom": a diploma file.
     void Czytajdyplom1Click();
     void Zapiszdyplom1Click();
+    // The diploma file named when the program started; a problem is shown in the error box.
+    void openDiplomaFile(const QString& path);
     // "Moje notatki" / "Terminarz" / "Ochrona danych": start the other programs.
     void Mojenotatki1Click();
     void erminarz1Click();
@@ -176,6 +178,7 @@ private:
     // Diploma files.
     void saveDiploma();
     void readDiploma();
+    void showDiplomaFile(const QString& path);
 
     Platform& platform_;
     QString programFolder_;

@@ -1,9 +1,13 @@
 // Diploma files: saving and reading a whole diploma.
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/ui/dyplom/tform1.h"
+#include "shared/model/core/apperror.h"
 #include "shared/model/files/programpath.h"
 #include "shared/ui/platform/guarded.h"
 #include "shared/ui/platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -43,8 +47,26 @@ void TForm1::readDiploma() {
     const std::optional<QString> name = platform_.openFileName(this, diplomaFiles);
     if (!name || name->isEmpty() || !programpath::exists(*name))
         return;
+    showDiplomaFile(*name);
+}
+
+void TForm1::showDiplomaFile(const QString& path) {
     // Nothing in the editor changes until the whole record has been read.
-    Diploma read = diplomarecord::read(*name, diplomaRecord_);
+    Diploma read = diplomarecord::read(path, diplomaRecord_);
     read.templateMargins = currentDiploma().templateMargins;  // not kept in the file
     showDiploma(read);
+}
+
+// Named on the command line, by a file manager or by hand: a wrong name or another
+// kind of file is said plainly rather than read as a diploma.
+void TForm1::openDiplomaFile(const QString& path) {
+    runGuarded(platform_, this, [&] {
+        const QFileInfo file(path);
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!file.exists())
+            throw AppError(QStringLiteral("Nie można otworzyć dyplomu „%1”: nie ma takiego pliku.").arg(shown));
+        if (!file.isFile() || file.size() != diplomarecord::size)
+            throw AppError(QStringLiteral("Plik „%1” nie jest plikiem dyplomu (.dyp).").arg(shown));
+        showDiplomaFile(path);
+    });
 }

@@ -66,8 +66,8 @@ QLineEdit* edit(QWidget* parent, QRect geometry, const QString& name) {
     return e;
 }
 
-MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing, const QString& name) {
-    auto* s = new MarginSpinEdit(typing, parent);
+MarginSpinEdit* spin(QWidget* parent, int left, int top, const QString& name) {
+    auto* s = new MarginSpinEdit(parent);
     s->setGeometry(left, top, 73, 24);
     s->setAccessibleName(name);
     return s;
@@ -75,12 +75,11 @@ MarginSpinEdit* spin(QWidget* parent, int left, int top, bool typing, const QStr
 
 // The "Margines lewy" and "Margines górny" fields of a block, with their labels;
 // a screen reader names them after the block.
-std::pair<MarginSpinEdit*, MarginSpinEdit*> marginPair(QWidget* parent, int left, int top, bool typing,
-                                                       const QString& block) {
+std::pair<MarginSpinEdit*, MarginSpinEdit*> marginPair(QWidget* parent, int left, int top, const QString& block) {
     greyLabel(parent, left, top, QStringLiteral("Margines lewy"));
     greyLabel(parent, left + 88, top, QStringLiteral("Margines górny"));
-    return {spin(parent, left, top + 16, typing, block + QStringLiteral(", margines lewy")),
-            spin(parent, left + 88, top + 16, typing, block + QStringLiteral(", margines górny"))};
+    return {spin(parent, left, top + 16, block + QStringLiteral(", margines lewy")),
+            spin(parent, left + 88, top + 16, block + QStringLiteral(", margines górny"))};
 }
 
 // A white editing panel with its title.
@@ -129,8 +128,7 @@ void TForm1::buildControls() {
     label(client, 16, 24, QStringLiteral("Edytor dyplomów"), formparts::pixelFont(QStringLiteral("Arial"), 19), navy);
     label(client, 80, 48, QStringLiteral("v 3.06"), formparts::pixelFont(QStringLiteral("Arial"), 12), navy);
     greyLabel(client, 344, 24, QStringLiteral("Położenie na kartce papieru"));
-    std::tie(margin_wz_l, margin_wz_g) =
-        marginPair(client, 328, 40, false, QStringLiteral("Położenie na kartce papieru"));
+    std::tie(margin_wz_l, margin_wz_g) = marginPair(client, 328, 40, QStringLiteral("Położenie na kartce papieru"));
     for (MarginSpinEdit* s : {margin_wz_l, margin_wz_g}) {
         s->setFont(formparts::pixelFont(QStringLiteral("Arial"), 12));
         setTextColour(s, navy);
@@ -143,13 +141,13 @@ void TForm1::buildControls() {
     // Header panel.
     QFrame* Panel2 = blockPanel(client, QRect(8, 92, 497, 97), QStringLiteral("Nagłówek"));
     naglowek = edit(Panel2, QRect(8, 24, 473, 21), QStringLiteral("Nagłówek"));
-    std::tie(marginesl, marginesg) = marginPair(Panel2, 320, 48, false, QStringLiteral("Nagłówek"));
+    std::tie(marginesl, marginesg) = marginPair(Panel2, 320, 48, QStringLiteral("Nagłówek"));
     SpeedButton7 = flatButton(Panel2, QRect(8, 64, 161, 22), QStringLiteral("Czcionka nagłówka"), EditorIcon::Font);
 
     // Recipient panel.
     QFrame* Panel7 = blockPanel(client, QRect(8, 196, 497, 97), QStringLiteral("Dla"));
     dla = edit(Panel7, QRect(8, 24, 473, 17), QStringLiteral("Dla"));
-    std::tie(mal, mag) = marginPair(Panel7, 320, 48, true, QStringLiteral("Dla"));
+    std::tie(mal, mag) = marginPair(Panel7, 320, 48, QStringLiteral("Dla"));
     SpeedButton8 = flatButton(Panel7, QRect(8, 64, 161, 22), QStringLiteral("Czcionka \"Dla\""), EditorIcon::Font);
 
     // Body panel.
@@ -157,7 +155,7 @@ void TForm1::buildControls() {
     QLineEdit** lines[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int k = 0; k < 6; ++k)
         *lines[k] = edit(Panel4, QRect(8, 24 + 16 * k, 481, 17), QStringLiteral("Treść, linia %1").arg(k + 1));
-    std::tie(ml, mg) = marginPair(Panel4, 328, 136, false, QStringLiteral("Treść"));
+    std::tie(ml, mg) = marginPair(Panel4, 328, 136, QStringLiteral("Treść"));
     SpeedButton9 = flatButton(Panel4, QRect(8, 144, 169, 22), QStringLiteral("Czcinka treści"), EditorIcon::Font);
 
     // Preview.

@@ -46,7 +46,7 @@ void TForm1::buildMenu() {
     Zapiszdyplom1->setShortcut(QKeySequence::Save);
     Podgladwydruku1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     ZapiszjakoPDF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    keyboard::leaveKeyToWindow(*this, ZapiszjakoPDF1->shortcut());
+    keyboard::leaveCommandKeysToWindow(*this);
 
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
         {Czytajdyplom1, &TForm1::Czytajdyplom1Click},

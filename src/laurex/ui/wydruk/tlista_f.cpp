@@ -3,6 +3,7 @@
 #include "laurex/model/classlist/listmerge.h"
 #include "laurex/model/wydruk/batchtexts.h"
 #include "laurex/model/wydruk/diplomabatch.h"
+#include "laurex/ui/wydruk/columnfit.h"
 #include "laurex/ui/wydruk/namelistmodel.h"
 #include "shared/model/core/apperror.h"
 #include "shared/model/drukarka/pagedevice.h"
@@ -91,7 +92,9 @@ void Tlista_f::buildControls() {
     tabela = new QTableView(this);
     tabela->setModel(model_);
     tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabela->horizontalHeader()->setStretchLastSection(true);
+    // Tab leads on to the commands; the arrow keys move between the cells.
+    tabela->setTabKeyNavigation(false);
+    columnFit_ = new ColumnFit(*tabela, [this] { return nameColumns(); });
     layout->addWidget(tabela, 2);
 
     auto* column = new QHBoxLayout;
@@ -136,6 +139,7 @@ void Tlista_f::buildControls() {
     connect(arkusz, &QComboBox::currentIndexChanged, this, &Tlista_f::arkuszChange);
     connect(kolumnaDla, &QComboBox::currentIndexChanged, this, [this] {
         chosenColumn_ = kolumnaDla->currentText();
+        columnFit_->fit();
         showNotes();
     });
 
@@ -243,7 +247,19 @@ void Tlista_f::showList(NameList shown, QString problem) {
     kolumnaDla->addItems(list().columns);
     const int chosen = list().column(chosenColumn_);
     kolumnaDla->setCurrentIndex(chosen >= 0 ? chosen : listmerge::defaultRecipientColumn(list()));
+    columnFit_->fit();
     showNotes();
+}
+
+QList<int> Tlista_f::nameColumns() const {
+    if (kolumnaDla->currentIndex() >= 0)
+        return {kolumnaDla->currentIndex()};
+    QList<int> named;
+    const QString recipient = currentDiploma_().texts.recipient;
+    for (qsizetype c = 0; c < list().columns.size(); ++c)
+        if (recipient.contains(u'{' + list().columns[c] + u'}'))
+            named << static_cast<int>(c);
+    return named.isEmpty() ? QList<int>{0} : named;
 }
 
 bool Tlista_f::lacksRecipientColumn(const DiplomaTexts& texts) const {

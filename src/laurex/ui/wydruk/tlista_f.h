@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 
+class ColumnFit;
 class NameListModel;
 class Picture;
 class Platform;
@@ -71,6 +72,9 @@ private:
     void showNotes();
     // A list of several columns, no column chosen, and a "Dla" line that names none.
     bool lacksRecipientColumn(const DiplomaTexts& texts) const;
+    // The columns that hold the names: the "Dla" column, else those the "Dla" line
+    // names, else the first.
+    QList<int> nameColumns() const;
     void printBatch(const DiplomaBatch& batch);
 
     Platform& platform_;
@@ -78,6 +82,7 @@ private:
     std::function<Diploma()> currentDiploma_;
     std::function<const Picture*()> templatePicture_;
     NameListModel* model_ = nullptr;
+    ColumnFit* columnFit_ = nullptr;
     // The column the user chose for "Dla", by name, so a reloaded list keeps it.
     QString chosenColumn_;
     // The workbook the list was loaded from, kept open for its other sheets.

@@ -23,6 +23,14 @@ public:
     // the printable area turns with them. A device whose pages cannot turn keeps them.
     virtual void turnToLandscape() {}
 
+    // How often the program itself draws each document, and whether copy by copy
+    // (collated) or page by page: a printer making its own copies wants one drawing.
+    struct Copies {
+        int count = 1;
+        bool collated = true;
+    };
+    virtual Copies copiesToDraw() const { return {}; }
+
     virtual void beginDocument() = 0;
     virtual void newPage() = 0;
     virtual void endDocument() = 0;

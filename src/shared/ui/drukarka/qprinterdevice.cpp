@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include <algorithm>
+
 QPrinterDevice::QPrinterDevice(std::shared_ptr<QPrinter> printer) : PainterDevice(printer), printer_(*printer) {}
 
 QString QPrinterDevice::printerName() const { return printer_.printerName(); }
@@ -17,6 +19,12 @@ void QPrinterDevice::newPage() {
     if (printer_.outputFormat() == QPrinter::PdfFormat)
         throw IoError::failedWrite(QFileInfo(printer_.outputFileName()).absolutePath());
     throw AppError(QStringLiteral("Drukarka odmówiła rozpoczęcia nowej strony."));
+}
+
+PageDevice::Copies QPrinterDevice::copiesToDraw() const {
+    if (printer_.supportsMultipleCopies())
+        return {};
+    return {std::max(1, printer_.copyCount()), printer_.collateCopies()};
 }
 
 void QPrinterDevice::discardDocument() { printer_.abort(); }

@@ -13,6 +13,8 @@ public:
     explicit QPrinterDevice(std::shared_ptr<QPrinter> printer);
 
     void newPage() override;
+    // A PDF file, or a queue that makes no copies, gets every copy drawn.
+    Copies copiesToDraw() const override;
 
     QPrinter& printer() { return printer_; }
 

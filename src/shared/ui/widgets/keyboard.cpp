@@ -1,6 +1,8 @@
 #include "shared/ui/widgets/keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,18 +30,39 @@ public:
     }
 };
 
-class KeyForWindow final : public QObject {
+bool isEditingKey(const QKeyEvent& key) {
+    for (const QKeySequence::StandardKey editing : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                                    QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
+        if (key.matches(editing))
+            return true;
+    return false;
+}
+
+// Looked up at each key, so commands added after the fields count too.
+bool windowHasCommandFor(const QWidget& window, const QKeySequence& key) {
+    for (const QAction* action : window.findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(key))
+            return true;
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && shortcut->keys().contains(key))
+            return true;
+    return false;
+}
+
+class CommandKeysToWindow final : public QObject {
 public:
-    KeyForWindow(const QKeySequence& key, QObject* parent) : QObject(parent), key_(key) {}
+    explicit CommandKeysToWindow(QWidget& window) : QObject(&window), window_(window) {}
 
     // Left unaccepted, the override lets the window's shortcut have the key.
     bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::ShortcutOverride &&
-               QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == key_;
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return !isEditingKey(*key) && windowHasCommandFor(window_, QKeySequence(key->keyCombination()));
     }
 
 private:
-    const QKeySequence key_;
+    const QWidget& window_;
 };
 
 class FocusOnShow final : public QObject {
@@ -80,9 +103,12 @@ void addShortcut(QAbstractButton& button, const QKeySequence& key) {
 
 void closeOnEscape(QWidget& window, QAbstractButton& leave) { pressOn(window, QKeySequence(Qt::Key_Escape), leave); }
 
-void leaveKeyToWindow(QWidget& window, const QKeySequence& key) {
-    auto* filter = new KeyForWindow(key, &window);
+void leaveCommandKeysToWindow(QWidget& window) {
+    auto* filter = new CommandKeysToWindow(window);
+    // A number field answers for its line edit, which never sees the key first.
     for (QLineEdit* field : window.findChildren<QLineEdit*>())
+        field->installEventFilter(filter);
+    for (QAbstractSpinBox* field : window.findChildren<QAbstractSpinBox*>())
         field->installEventFilter(filter);
 }
 

@@ -18,9 +18,10 @@ void addShortcut(QAbstractButton& button, const QKeySequence& key);
 // Escape in the window presses the button that leaves it.
 void closeOnEscape(QWidget& window, QAbstractButton& leave);
 
-// Text fields on X11 keep some Ctrl keys for themselves (Ctrl+E: end of the line);
-// in this window's fields the key runs the window's command instead.
-void leaveKeyToWindow(QWidget& window, const QKeySequence& key);
+// Text and number fields keep some Ctrl keys for themselves (on X11 Ctrl+E: end of
+// the line). In this window's fields a key that one of the window's commands has
+// runs that command instead; undo, redo, cut, copy, paste and select-all stay the field's.
+void leaveCommandKeysToWindow(QWidget& window);
 
 // Each time the window is shown, the keyboard focus starts on this field.
 void focusOnShow(QWidget& window, QWidget& first);

@@ -37,9 +37,13 @@ TEST(DiplomaRecord, NamesEveryLineThatWouldLoseLettersAndWhichLetters) {
     EXPECT_EQ(lost[2].letters, QStringLiteral("ø"));
 
     EXPECT_EQ(diplomarecord::lossQuestion({lost[1]}),
-              QStringLiteral("Plik dyplomu nie zmieści liter: Ол… w linii „Dla”. Zapisać z ? zamiast nich?"));
-    EXPECT_EQ(diplomarecord::lossQuestion(lost),
-              QStringLiteral("Plik dyplomu nie zmieści liter: ğ w linii „Nagłówek”; Ол… w linii „Dla”; "
-                             "ø w linii „Treść, linia 3”. Zapisać z ? zamiast nich?"));
+              QStringLiteral(
+                  "Plik dyplomu nie zmieści liter: Ол… w linii „Dla”. Zapisać z ? zamiast nich? Każdą literę zachowa "
+                  "lista osób: „Dyplomy dla listy osób” w menu Wydruk drukuje imiona i nazwiska w całości."));
+    EXPECT_EQ(
+        diplomarecord::lossQuestion(lost),
+        QStringLiteral("Plik dyplomu nie zmieści liter: ğ w linii „Nagłówek”; Ол… w linii „Dla”; "
+                       "ø w linii „Treść, linia 3”. Zapisać z ? zamiast nich? Każdą literę zachowa "
+                       "lista osób: „Dyplomy dla listy osób” w menu Wydruk drukuje imiona i nazwiska w całości."));
     EXPECT_TRUE(diplomarecord::lostLetters(startDiploma().texts).empty());
 }

@@ -4,6 +4,7 @@
 #include "shared/model/files/ioerror.h"
 #include "shared/model/picture/picture.h"
 #include "tests/support/classbatch.h"
+#include "tests/support/forwardingdevice.h"
 #include "tests/support/poppler.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/recordingdevice.h"
@@ -49,6 +50,16 @@ std::vector<QStringList> pages(const RecordingDevice& device) {
     return out;
 }
 
+// A queue that leaves its copies to the program, as a PDF file does.
+class CopiesLeftDevice final : public ForwardingDevice {
+public:
+    CopiesLeftDevice(RecordingDevice& target, Copies copies) : ForwardingDevice(target), copies_(copies) {}
+    Copies copiesToDraw() const override { return copies_; }
+
+private:
+    Copies copies_;
+};
+
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -79,6 +90,42 @@ TEST(DiplomaBatch, PageNDrawsExactlyWhatRowNsDiplomaDrawsAlone) {
         EXPECT_TRUE(batchPages[row].join('\n').contains(batch.list.rows[row][0]));
     }
     EXPECT_EQ(batch.diploma.texts.recipient, "");  // the editor's diploma stays as it was
+}
+
+TEST(DiplomaBatch, CopiesLeftToTheProgramComeCollatedOrPageByPageAsThePrinterAsks) {
+    const BlankPicture picture;
+    const DiplomaBatch batch = classBatch(&picture);
+    const QString z = QStringLiteral("Zofia Żółkiewska"), j = QStringLiteral("Jan Kowalski"),
+                  l = QStringLiteral("Łucja Ćma");
+    const struct {
+        PageDevice::Copies copies;
+        QStringList order;
+        QString lastStep;
+    } cases[] = {
+        {{1, true}, {z, j, l}, "3/3"},
+        {{2, true}, {z, j, l, z, j, l}, "6/6"},
+        {{2, false}, {z, z, j, j, l, l}, "3/3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.copies.count << (c.copies.collated ? " collated" : " page by page"));
+        RecordingDevice recorded(600, 600, 4960, 7016);
+        CopiesLeftDevice printer(recorded, c.copies);
+        QString lastStep;
+        ASSERT_TRUE(diplomabatch::printAll(printer, batch, [&](int done, int total, const BatchPage*) {
+            lastStep = QStringLiteral("%1/%2").arg(done).arg(total);
+            return true;
+        }));
+        QStringList order;
+        for (const QStringList& page : pages(recorded))
+            for (const QString& name : {z, j, l})
+                if (page.join('\n').contains(name))
+                    order << name;
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(lastStep, c.lastStep);
+        EXPECT_EQ(std::count_if(recorded.calls.begin(), recorded.calls.end(),
+                                [](const auto& call) { return call.kind == Kind::Begin; }),
+                  1);
+    }
 }
 
 TEST(DiplomaBatch, ThreeNamesMakeAThreePageA4PdfWithEachNameOnItsPage) {

@@ -410,7 +410,9 @@ TEST(DiplomaFile, LettersTheFileCannotHoldAreNamedBeforeSavingAndNoWritesNothing
     EXPECT_EQ(fx.platform.messages[0].kind, "ask");
     EXPECT_TRUE(fx.platform.messages[0].defaultNo);
     EXPECT_EQ(fx.platform.messages[0].text,
-              QStringLiteral("Plik dyplomu nie zmieści liter: Ол… w linii „Dla”. Zapisać z ? zamiast nich?"));
+              QStringLiteral(
+                  "Plik dyplomu nie zmieści liter: Ол… w linii „Dla”. Zapisać z ? zamiast nich? Każdą literę zachowa "
+                  "lista osób: „Dyplomy dla listy osób” w menu Wydruk drukuje imiona i nazwiska w całości."));
     EXPECT_TRUE(fx.platform.fileDialogs.empty());
     EXPECT_TRUE(QDir(fx.folder.file("Dyplomy")).isEmpty());
 
@@ -542,4 +544,48 @@ TEST(DiplomaFile, EveryWayOutSetsTheProgramFolderBack) {
         EXPECT_EQ(QDir::current().canonicalPath(), programFolder);
         EXPECT_EQ(fx.platform.errors().size(), c.errors) << fx.platform.errors().join('\n').toStdString();
     }
+}
+
+// `laurex PLIK.dyp`, as a file manager starts it: the file opens in the editor; a
+// wrong name or another kind of file is said in Polish and changes nothing.
+TEST(DiplomaFile, ADiplomaNamedAtStartOpensAndAnythingElseIsSaidPlainly) {
+    EditorFixture fx;
+    fx.start();
+    typeADiploma(fx);
+    QTemporaryDir elsewhere;
+    const QString diploma = elsewhere.filePath(QStringLiteral("dla Jana.dyp"));
+    save(fx, diploma);
+    ASSERT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+
+    EditorFixture other;
+    TForm1& e = other.start();
+    const EditorSnapshot untouched(e);
+    const QString notADiploma = bring(elsewhere, QStringLiteral("raport.dyp"), "%PDF-1.4\n" + QByteArray(5000, ' '));
+    const QString shortFile = bring(elsewhere, QStringLiteral("krotki.dyp"), QByteArray(100, 'x'));
+    const struct {
+        QString path;
+        QString error;
+    } wrong[] = {
+        {elsewhere.filePath(QStringLiteral("nie ma.dyp")),
+         QStringLiteral("Nie można otworzyć dyplomu „%1”: nie ma takiego pliku.")
+             .arg(elsewhere.filePath(QStringLiteral("nie ma.dyp")))},
+        {notADiploma, QStringLiteral("Plik „%1” nie jest plikiem dyplomu (.dyp).").arg(notADiploma)},
+        {shortFile, QStringLiteral("Plik „%1” nie jest plikiem dyplomu (.dyp).").arg(shortFile)},
+        {elsewhere.path(), QStringLiteral("Plik „%1” nie jest plikiem dyplomu (.dyp).").arg(elsewhere.path())},
+    };
+    for (const auto& w : wrong) {
+        SCOPED_TRACE(w.path.toStdString());
+        other.platform.messages.clear();
+        e.openDiplomaFile(w.path);
+        EXPECT_EQ(other.platform.errors(), QStringList{w.error});
+        EXPECT_EQ(EditorSnapshot(e), untouched);
+    }
+
+    other.platform.messages.clear();
+    e.openDiplomaFile(diploma);
+    EXPECT_TRUE(other.platform.messages.empty());
+    EXPECT_EQ(e.naglowek->text(), QStringLiteral("Dyplom uznania"));
+    EXPECT_EQ(e.dla->text(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(e.ml->value(), -20);
+    EXPECT_EQ(QDir::currentPath(), QDir(other.folder.path()).canonicalPath());  // the program folder stays
 }

@@ -3,11 +3,14 @@
 #include "shared/model/core/colorvalue.h"
 #include "tests/laurex/ui/editorfixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(Preview, BodyLineStepsAndPreviewSizes) {
     struct Case {
@@ -90,31 +93,96 @@ TEST(Preview, FontCommandsSetStateDialogAndLabels) {
     EXPECT_EQ(e.FontDialog3, (FontChoice{"Times New Roman", 26, colorvalue::windowText, 0}));
 }
 
-TEST(Preview, MarginsHaveNoBoundsAndTypedNonNumbersReadAsZero) {
+TEST(Preview, MarginsHaveNoBoundsAndStepByOne) {
     EditorFixture fx;
     TForm1& e = fx.start();
-    e.mag->setFocus();
-    e.mag->selectAll();
-    QTest::keyClicks(e.mag, "abc");
-    fx.tick();
-    EXPECT_EQ(e.diploma.recipient.top, 0);
-    EXPECT_EQ(e.Label18->y(), 0);
-
     e.ml->setValue(-19);
     e.ml->stepBy(-1);
     fx.tick();
     EXPECT_EQ(e.diploma.body.left, -20);
     EXPECT_EQ(e.Label8->x(), -20);
 
-    // Only the recipient's margins take typing; the others move by arrows and keys.
     e.marginesl->setFocus();
-    QTest::keyClicks(e.marginesl, "5");
-    EXPECT_EQ(e.marginesl->value(), 80);
     QTest::keyClick(e.marginesl, Qt::Key_Up);
     QTest::keyClick(e.marginesl, Qt::Key_Up);
     EXPECT_EQ(e.marginesl->value(), 82);
     e.margin_wz_g->stepBy(-3);
     EXPECT_EQ(e.margin_wz_g->value(), -3);
+    // At the ends of a whole number the arrows stop.
+    e.margin_wz_l->setValue(2147483647);
+    e.margin_wz_l->stepBy(1);
+    EXPECT_EQ(e.margin_wz_l->value(), 2147483647);
+}
+
+// Every margin field takes typing as a number field does: digits and a sign, the
+// old value standing when a key is refused; Backspace and Ctrl+Z as in any field.
+TEST(Preview, EveryMarginFieldTakesTypedNumbersAndRefusesLetters) {
+    struct Case {
+        const char* what;
+        std::function<void(MarginSpinEdit*)> keys;
+        const char* text;
+        std::int32_t value;
+    };
+    const auto typeOver = [](const char* typed) {
+        return [typed](MarginSpinEdit* field) {
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+        };
+    };
+    const Case cases[] = {
+        {"select all, then digits", typeOver("75"), "75", 75},
+        {"a negative number", typeOver("-20"), "-20", -20},
+        {"a leading plus and zeros", typeOver("+007"), "+007", 7},
+        {"letters are refused, the old value stands", typeOver("abc"), "43", 43},
+        {"a letter among digits is skipped", typeOver("1x2"), "12", 12},
+        {"a point or a space is no part of a whole number", typeOver("3.5 "), "35", 35},
+        {"past the largest whole number, the last digit is refused", typeOver("2147483648"), "214748364", 214748364},
+        {"the smallest whole number", typeOver("-2147483648"), "-2147483648", -2147483647 - 1},
+        {"Backspace takes the last digit",
+         [](MarginSpinEdit* field) {
+             field->findChild<QLineEdit*>()->end(false);
+             QTest::keyClick(field, Qt::Key_Backspace);
+         },
+         "4", 4},
+        {"emptied, the field reads as 0",
+         [](MarginSpinEdit* field) {
+             field->selectAll();
+             QTest::keyClick(field, Qt::Key_Backspace);
+         },
+         "", 0},
+        {"Ctrl+Z undoes what was typed",
+         [typeOver](MarginSpinEdit* field) {
+             typeOver("9")(field);
+             QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+         },
+         "43", 43},
+        {"an arrow goes on from the typed value",
+         [typeOver](MarginSpinEdit* field) {
+             typeOver("010")(field);
+             QTest::keyClick(field, Qt::Key_Up);
+         },
+         "11", 11},
+    };
+    EditorFixture fx;
+    TForm1& e = fx.start();
+    e.show();
+    QApplication::setActiveWindow(&e);
+    for (MarginSpinEdit* field : {e.marginesl, e.marginesg, e.mal, e.mag, e.ml, e.mg, e.margin_wz_l, e.margin_wz_g}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << field->accessibleName().toStdString() << ": " << c.what);
+            field->setValue(43);
+            field->setFocus();
+            c.keys(field);
+            EXPECT_EQ(field->text(), c.text);
+            EXPECT_EQ(field->value(), c.value);
+        }
+    }
+    // A typed margin reaches the preview at the next tick.
+    e.mag->selectAll();
+    QTest::keyClicks(e.mag, "-15");
+    fx.tick();
+    EXPECT_EQ(e.diploma.recipient.top, -15);
+    EXPECT_EQ(e.Label18->y(), -15);
 }
 
 TEST(Preview, MarginTextsReadAsDecimalWholeNumbers) {
@@ -122,6 +190,7 @@ TEST(Preview, MarginTextsReadAsDecimalWholeNumbers) {
         const char* text;
         std::int32_t value;
     };
+    // Texts a diploma file or a paste may put there, read as printing reads them.
     const Case cases[] = {
         {"010", 10},
         {"08", 8},
@@ -143,23 +212,12 @@ TEST(Preview, MarginTextsReadAsDecimalWholeNumbers) {
     TForm1& e = fx.start();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
-        // Typed into a field that takes typing: the value reaches the layout at the next tick.
-        e.mag->setFocus();
-        e.mag->selectAll();
-        QTest::keyClick(e.mag, Qt::Key_Delete);
-        QTest::keyClicks(e.mag, c.text);
-        ASSERT_EQ(e.mag->text(), c.text);
+        e.mag->findChild<QLineEdit*>()->setText(c.text);
         fx.tick();
         EXPECT_EQ(e.diploma.recipient.top, c.value);
-        // A field that takes no typing reads its text the same way; printing reads it directly.
         e.margin_wz_l->findChild<QLineEdit*>()->setText(c.text);
         EXPECT_EQ(e.margin_wz_l->value(), c.value);
     }
-    // An arrow goes on from the decimal value.
-    e.mag->selectAll();
-    QTest::keyClicks(e.mag, "010");
-    QTest::keyClick(e.mag, Qt::Key_Up);
-    EXPECT_EQ(e.mag->value(), 11);
 }
 
 namespace {

@@ -138,3 +138,28 @@ TEST(DiplomaPrintToPdf, TheEditorPrintsItsMetafileTemplate) {
     EXPECT_TRUE(whitePixel(pixel(0.25, 0.75)));
     EXPECT_TRUE(findWord(pdfWords(pdf), "tresc"));
 }
+
+TEST(DiplomaPrintToPdf, EachCopyTheDialogAsksForIsAPageOfTheFile) {
+    if (popplerMissing())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    EditorFixture fx(1);
+    TForm1& e = fx.start();
+    e.dla->setText("Kowalski");
+    fx.tick();
+    QTemporaryDir dir;
+    for (const int copies : {1, 2, 3}) {
+        SCOPED_TRACE(copies);
+        const QString pdf = dir.filePath(QStringLiteral("kopie%1.pdf").arg(copies));
+        fx.platform.printers.push_back([&] {
+            auto device = pdfPrinter(pdf);
+            device->printer().setCopyCount(copies);
+            return device;
+        });
+        e.SpeedButton4Click();
+        ASSERT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), copies);
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Kowalski"; }),
+                  copies);
+    }
+}

@@ -5,11 +5,14 @@
 #include "shared/model/text/cp1250.h"
 #include "tests/laurex/model/classlist/workbookbytes.h"
 #include "tests/laurex/ui/editorfixture.h"
+#include "tests/support/accessiblecontrols.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/poppler.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -434,4 +438,62 @@ TEST(ListWindow, AWorkbookRepeatingACellPastAnyNumberIsRefusedAndTheListStays) {
               QStringList{QStringLiteral("Skoroszyt „lista.ods” nie został wczytany: arkusz powtarza komórki lub "
                                          "wiersze więcej razy, niż da się policzyć.")});
     EXPECT_EQ(fx.window->list().rows, (std::vector<QStringList>{{"Anna Nowak", "3b"}}));
+}
+
+// The table is no keyboard trap: the arrows move between its cells, Tab and
+// Shift+Tab leave it for the controls after and before.
+TEST(ListWindow, TabLeavesTheTableForTheCommandsAndTheArrowsMoveInIt) {
+    ClassFixture fx;
+    Tlista_f& w = *fx.window;
+    fx.typeList("Imię;Nazwisko;Klasa\nAnna;Nowak;3b\nJan;Kowalski;2a\n");
+    fx.chooseColumn("Nazwisko");
+    QApplication::setActiveWindow(&w);
+    w.tabela->setFocus(Qt::TabFocusReason);
+    w.tabela->setCurrentIndex(w.tabela->model()->index(0, 0));
+    QTest::keyClick(w.tabela, Qt::Key_Right);
+    QTest::keyClick(w.tabela, Qt::Key_Down);
+    EXPECT_EQ(w.tabela->currentIndex(), w.tabela->model()->index(1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), w.tabela);
+
+    QTest::keyClick(w.tabela, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.lista);
+    QTest::keyClick(w.lista, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.tabela);
+    QStringList path;
+    for (int press = 0; press < 10 && QApplication::focusWidget() != w.drukuj; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        path << QApplication::focusWidget()->metaObject()->className();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.drukuj) << path.join(", ").toStdString();
+    EXPECT_EQ(path.first(), "QComboBox");  // "Kolumna linii „Dla”" comes next
+}
+
+// At a large desktop font the names show whole; the other columns give way first.
+TEST(ListWindow, TheNameColumnShowsWholeNamesAndTheOthersGiveWay) {
+    const accessiblecontrols::DesktopFont font(14);
+    ClassFixture fx;
+    Tlista_f& w = *fx.window;
+    const QString name = QStringLiteral("Brzęczyszczykiewicz Grzegorz Wawrzyniec");
+    fx.typeList(QStringLiteral("Data urodzenia;Uczeń;Uwagi\n2015-03-14;%1;bardzo dobre wyniki w nauce i konkursach\n"
+                               "2015-11-02;Anna Nowak;\n")
+                    .arg(name));
+    fx.chooseColumn(QStringLiteral("Uczeń"));
+    w.resize(520, 640);
+    QCoreApplication::processEvents();
+    const QAbstractItemView& cells = *w.tabela;  // QTableView hides its measure of a column
+    const QFontMetrics metrics(w.tabela->font());
+    const int nameWidth = w.tabela->columnWidth(1);
+    EXPECT_GE(nameWidth, metrics.horizontalAdvance(name));
+    EXPECT_EQ(nameWidth, cells.sizeHintForColumn(1));
+    // The others share what is left of the table, none wider than its content.
+    EXPECT_LE(w.tabela->columnWidth(0) + nameWidth + w.tabela->columnWidth(2), w.tabela->viewport()->width());
+    EXPECT_LE(w.tabela->columnWidth(0), cells.sizeHintForColumn(0));
+
+    // Room enough: every column as wide as its content.
+    w.resize(1400, 640);
+    QCoreApplication::processEvents();
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(w.tabela->columnWidth(column),
+                  std::max(cells.sizeHintForColumn(column), w.tabela->horizontalHeader()->sectionSizeHint(column)))
+            << column;
 }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::uint32_t red = 0x0000FF;  // 0x00BBGGRR
 
-const QString fixtureDir = QStringLiteral(FIXTURES_DIR "/wmf");
+const QString fixtureDir = QStringLiteral(TEST_DATA_DIR "/wmf-third-party");
 
 QImage render(const Picture& picture, QSize size) {
     QImage image(size, QImage::Format_ARGB32);
