@@ -46,5 +46,5 @@ void TForm1::readDiploma() {
     // Nothing in the editor changes until the whole record has been read.
     Diploma read = diplomarecord::read(*name, diplomaRecord_);
     read.templateMargins = currentDiploma().templateMargins;  // not kept in the file
-    showDiploma(read);
+    asOneStep([&] { showDiploma(read); });
 }

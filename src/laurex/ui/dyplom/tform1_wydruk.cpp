@@ -5,7 +5,9 @@
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/dyplom/editorsettings.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/ui/dyplom/helptext.h"
 #include "laurex/ui/dyplom/picturebox.h"
+#include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "laurex/ui/wydruk/tlista_f.h"
 #include "shared/model/drukarka/pdffile.h"
@@ -13,6 +15,7 @@
 #include "shared/model/picture/picture.h"
 #include "shared/ui/platform/guarded.h"
 #include "shared/ui/platform/platform.h"
+#include "shared/ui/widgets/helpwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,10 +33,13 @@ FileDialogSettings designFiles() {
 }  // namespace
 
 void TForm1::Podgladwydruku1Click() {
-    const Diploma shown = currentDiploma();
-    platform_.showPrintPreview(this, [this, &shown](PageDevice& printer) {
-        runGuarded(platform_, this, [&] { diplomaprint::print(printer, shown, templatePicture()); });
-    });
+    const bool first = !podglad_f;
+    if (first)
+        podglad_f = new Tpodglad_f(platform_, *this);
+    openWindow(podglad_f, {});
+    // Beside the editor, where it stays in sight while the diploma is edited.
+    if (first)
+        podglad_f->move(frameGeometry().topRight() + QPoint(8, 0));
 }
 
 void TForm1::ZapiszjakoPDF1Click() {
@@ -52,9 +58,11 @@ void TForm1::ZapiszjakoPDF1Click() {
 }
 
 void TForm1::Dyplomydlalisty1Click() {
-    if (!lista_f)
+    if (!lista_f) {
         lista_f = new Tlista_f(
             platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
+        help::attach(*lista_f, lista_f->windowTitle(), classListHelpLines());
+    }
     openWindow(lista_f, [this] { lista_f->listaChange(); });
 }
 
@@ -69,10 +77,12 @@ void TForm1::Dodajwlasnywzor1Click() {
             if (!platform_.confirmDesign(this, *design.picture, design.description))
                 return;
             const std::int32_t number = designimport::add(programFolder_, design);
-            diploma.templateNumber = number;
-            Panel3->setText(templatecatalogue::numberText(number));
-            showTemplate(std::move(design.picture), design.orientation);
-            describePreview();
+            asOneStep([&] {
+                diploma.templateNumber = number;
+                Panel3->setText(templatecatalogue::numberText(number));
+                showTemplate(std::move(design.picture), design.orientation);
+                describePreview();
+            });
         });
     });
 }

@@ -93,7 +93,7 @@ TEST(WydrukMenu, ThePreviewDrawsWhatThePrintoutDraws) {
     fx.tick();
     RecordingDevice preview(600, 600, 4960, 7016), printed(600, 600, 4960, 7016);
     fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(preview); });
-    e.Podgladwydruku1Click();
+    printerPreview(e);
     fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printed); });
     e.SpeedButton4Click();
     EXPECT_EQ(fx.platform.previews, 1);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shared/model/drukarka/painterdevice.h"
+
+#include <QImage>
+#include <QPageLayout>
+
+// An A4 page drawn into a picture for the screen, at `dpi`, its printable area the
+// whole page as in a PDF: a page drawn here and the same page in a PDF differ only
+// in resolution. The page lies as it is made; it does not turn.
+class PageImageDevice final : public PainterDevice {
+public:
+    PageImageDevice(int dpi, QPageLayout::Orientation orientation);
+
+    void newPage() override;
+    void turnToLandscape() override {}
+
+    // What has been drawn so far.
+    const QImage& image() const { return image_; }
+
+protected:
+    QString printerName() const override { return {}; }
+
+private:
+    PageImageDevice(std::shared_ptr<QImage> page);
+
+    QImage& image_;
+};
