@@ -77,7 +77,8 @@ TEST(WydrukMenu, StandsRightOfDodatkiWithItsItems) {
     EditorFixture fx;
     TForm1& e = fx.start();
     const QList<QAction*> menus = e.menuBar()->actions();
-    EXPECT_EQ(captions(menus), (QStringList{"&Pliki", "&Dodatki", "&Wydruk"}));
+    // "Edycja" (undo) comes after the editor's own menus.
+    EXPECT_EQ(captions(menus), (QStringList{"&Pliki", "&Dodatki", "&Wydruk", "&Edycja"}));
     EXPECT_EQ(captions(menus[2]->menu()->actions()),
               (QStringList{QStringLiteral("&Podgląd wydruku…"), QStringLiteral("&Zapisz jako PDF…"),
                            QStringLiteral("Dyplomy dla &listy osób…"), QString(), QStringLiteral("Dodaj własny wzór…"),
