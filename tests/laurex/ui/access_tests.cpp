@@ -1,6 +1,7 @@
 // The editor's windows for the keyboard and the screen reader.
 #include "editorfixture.h"
 #include "laurex/model/dyplom/previewlayout.h"
+#include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/laurexwindows.h"
 #include "laurex/ui/modul_hist/histo_f.h"
 #include "laurex/ui/narzedzia_admini/narzedzia_f.h"
@@ -223,11 +224,13 @@ TEST(EditorAccess, EachShortcutRunsItsCommand) {
     EXPECT_EQ(s.e.naglowek->text(), "");
 
     // Each dialog is cancelled: the command reached it.
-    s.fx.platform.printers = {nullptr, nullptr};
+    s.fx.platform.printers = {nullptr};
     key(Qt::Key_P, Qt::ControlModifier);
-    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(s.fx.platform.printers.empty());
-    EXPECT_EQ(s.fx.platform.previews, 1);
+    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(s.e.podglad_f, nullptr);
+    EXPECT_TRUE(s.e.podglad_f->isVisible()) << "the print preview opens beside the editor";
+    s.activate(s.e);
     s.fx.platform.saveNames = {std::nullopt, std::nullopt};
     s.fx.platform.openNames = {std::nullopt};
     key(Qt::Key_S, Qt::ControlModifier);

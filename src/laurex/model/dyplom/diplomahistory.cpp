@@ -10,24 +10,28 @@ void DiplomaHistory::record(const Diploma& before, const QString& kind) {
         back_.erase(back_.begin());
 }
 
+namespace {
+
+// One step from one stack onto the other: `current` is kept for the way back.
+std::optional<Diploma> step(std::vector<Diploma>& from, std::vector<Diploma>& to, const Diploma& current) {
+    if (from.empty())
+        return std::nullopt;
+    to.push_back(current);
+    Diploma shown = std::move(from.back());
+    from.pop_back();
+    return shown;
+}
+
+}  // namespace
+
 std::optional<Diploma> DiplomaHistory::undo(const Diploma& current) {
     closeStep();
-    if (back_.empty())
-        return std::nullopt;
-    forward_.push_back(current);
-    Diploma shown = std::move(back_.back());
-    back_.pop_back();
-    return shown;
+    return step(back_, forward_, current);
 }
 
 std::optional<Diploma> DiplomaHistory::redo(const Diploma& current) {
     closeStep();
-    if (forward_.empty())
-        return std::nullopt;
-    back_.push_back(current);
-    Diploma shown = std::move(forward_.back());
-    forward_.pop_back();
-    return shown;
+    return step(forward_, back_, current);
 }
 
 QString diplomahistory::changeKind(const Diploma& before, const Diploma& after) {
