@@ -151,9 +151,7 @@ void Tpodglad_f::redraw() {
 }
 
 void Tpodglad_f::choosePerson(int step) {
-    int people = 0;
-    wanted(people);
-    const int chosen = std::clamp(person_ + step, 0, std::max(0, people - 1));
+    const int chosen = std::clamp(person_ + step, 0, std::max(0, people_ - 1));
     if (chosen == person_)
         return;
     person_ = chosen;
