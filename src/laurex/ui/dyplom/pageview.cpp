@@ -10,7 +10,9 @@ namespace {
 constexpr double a4ShortInches = 210 / 25.4;
 constexpr double a4LongInches = 297 / 25.4;
 constexpr int edge = 6;  // the focus frame is laid inside the edge: the page stays clear of it
-constexpr int smallestDpi = 20;
+// The printout's millimetre grid (1/25 inch) falls on whole dots only at multiples
+// of 25 dpi; at any other resolution its rounding would move the texts.
+constexpr int gridDpi = 25;
 
 }  // namespace
 
@@ -25,17 +27,20 @@ void PageView::setPage(QImage page) {
     update();
 }
 
-int PageView::fittingDpi(bool landscape) const {
+int PageView::drawingDpi(bool landscape) const {
     const double across = landscape ? a4LongInches : a4ShortInches;
     const double down = landscape ? a4ShortInches : a4LongInches;
-    const double dpi = std::min((width() - 2 * edge) / across, (height() - 2 * edge) / down);
-    return std::max(smallestDpi, static_cast<int>(std::floor(dpi)));
+    const double fitting = std::min((width() - 2 * edge) / across, (height() - 2 * edge) / down);
+    return gridDpi * std::max(1, static_cast<int>(std::ceil(fitting / gridDpi)));
 }
 
 void PageView::paintEvent(QPaintEvent*) {
+    if (page_.isNull())
+        return;
     QPainter painter(this);
-    const QPoint corner((width() - page_.width()) / 2, (height() - page_.height()) / 2);
-    painter.drawImage(corner, page_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize shown = page_.size().scaled(rect().adjusted(edge, edge, -edge, -edge).size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), page_);
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-// A drawn page, centred in the widget; it takes the keyboard.
+// A drawn page, shrunk to fit and centred in the widget; it takes the keyboard.
 class PageView final : public QWidget {
     Q_OBJECT
 public:
@@ -11,8 +11,9 @@ public:
 
     void setPage(QImage page);
     const QImage& page() const { return page_; }
-    // The resolution at which a whole A4 page, lying so, fits inside.
-    int fittingDpi(bool landscape) const;
+    // The resolution to draw a whole A4 page, lying so, at: the first multiple of
+    // 25 dpi at or above the one at which it fits inside.
+    int drawingDpi(bool landscape) const;
 
 signals:
     void resized();

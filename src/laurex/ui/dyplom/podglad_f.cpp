@@ -116,7 +116,7 @@ void Tpodglad_f::follow() {
         return;
     int people = 0;
     const Diploma now = wanted(people);
-    const int dpi = strona->fittingDpi(now.orientation == QPageLayout::Landscape);
+    const int dpi = strona->drawingDpi(now.orientation == QPageLayout::Landscape);
     if (drawnOnce_ && now == drawn_ && people == people_ && dpi == dpi_ && editor_.templatePicture() == drawnPicture_)
         return;
     // Only the first drawing is at once; the window must not open on an empty page.
@@ -130,7 +130,7 @@ void Tpodglad_f::redraw() {
     delay_->stop();
     drawn_ = wanted(people_);
     drawnPicture_ = editor_.templatePicture();
-    dpi_ = strona->fittingDpi(drawn_.orientation == QPageLayout::Landscape);
+    dpi_ = strona->drawingDpi(drawn_.orientation == QPageLayout::Landscape);
     drawnOnce_ = true;
     person_ = std::clamp(person_, 0, std::max(0, people_ - 1));
 

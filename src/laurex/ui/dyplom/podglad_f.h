@@ -33,6 +33,7 @@ public:
     // The diploma on the page now: the editor's, or the chosen person's.
     const Diploma& shown() const { return drawn_; }
     int person() const { return person_; }
+    // The resolution the page is drawn at, before it is shrunk to fit the window.
     int dpi() const { return dpi_; }
 
     PageView* strona = nullptr;

@@ -1,10 +1,13 @@
 // The print preview kept open beside the editor.
+#include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/ui/dyplom/pageview.h"
 #include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/wydruk/tlista_f.h"
 #include "tests/laurex/ui/editorfixture.h"
 #include "tests/support/accessiblecontrols.h"
+#include "tests/support/designfiles.h"
 #include "tests/support/poppler.h"
+#include "tests/support/recordingdevice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +37,12 @@ Tpodglad_f& openPreview(EditorFixture& fx) {
     return *window;
 }
 
-// Ink: pixels darker than mid-grey, as a box.
+// Ink: the black of the texts, not the designs' red, as a box.
 QRect inkBox(const QImage& page) {
     QRect box;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 128)
+            if (const QRgb pixel = page.pixel(x, y); qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -150,13 +153,14 @@ TEST(LivePreview, ShowsTheChosenPersonWithTheFieldsFilledAndPagesByKeys) {
     EXPECT_TRUE(redrawn(window, [](const Diploma& d) { return d.texts.bodyLines[0] == "uczennica klasy 2a"; }));
 }
 
-// Both drawn by the one printout: each text's ink on the preview's page and on the
-// PDF's page rendered at the preview's resolution starts within a pixel.
+// Both drawn by the one printout: each text stands within a pixel of where the PDF
+// has it at the preview's resolution, on a portrait page and on a landscape design's.
 TEST(LivePreview, PlacesEachTextWhereThePdfHasItWithinAPixel) {
     if (popplerMissing())
         GTEST_SKIP() << "poppler-utils are not installed: the PDF cannot be rendered";
     EditorFixture fx(0);
     fx.addTemplate(1, tinyWmf(Qt::white));
+    fx.folder.write("Wzory/BDR_0002.pdf", designfiles::pdf({297, 210}));
     TForm1& e = fx.start();
     Tpodglad_f& window = openPreview(fx);
 
@@ -165,23 +169,44 @@ TEST(LivePreview, PlacesEachTextWhereThePdfHasItWithinAPixel) {
         QLineEdit* field;
     };
     const Case cases[] = {{"header", e.naglowek}, {"recipient", e.dla}, {"body", e.Edit4}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.block);
-        e.SpeedButton3->click();
-        c.field->setText(QStringLiteral("Żółw Zenon"));
-        fx.tick();
-        ASSERT_TRUE(redrawn(window, [&](const Diploma& d) { return d == e.currentDiploma(); }));
-        const QString pdf = fx.folder.file(QStringLiteral("Dyplomy/%1.pdf").arg(c.block));
-        fx.platform.saveNames.push_back(pdf);
-        e.ZapiszjakoPDF1Click();
-        const QRect preview = inkBox(window.strona->page());
-        const QRect printed = inkBox(pdfPageImage(pdf, 1, window.dpi()));
-        ASSERT_FALSE(preview.isEmpty());
-        EXPECT_LE(std::abs(preview.left() - printed.left()), 1) << window.dpi() << " dpi";
-        EXPECT_LE(std::abs(preview.top() - printed.top()), 1);
-        // Glyphs hinted at a screen's resolution may make a long line a pixel wider.
-        EXPECT_LE(std::abs(preview.right() - printed.right()), 2);
-        EXPECT_LE(std::abs(preview.bottom() - printed.bottom()), 2);
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape)
+            e.SpeedButton2->click();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.block);
+            e.SpeedButton3->click();
+            c.field->setText(QStringLiteral("Żółw Zenon"));
+            fx.tick();
+            ASSERT_TRUE(redrawn(window, [&](const Diploma& d) { return d == e.currentDiploma(); }));
+            const QImage page = window.strona->page();
+            EXPECT_EQ(page.width() > page.height(), landscape);
+            const QString pdf = fx.folder.file(QStringLiteral("Dyplomy/%1-%2.pdf").arg(c.block).arg(landscape));
+            fx.platform.saveNames.push_back(pdf);
+            e.ZapiszjakoPDF1Click();
+            // Where the printout puts the text on a page of the preview's size and
+            // on the PDF's, in pixels of the preview.
+            const QSize portrait = landscape ? page.size().transposed() : page.size();
+            RecordingDevice onPreview(window.dpi(), window.dpi(), portrait.width(), portrait.height());
+            RecordingDevice onPdf(600, 600, 4960, 7016);
+            diplomaprint::print(onPreview, e.currentDiploma(), e.templatePicture());
+            diplomaprint::print(onPdf, e.currentDiploma(), e.templatePicture());
+            ASSERT_EQ(onPreview.texts().size(), onPdf.texts().size());
+            for (std::size_t k = 0; k < onPdf.texts().size(); ++k) {
+                const QPointF pdfAt = QPointF(onPdf.texts()[k].at) * window.dpi() / 600.0;
+                EXPECT_LE(std::abs(onPreview.texts()[k].at.x() - pdfAt.x()), 1.0) << k;
+                EXPECT_LE(std::abs(onPreview.texts()[k].at.y() - pdfAt.y()), 1.0) << k;
+            }
+            // The ink as drawn and as poppler renders the PDF; glyphs hinted at a
+            // screen's resolution may make a long line a pixel wider.
+            const QRect preview = inkBox(page);
+            const QRect printed = inkBox(pdfPageImage(pdf, 1, window.dpi()));
+            ASSERT_FALSE(preview.isEmpty());
+            EXPECT_LE(std::abs(preview.left() - printed.left()), 1) << window.dpi() << " dpi";
+            EXPECT_LE(std::abs(preview.top() - printed.top()), 1);
+            EXPECT_LE(std::abs(preview.right() - printed.right()), 2);
+            EXPECT_LE(std::abs(preview.bottom() - printed.bottom()), 1);
+        }
     }
     EXPECT_TRUE(fx.platform.errors().isEmpty()) << fx.platform.errors().join('\n').toStdString();
 }
