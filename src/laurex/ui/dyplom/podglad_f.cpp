@@ -59,6 +59,8 @@ Tpodglad_f::Tpodglad_f(Platform& platform, TForm1& editor)
     osoba = new QLabel(this);
     osoba->setTextFormat(Qt::PlainText);
     osoba->setAlignment(Qt::AlignCenter);
+    // A long name wraps rather than widen the window past the screen.
+    osoba->setWordWrap(true);
     nastepna = personButton(this, QStringLiteral("Następna osoba"), Qt::RightArrow);
     people->addWidget(poprzednia);
     people->addWidget(osoba, 1);

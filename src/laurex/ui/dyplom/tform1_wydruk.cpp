@@ -19,9 +19,27 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
+
+// Right of the editor, where it stays in sight while the diploma is edited, as far
+// as the screen allows; on a small screen it overlaps the editor rather than leave it.
+void placeBesideEditor(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QWidget& editor = *window.parentWidget();
+    window.resize(window.width(), std::min(window.height(), area.height() - 40));
+    const QPoint wanted = editor.frameGeometry().topRight() + QPoint(8, 0);
+    window.move(std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() - window.width() - 8)),
+                std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - 40)));
+}
 
 // Designs come from a print shop's mail or a stick, not from the program folder.
 FileDialogSettings designFiles() {
@@ -37,9 +55,9 @@ void TForm1::Podgladwydruku1Click() {
     if (first)
         podglad_f = new Tpodglad_f(platform_, *this);
     openWindow(podglad_f, {});
-    // Beside the editor, where it stays in sight while the diploma is edited.
+    // Once shown, when its layout has given it its real size.
     if (first)
-        podglad_f->move(frameGeometry().topRight() + QPoint(8, 0));
+        placeBesideEditor(*podglad_f);
 }
 
 void TForm1::ZapiszjakoPDF1Click() {
