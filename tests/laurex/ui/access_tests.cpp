@@ -2,6 +2,7 @@
 #include "editorfixture.h"
 #include "laurex/model/dyplom/previewlayout.h"
 #include "laurex/ui/dyplom/marginspinedit.h"
+#include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/laurexwindows.h"
 #include "laurex/ui/modul_hist/histo_f.h"
 #include "laurex/ui/narzedzia_admini/narzedzia_f.h"
@@ -212,7 +213,7 @@ TEST(EditorAccess, EveryShortcutRunsItsCommandFromEveryField) {
     s.activate(s.e);
     ScriptedPlatform& p = s.fx.platform;
     std::size_t dialogs = 0;
-    int previews = 0;
+    QWidget* current = nullptr;
     // A command on a key that fields keep for themselves in every keyboard scheme
     // (the next word), as X11's fields keep Ctrl+E for the end of the line.
     int probed = 0;
@@ -245,12 +246,16 @@ TEST(EditorAccess, EveryShortcutRunsItsCommandFromEveryField) {
         {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, fileDialog(p.saveNames), shownDialog("*.pdf")},
         {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, [&] { p.printers.push_back(nullptr); },
          [&] { return p.printers.empty(); }},
-        {"Ctrl+Shift+P", Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier,
+        {"Ctrl+Shift+P", Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, [] {},
          [&] {
-             previews = p.previews;
-             p.printers.push_back(nullptr);
-         },
-         [&] { return p.previews == previews + 1; }},
+             // The print preview opens beside the editor; hidden again, the field has the keyboard back.
+             const bool shown = s.e.podglad_f && s.e.podglad_f->isVisible();
+             if (s.e.podglad_f)
+                 s.e.podglad_f->hide();
+             s.activate(s.e);
+             current->setFocus(Qt::OtherFocusReason);
+             return shown;
+         }},
         {"F1", Qt::Key_F1, Qt::NoModifier, [] {},
          [&] {
              const bool shown = s.e.Panel6->isVisible();
@@ -265,6 +270,7 @@ TEST(EditorAccess, EveryShortcutRunsItsCommandFromEveryField) {
     QWidget* const fields[] = {s.e.naglowek, s.e.dla, s.e.Edit1, s.e.Edit6, s.e.marginesl,   s.e.marginesg,
                                s.e.mal,      s.e.mag, s.e.ml,    s.e.mg,    s.e.margin_wz_l, s.e.margin_wz_g};
     for (QWidget* field : fields) {
+        current = field;
         auto* margin = qobject_cast<MarginSpinEdit*>(field);
         for (const Shortcut& shortcut : shortcuts) {
             SCOPED_TRACE(testing::Message() << a11y::name(*field).toStdString() << ", " << shortcut.name);

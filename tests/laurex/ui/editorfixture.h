@@ -1,5 +1,6 @@
 #pragma once
 
+#include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scriptedplatform.h"
@@ -56,4 +57,11 @@ inline QString bring(const QTemporaryDir& elsewhere, const QString& name, const 
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
     return path;
+}
+
+// The live preview's "Podgląd na drukarce…": Qt's preview of the printer, drawing
+// what the live preview shows.
+inline void printerPreview(TForm1& e) {
+    e.Podgladwydruku1Click();
+    e.podglad_f->drukarkaClick();
 }

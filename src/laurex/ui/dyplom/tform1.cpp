@@ -30,6 +30,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     adjustSize();
     formparts::centreOnScreen(*this);
     FormCreate();
+    settled_ = currentDiploma();
     Timer1->start();
 }
 
@@ -89,23 +90,31 @@ void TForm1::pageTemplates(int step) {
     describePreview();
 }
 
-void TForm1::SpeedButton1Click() { pageTemplates(-1); }
+void TForm1::SpeedButton1Click() {
+    asOneStep([this] { pageTemplates(-1); });
+}
 
-void TForm1::SpeedButton2Click() { pageTemplates(+1); }
+void TForm1::SpeedButton2Click() {
+    asOneStep([this] { pageTemplates(+1); });
+}
 
 void TForm1::SpeedButton3Click() {
-    for (QLineEdit* field : {naglowek, dla, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
-        field->clear();
+    asOneStep([this] {
+        for (QLineEdit* field : {naglowek, dla, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+            field->clear();
+    });
 }
 
 void TForm1::chooseBlockFont(FontChoice& dialog, BlockStyle& block, const std::vector<QLabel*>& labels) {
     const std::optional<FontChoice> chosen = platform_.chooseFont(this, dialog);
     if (!chosen)
         return;
-    dialog = *chosen;
-    block.font = *chosen;
-    for (QLabel* label : labels)
-        applyPreviewFont(label, block);
+    asOneStep([&] {
+        dialog = *chosen;
+        block.font = *chosen;
+        for (QLabel* label : labels)
+            applyPreviewFont(label, block);
+    });
 }
 
 void TForm1::SpeedButton7Click() { chooseBlockFont(FontDialog1, diploma.header, {Label4}); }

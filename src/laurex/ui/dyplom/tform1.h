@@ -1,6 +1,7 @@
 #pragma once
 
 #include "laurex/model/dyplom/diploma.h"
+#include "laurex/model/dyplom/diplomahistory.h"
 #include "laurex/model/dyplom/diplomarecord.h"
 #include "laurex/model/dyplom/templatepage.h"
 #include "laurex/model/modul_hist/launchhistory.h"
@@ -28,6 +29,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class Tlista_f;
+class Tpodglad_f;
 
 // The diploma editor's main window: three editing panels, the live preview, the
 // command column, the help panel and the menu.
@@ -92,6 +94,9 @@ public:
     void Dodajwlasnywzor1Click();
     // "Napisy bez białego tła": remembers the choice in the program folder.
     void Napisybezbialegotla1Click();
+    // Menu "Edycja": the whole diploma a step back or forth.
+    void Cofnij1Click();
+    void Ponow1Click();
 
     const Picture* templatePicture() const;
     const QString& programFolder() const { return programFolder_; }
@@ -139,7 +144,9 @@ public:
             *Wizytwka1 = nullptr, *Historiauruchomie1 = nullptr;
     QAction *Podgladwydruku1 = nullptr, *ZapiszjakoPDF1 = nullptr, *Dyplomydlalisty1 = nullptr;
     QAction *Dodajwlasnywzor1 = nullptr, *Napisybezbialegotla1 = nullptr;
-    Tlista_f* lista_f = nullptr;  // made on first use
+    QAction *Cofnij1 = nullptr, *Ponow1 = nullptr;
+    Tlista_f* lista_f = nullptr;      // made on first use
+    Tpodglad_f* podglad_f = nullptr;  // made on first use
 
     std::array<QLineEdit*, 6> bodyEdits() const { return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}; }
     std::array<QLabel*, 6> bodyLabels() const { return {Label8, Label9, Label10, Label11, Label12, Label13}; }
@@ -179,6 +186,12 @@ private:
     void saveDiploma();
     void readDiploma();
     void showDiplomaFile(const QString& path);
+    // Undo: a change the user made (typing and margins, seen by the tick, join per
+    // field) becomes a step; `change` runs as a step of its own.
+    void noticeChange();
+    void asOneStep(const std::function<void()>& change);
+    void recordChange(const QString& kind);
+    void showUndoStep(const std::optional<Diploma>& step);
 
     Platform& platform_;
     QString programFolder_;
@@ -199,4 +212,7 @@ private:
     // Tab nor a screen reader finds them, and where the focus was.
     QList<QWidget*> coveredByHelp_;
     QPointer<QWidget> focusBeforeHelp_;
+    DiplomaHistory undo_;
+    // The diploma as the last step left it.
+    Diploma settled_;
 };

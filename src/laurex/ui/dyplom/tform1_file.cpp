@@ -54,7 +54,7 @@ void TForm1::showDiplomaFile(const QString& path) {
     // Nothing in the editor changes until the whole record has been read.
     Diploma read = diplomarecord::read(path, diplomaRecord_);
     read.templateMargins = currentDiploma().templateMargins;  // not kept in the file
-    showDiploma(read);
+    asOneStep([&] { showDiploma(read); });
 }
 
 // Named on the command line, by a file manager or by hand: a wrong name or another

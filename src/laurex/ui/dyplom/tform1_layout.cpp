@@ -5,6 +5,7 @@
 #include "laurex/ui/dyplom/marginspinedit.h"
 #include "laurex/ui/dyplom/picturebox.h"
 #include "laurex/ui/dyplom/tform1.h"
+#include "shared/ui/widgets/focusframestyle.h"
 #include "shared/ui/widgets/formparts.h"
 
 #include <QFrame>
@@ -200,6 +201,8 @@ void TForm1::buildControls() {
     SpeedButton10 =
         flatButton(Panel6, QRect(568, 416, 137, 22), QStringLiteral("Zamknij podpowiedź"), EditorIcon::Close);
     Panel6->hide();
+    // The help's text has the keyboard while it is open: its frame shows where.
+    followFocusWithFrame(Panel6);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);

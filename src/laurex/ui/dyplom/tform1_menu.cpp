@@ -42,6 +42,16 @@ void TForm1::buildMenu() {
     Napisybezbialegotla1 = wydruk->addAction(QStringLiteral("Napisy bez białego tła"));
     Napisybezbialegotla1->setCheckable(true);
 
+    // Beside the menus the editor always had, so theirs keep their places.
+    QMenu* edycja = menuBar()->addMenu(QStringLiteral("&Edycja"));
+    Cofnij1 = edycja->addAction(QStringLiteral("&Cofnij"));
+    Ponow1 = edycja->addAction(QStringLiteral("&Ponów"));
+    // A text field keeps these keys for its own undo.
+    Cofnij1->setShortcut(QKeySequence::Undo);
+    Ponow1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Cofnij1->setEnabled(false);
+    Ponow1->setEnabled(false);
+
     Czytajdyplom1->setShortcut(QKeySequence::Open);
     Zapiszdyplom1->setShortcut(QKeySequence::Save);
     Podgladwydruku1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -63,6 +73,8 @@ void TForm1::buildMenu() {
         {Dyplomydlalisty1, &TForm1::Dyplomydlalisty1Click},
         {Dodajwlasnywzor1, &TForm1::Dodajwlasnywzor1Click},
         {Napisybezbialegotla1, &TForm1::Napisybezbialegotla1Click},
+        {Cofnij1, &TForm1::Cofnij1Click},
+        {Ponow1, &TForm1::Ponow1Click},
     };
     for (const auto& [action, handler] : actions)
         connect(action, &QAction::triggered, this, handler);

@@ -2,6 +2,7 @@
 #include "laurex/model/dyplom/previewlayout.h"
 #include "laurex/ui/dyplom/marginspinedit.h"
 #include "laurex/ui/dyplom/picturebox.h"
+#include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "shared/model/core/clockformat.h"
 #include "shared/model/core/colorvalue.h"
@@ -102,6 +103,9 @@ void TForm1::Timer1Timer() {
     diploma.recipient.left = mal->value();
     diploma.recipient.top = mag->value();
     placePreviewLabels();
+    noticeChange();
+    if (podglad_f)
+        podglad_f->follow();
 }
 
 void TForm1::placePreviewLabels() {

@@ -5,7 +5,9 @@
 #include "laurex/model/dyplom/diplomaprint.h"
 #include "laurex/model/dyplom/editorsettings.h"
 #include "laurex/model/dyplom/templatecatalogue.h"
+#include "laurex/ui/dyplom/helptext.h"
 #include "laurex/ui/dyplom/picturebox.h"
+#include "laurex/ui/dyplom/podglad_f.h"
 #include "laurex/ui/dyplom/tform1.h"
 #include "laurex/ui/wydruk/tlista_f.h"
 #include "shared/model/drukarka/pdffile.h"
@@ -13,12 +15,31 @@
 #include "shared/model/picture/picture.h"
 #include "shared/ui/platform/guarded.h"
 #include "shared/ui/platform/platform.h"
+#include "shared/ui/widgets/helpwindow.h"
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
+
+// Right of the editor, where it stays in sight while the diploma is edited, as far
+// as the screen allows; on a small screen it overlaps the editor rather than leave it.
+void placeBesideEditor(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QWidget& editor = *window.parentWidget();
+    window.resize(window.width(), std::min(window.height(), area.height() - 40));
+    const QPoint wanted = editor.frameGeometry().topRight() + QPoint(8, 0);
+    window.move(std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() - window.width() - 8)),
+                std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - 40)));
+}
 
 // Designs come from a print shop's mail or a stick, not from the program folder.
 FileDialogSettings designFiles() {
@@ -30,10 +51,13 @@ FileDialogSettings designFiles() {
 }  // namespace
 
 void TForm1::Podgladwydruku1Click() {
-    const Diploma shown = currentDiploma();
-    platform_.showPrintPreview(this, [this, &shown](PageDevice& printer) {
-        runGuarded(platform_, this, [&] { diplomaprint::print(printer, shown, templatePicture()); });
-    });
+    const bool first = !podglad_f;
+    if (first)
+        podglad_f = new Tpodglad_f(platform_, *this);
+    openWindow(podglad_f, {});
+    // Once shown, when its layout has given it its real size.
+    if (first)
+        placeBesideEditor(*podglad_f);
 }
 
 void TForm1::ZapiszjakoPDF1Click() {
@@ -52,9 +76,11 @@ void TForm1::ZapiszjakoPDF1Click() {
 }
 
 void TForm1::Dyplomydlalisty1Click() {
-    if (!lista_f)
+    if (!lista_f) {
         lista_f = new Tlista_f(
             platform_, programFolder_, [this] { return currentDiploma(); }, [this] { return templatePicture(); }, this);
+        help::attach(*lista_f, lista_f->windowTitle(), classListHelpLines());
+    }
     openWindow(lista_f, [this] { lista_f->listaChange(); });
 }
 
@@ -69,10 +95,12 @@ void TForm1::Dodajwlasnywzor1Click() {
             if (!platform_.confirmDesign(this, *design.picture, design.description))
                 return;
             const std::int32_t number = designimport::add(programFolder_, design);
-            diploma.templateNumber = number;
-            Panel3->setText(templatecatalogue::numberText(number));
-            showTemplate(std::move(design.picture), design.orientation);
-            describePreview();
+            asOneStep([&] {
+                diploma.templateNumber = number;
+                Panel3->setText(templatecatalogue::numberText(number));
+                showTemplate(std::move(design.picture), design.orientation);
+                describePreview();
+            });
         });
     });
 }

@@ -117,9 +117,9 @@ TEST(LandscapeDesigns, EveryPrintoutOfTheEditorTurnsThePageAndFillsItWithTheDesi
     };
     const QPoint header(117 * 24, 45 * 24);  // 112 / 280 of 292 mm, 43 / 200 of 207 mm
     EXPECT_EQ(printedOn([&] { e.SpeedButton4Click(); }), header);
-    EXPECT_EQ(printedOn([&] { e.Podgladwydruku1Click(); }), header);
+    EXPECT_EQ(printedOn([&] { printerPreview(e); }), header);
     e.Napisybezbialegotla1->trigger();
-    EXPECT_EQ(printedOn([&] { e.Podgladwydruku1Click(); }), header);
+    EXPECT_EQ(printedOn([&] { printerPreview(e); }), header);
 
     if (popplerMissing())
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed: the PDF is not checked";

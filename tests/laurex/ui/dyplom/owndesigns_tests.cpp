@@ -147,7 +147,7 @@ TEST(TransparentTexts, TheChoiceIsKeptInTheProgramFolderAndReachesEveryPrintout)
     EXPECT_EQ(fx.folder.read("laurex.ini"), "napisy_bez_bialego_tla=1\n");
     EXPECT_TRUE(e.currentDiploma().transparentTexts);
     EXPECT_FALSE(whiteBoxes([&] { e.SpeedButton4Click(); }));
-    EXPECT_FALSE(whiteBoxes([&] { e.Podgladwydruku1Click(); }));
+    EXPECT_FALSE(whiteBoxes([&] { printerPreview(e); }));
 
     fx.start();
     EXPECT_TRUE(fx.editor->Napisybezbialegotla1->isChecked()) << "kept between runs";

@@ -120,10 +120,10 @@ TEST(StartUp, HelpPanelOpensOverTheEditorAndClosesLeavingTextsAlone) {
     EXPECT_TRUE(e.Panel6->isVisibleTo(&e));
     EXPECT_EQ(e.Panel6->geometry(), QRect(3, 16, 734, 473));
     const QStringList lines = e.Memo1->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 32);
     EXPECT_EQ(lines[0], QStringLiteral("Kilka informacji na temat \" Jak przygotować dyplom\""));
-    EXPECT_TRUE(lines[18].endsWith(' '));
-    EXPECT_TRUE(lines[22].startsWith(QStringLiteral("Więcej informacji znajdziesz na stronie ")));
+    EXPECT_TRUE(lines[25].endsWith(' '));
+    EXPECT_TRUE(lines[31].startsWith(QStringLiteral("Więcej informacji znajdziesz na stronie ")));
     e.SpeedButton10->click();
     EXPECT_FALSE(e.Panel6->isVisibleTo(&e));
     EXPECT_EQ(e.naglowek->text(), "Dyplom");

@@ -83,7 +83,8 @@ TEST(WydrukMenu, StandsRightOfDodatkiWithItsItems) {
     EditorFixture fx;
     TForm1& e = fx.start();
     const QList<QAction*> menus = e.menuBar()->actions();
-    EXPECT_EQ(captions(menus), (QStringList{"&Pliki", "&Dodatki", "&Wydruk"}));
+    // "Edycja" (undo) comes after the editor's own menus.
+    EXPECT_EQ(captions(menus), (QStringList{"&Pliki", "&Dodatki", "&Wydruk", "&Edycja"}));
     EXPECT_EQ(captions(menus[2]->menu()->actions()),
               (QStringList{QStringLiteral("&Podgląd wydruku…"), QStringLiteral("&Zapisz jako PDF…"),
                            QStringLiteral("Dyplomy dla &listy osób…"), QString(), QStringLiteral("Dodaj własny wzór…"),
@@ -99,7 +100,7 @@ TEST(WydrukMenu, ThePreviewDrawsWhatThePrintoutDraws) {
     fx.tick();
     RecordingDevice preview(600, 600, 4960, 7016), printed(600, 600, 4960, 7016);
     fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(preview); });
-    e.Podgladwydruku1Click();
+    printerPreview(e);
     fx.platform.printers.push_back([&] { return std::make_unique<ForwardingDevice>(printed); });
     e.SpeedButton4Click();
     EXPECT_EQ(fx.platform.previews, 1);
