@@ -5,6 +5,7 @@
 #include "terminy/model/recurrence.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -132,16 +133,16 @@ QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
 
 QList<QDate> Schedule::busyDays(const QDate& from, const QDate& to) const {
     const QSet<QString> ownEntries = keysOf(entries);
+    QHash<QString, int> replacements;
+    for (const ScheduleEntry& entry : entries)
+        if (!entry.occurrenceOf.isEmpty())
+            ++replacements[entry.occurrenceOf];
     QSet<QDate> days;
     for (const ScheduleEntry& entry : entries) {
         if (entry.repeats && tree) {
-            const int replacements =
-                static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const ScheduleEntry& own) {
-                    return own.occurrenceOf == entry.key;
-                }));
             for (const QDate& day : recurrence::days(
                      entry, *tree, from, to, [&](const QString& key) { return ownEntries.contains(key); },
-                     replacements))
+                     replacements.value(entry.key)))
                 days.insert(day);
         } else if (entry.date >= from && entry.date <= to) {
             days.insert(entry.date);
