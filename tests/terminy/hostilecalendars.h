@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <vector>
 
@@ -36,13 +37,13 @@ inline QByteArray zoned(const QByteArray& tzid, const QByteArray& rule, const QB
            tzid + ":20261215T080000\r\nEND:VEVENT\r\n";
 }
 
-// One content line of `bytes` letters, folded every 74 bytes as writers do.
+// One content line of `bytes` bytes, folded after every letter: the most folds a line
+// of that size can hold.
 inline QByteArray foldedLine(const QByteArray& name, qsizetype bytes) {
-    QByteArray out = name + ':';
-    out.reserve(bytes + bytes / 74 * 3 + 64);
-    for (qsizetype written = 0; written < bytes; written += 74)
-        out += (written > 0 ? QByteArray("\r\n ") : QByteArray()) +
-               QByteArray(std::min<qsizetype>(74, bytes - written), 'a');
+    QByteArray out = name + ":a";
+    out.reserve(bytes + 64);
+    while (out.size() + 4 < bytes)
+        out += "\r\n a";
     return out + "\r\n";
 }
 
@@ -52,17 +53,23 @@ inline std::vector<Case> all() {
                      calendar(zoned("Europe/Warsaw", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30") + marker())});
     for (const char* rule : {"FREQ=SECONDLY", "FREQ=MINUTELY", "FREQ=HOURLY"})
         cases.push_back({rule, calendar(zoned("Europe/Warsaw", rule) + marker())});
-    cases.push_back(
-        {"wiersz 15 MB", calendar("BEGIN:VTODO\r\nUID:dlugi\r\nDTSTAMP:20261201T080000Z\r\nSUMMARY:Długi\r\n"
-                                  "DUE:20261216T100000\r\n" +
-                                  foldedLine("DESCRIPTION", 15 * 1000 * 1000) + "END:VTODO\r\n" + marker())});
+    // A text that long shown in the list, and another program's note that long kept.
+    for (const char* name : {"SUMMARY", "DESCRIPTION"})
+        cases.push_back({QByteArray(name) == "SUMMARY" ? "treść 15 MB" : "opis 15 MB",
+                         calendar("BEGIN:VTODO\r\nUID:dlugi\r\nDTSTAMP:20261201T080000Z\r\n"
+                                  "DUE:20261215T100000\r\n" +
+                                  foldedLine(name, 15 * 1000 * 1000) + "END:VTODO\r\n" + marker())});
+    // Every five minutes of the half year around the days shown, none an occurrence, in
+    // the series' zone: each occurrence is looked up among them all.
     QByteArray exdates;
+    const QDateTime first(QDate(2026, 9, 1), QTime(0, 1));
     for (int i = 0; i < 100000; ++i)
         exdates +=
-            "EXDATE:" + QByteArray::number(20270101 + i % 28 + i / 28 % 12 * 100 + i / 336 * 10000) + "T080000\r\n";
+            "EXDATE;TZID=Europe/Warsaw:" + first.addSecs(i * 300LL).toString("yyyyMMddTHHmmss").toLatin1() + "\r\n";
     cases.push_back({"100 000 EXDATE",
-                     calendar("BEGIN:VTODO\r\nUID:codziennie\r\nDTSTAMP:20261201T080000Z\r\nSUMMARY:Codziennie\r\n"
-                              "DUE:20260101T080000\r\nRRULE:FREQ=DAILY\r\n" +
+                     calendar(zoned("Europe/Warsaw", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU") +
+                              "BEGIN:VTODO\r\nUID:codziennie\r\nDTSTAMP:20261201T080000Z\r\nSUMMARY:Codziennie\r\n"
+                              "DUE;TZID=Europe/Warsaw:20260101T080000\r\nRRULE:FREQ=DAILY\r\n" +
                               exdates + "END:VTODO\r\n" + marker())});
     QByteArray rules;
     for (int i = 0; i < 5000; ++i)
