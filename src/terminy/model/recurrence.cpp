@@ -407,25 +407,28 @@ std::optional<ScheduleEntry> latest(const ScheduleEntry& series, const CalendarT
     if (!parsed)
         return std::nullopt;
     Budget budget;
-    const QList<ScheduleEntry> earliest = occurrences(series, *parsed, tree, from, to, 1, budget);
-    if (earliest.isEmpty())
-        return std::nullopt;
-    // Back from the end in spans of days doubling in length: the first occurrences of a
-    // long span are not its last, and a rare rule is not looked at day by day. A span
-    // holding more than can be shown is looked at from its last day alone.
-    const QDate first = earliest.first().date;
+    const auto lastOf = [&](QList<ScheduleEntry> found) -> std::optional<ScheduleEntry> {
+        found.removeIf([&](const ScheduleEntry& occurrence) { return replaced(occurrence.key); });
+        return found.isEmpty() ? std::nullopt : std::optional(found.last());
+    };
+    // All of them at once when they are few; else back from the end in spans of days
+    // doubling in length, as the first occurrences of a long span are not its last. A
+    // span holding more than can be shown is looked at from its last day alone.
+    const QList<ScheduleEntry> all = occurrences(series, *parsed, tree, from, to, mostOccurrences, budget);
+    if (all.size() < mostOccurrences)
+        return lastOf(all);
+    const QDate first = all.first().date;
     QDate end = to;
     qint64 span = 1;
     while (end >= first && budget.steps > 0) {
         const QDate start = std::max(first, end.addDays(1 - span));
-        QList<ScheduleEntry> found = occurrences(series, *parsed, tree, start, end, mostOccurrences, budget);
+        const QList<ScheduleEntry> found = occurrences(series, *parsed, tree, start, end, mostOccurrences, budget);
         if (found.size() >= mostOccurrences && start < end) {
             span = 1;
             continue;
         }
-        found.removeIf([&](const ScheduleEntry& occurrence) { return replaced(occurrence.key); });
-        if (!found.isEmpty())
-            return found.last();
+        if (std::optional<ScheduleEntry> last = lastOf(found))
+            return last;
         end = start.addDays(-1);
         span *= 2;
     }
