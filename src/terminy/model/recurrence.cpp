@@ -377,7 +377,7 @@ QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tr
 }
 
 QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
-                  const std::function<bool(const QString&)>& replaced, int replacements) {
+                  const std::function<bool(const QString&)>& replaced, int replacements, const QSet<QDate>& known) {
     QList<QDate> out;
     const std::optional<Series> parsed = seriesOf(series, tree);
     if (!parsed)
@@ -388,6 +388,10 @@ QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const Q
     const bool withinTheDay = repeatsWithinTheDay(*parsed);
     Budget budget;
     for (QDate date = from; date <= to && budget.steps > 0;) {
+        while (date <= to && known.contains(date))
+            date = date.addDays(1);
+        if (date > to)
+            break;
         const auto most = static_cast<std::size_t>((withinTheDay ? 1 : date.daysTo(to) + 1) + replacements);
         const QList<ScheduleEntry> found = occurrences(series, *parsed, tree, date, to, most, budget);
         for (const ScheduleEntry& occurrence : found)
@@ -402,32 +406,42 @@ QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const Q
 }
 
 std::optional<ScheduleEntry> latest(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
-                                    const QDate& to, const std::function<bool(const QString&)>& replaced) {
+                                    const QDate& to, const std::function<bool(const QString&)>& replaced, int most) {
     const std::optional<Series> parsed = seriesOf(series, tree);
     if (!parsed)
         return std::nullopt;
+    const auto atMost = static_cast<std::size_t>(std::max(most, 1));
     Budget budget;
-    const auto lastOf = [&](QList<ScheduleEntry> found) -> std::optional<ScheduleEntry> {
-        found.removeIf([&](const ScheduleEntry& occurrence) { return replaced(occurrence.key); });
-        return found.isEmpty() ? std::nullopt : std::optional(found.last());
+    // The last of the first `count` occurrences in [start, end] that `replaced` does not
+    // name; `full` when there were that many. Only that one becomes an entry.
+    bool full = false;
+    const auto lastIn = [&](const QDate& start, const QDate& end, std::size_t count) -> std::optional<ScheduleEntry> {
+        const time_t first = dayBegins(start, *parsed) - parsed->shownAfter;
+        const time_t last = dayBegins(end.addDays(1), *parsed) - 1 - parsed->shownAfter;
+        const std::map<time_t, icaltimetype> found = starts(*parsed, tree, first, last, count, budget);
+        full = found.size() >= count;
+        for (auto at = found.rbegin(); at != found.rend(); ++at)
+            if (std::optional<ScheduleEntry> occurrence = occurrenceAt(series, *parsed, at->second);
+                occurrence && occurrence->date >= start && occurrence->date <= end && !replaced(occurrence->key))
+                return occurrence;
+        return std::nullopt;
     };
-    // All of them at once when they are few; else back from the end in spans of days
-    // doubling in length, as the first occurrences of a long span are not its last. A
-    // span holding more than can be shown is looked at from its last day alone.
-    const QList<ScheduleEntry> all = occurrences(series, *parsed, tree, from, to, mostOccurrences, budget);
-    if (all.size() < mostOccurrences)
-        return lastOf(all);
-    const QDate first = all.first().date;
+    // Back from the end in spans of days doubling in length, as the first occurrences of
+    // a long span are not its last; past a fortnight, a rule repeating daily or less often
+    // has few left and is looked at whole. A span holding more than can be shown is looked
+    // at from its last day alone.
+    const bool withinTheDay = repeatsWithinTheDay(*parsed);
     QDate end = to;
     qint64 span = 1;
-    while (end >= first && budget.steps > 0) {
-        const QDate start = std::max(first, end.addDays(1 - span));
-        const QList<ScheduleEntry> found = occurrences(series, *parsed, tree, start, end, mostOccurrences, budget);
-        if (found.size() >= mostOccurrences && start < end) {
+    while (end >= from && budget.steps > 0) {
+        const bool rest = !withinTheDay && span > 8;
+        const QDate start = rest ? from : std::max(from, end.addDays(1 - span));
+        std::optional<ScheduleEntry> last = lastIn(start, end, rest ? mostOccurrences : atMost);
+        if (full && start < end) {
             span = 1;
             continue;
         }
-        if (std::optional<ScheduleEntry> last = lastOf(found))
+        if (last)
             return last;
         end = start.addDays(-1);
         span *= 2;
