@@ -23,6 +23,8 @@
 #include "shared/model/picture/svgpicture.h"
 #include "shared/model/text/shortstring.h"
 #include "terminy/model/calendarfile.h"
+#include "terminy/model/calendartree.h"
+#include "terminy/model/icaltimes.h"
 #include "terminy/model/icscodec.h"
 
 #include <QBuffer>
@@ -179,6 +181,18 @@ void calendar(const QByteArray& bytes) {
     } catch (const ics::Damaged&) {
         return;
     }
+    // Every zone the file defines, expanded as far as a time in it may ask: the check
+    // before libical expands a zone must keep each of them cheap.
+    for (const CalendarTree::Placed& placed :
+         schedule.tree ? schedule.tree->components() : std::vector<CalendarTree::Placed>{})
+        if (icalcomponent_isa(placed.component) == ICAL_VTIMEZONE_COMPONENT)
+            if (icalproperty* tzid = icalcomponent_get_first_property(placed.component, ICAL_TZID_PROPERTY))
+                for (const int year : {1601, 2026, icaltimes::lastExpandedYear, 2999}) {
+                    icaltimetype time = icaltime_from_string("20260615T120000");
+                    time.year = year;
+                    time.zone = schedule.tree->zone(icalproperty_get_tzid(tzid));
+                    icaltimes::clockAt(icaltimes::seconds(time), time.zone);
+                }
     const QDateTime now(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC);
     const QDate today = now.date();
     schedule.agenda(today);

@@ -2,6 +2,8 @@
 
 #include "terminy/model/icscodec.h"
 
+#include <QDebug>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimeZone>
 
@@ -28,8 +30,16 @@ QString describe(icalproperty* error) {
     case ICAL_XLICERRORTYPE_VALUEPARSEERROR: what = QStringLiteral("jeden z wierszy ma nieczytelną wartość"); break;
     default: what = QStringLiteral("zawiera nieczytelne dane"); break;
     }
-    // libical's own words help whoever repairs the file.
-    return QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified());
+    // libical's words are English: they go to the log, and only the name of the line
+    // they speak of, which is the file's own, into the message.
+    const QString said = QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified();
+    qWarning().noquote() << "libical:" << said;
+    static const QRegularExpression propertyName(
+        QStringLiteral("\\b(?:([A-Z][A-Z0-9-]*) property|property ([A-Z][A-Z0-9-]*))\\b"));
+    const QRegularExpressionMatch named = propertyName.match(said);
+    if (!named.hasMatch())
+        return what;
+    return QStringLiteral("%1 (wiersz %2)").arg(what, named.captured(1) + named.captured(2));
 }
 
 QString firstError(icalcomponent* component) {
@@ -100,17 +110,62 @@ CalendarTree::CalendarTree(const QByteArray& bytes) {
 
 CalendarTree::~CalendarTree() { icalcomponent_free(root_); }
 
+namespace {
+
+// libical's zone of an IANA name, or of the IANA zone a Windows name stands for
+// ("Central European Standard Time", as Outlook writes).
+icaltimezone* knownZone(const char* tzid) {
+    if (icaltimezone* known = icaltimezone_get_builtin_timezone(tzid))
+        return known;
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(tzid);
+    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+}
+
+}  // namespace
+
 icaltimezone* CalendarTree::zone(const char* tzid) const {
     if (!tzid || !*tzid)
         return nullptr;
     for (icalcomponent* calendar : calendars_)
         if (icaltimezone* own = icalcomponent_get_timezone(calendar, tzid))
-            return own;
-    if (icaltimezone* known = icaltimezone_get_builtin_timezone(tzid))
-        return known;
-    // Outlook names its zones as Windows does ("Central European Standard Time").
-    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(tzid);
-    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+            return checked(tzid, own);
+    return knownZone(tzid);
+}
+
+icaltimezone* CalendarTree::checked(const QByteArray& tzid, icaltimezone* own) const {
+    if (const auto found = checked_.find(tzid); found != checked_.end())
+        return found->second;
+    icalcomponent* definition = icaltimezone_get_component(own);
+    icaltimezone* shownBy = own;
+    if (!definition || !zonerules::expandable(definition, ruleYears_)) {
+        zonerules::StandIn standIn{tzid, {}, definition ? zonerules::lastOffset(definition) : 0};
+        if (icaltimezone* known = knownZone(tzid.constData())) {
+            shownBy = known;
+            standIn.iana = icaltimezone_get_location(known);
+        } else {
+            shownBy = fixedZone(tzid, standIn.offset);
+        }
+        standIns_.push_back(standIn);
+    }
+    checked_.emplace(tzid, shownBy);
+    return shownBy;
+}
+
+icaltimezone* CalendarTree::fixedZone(const QByteArray& tzid, int offset) const {
+    icalcomponent* definition = icalcomponent_new(ICAL_VTIMEZONE_COMPONENT);
+    icalcomponent_add_property(definition, icalproperty_new_tzid(tzid.constData()));
+    icalcomponent* standard = icalcomponent_new(ICAL_XSTANDARD_COMPONENT);
+    icaltimetype start = icaltime_null_time();
+    start.year = 1601;
+    start.month = start.day = 1;
+    icalcomponent_add_property(standard, icalproperty_new_dtstart(start));
+    icalcomponent_add_property(standard, icalproperty_new_tzoffsetfrom(offset));
+    icalcomponent_add_property(standard, icalproperty_new_tzoffsetto(offset));
+    icalcomponent_add_component(definition, standard);
+    std::unique_ptr<icaltimezone, ZoneFree> zone(icaltimezone_new());
+    icaltimezone_set_component(zone.get(), definition);
+    fixedZones_.push_back(std::move(zone));
+    return fixedZones_.back().get();
 }
 
 bool CalendarTree::defines(const QByteArray& tzid) const {

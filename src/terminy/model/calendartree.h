@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminy/model/icstext.h"
+#include "terminy/model/zonerules.h"
 
 #include <QByteArray>
 
@@ -36,8 +37,11 @@ public:
     // Where zones for entries from elsewhere go: before the first calendar's first component.
     qsizetype newZonesAt() const { return newZonesAt_; }
     // The zone a TZID names: the file's own VTIMEZONE, else libical's of that name or
-    // of the zone a Windows name stands for.
+    // of the zone a Windows name stands for. An own zone whose rules libical may not
+    // expand is stood in for by libical's of its name, else by its last offset.
     icaltimezone* zone(const char* tzid) const;
+    // The own zones stood in for so far, each once, in the order they were first asked for.
+    const std::vector<zonerules::StandIn>& standIns() const { return standIns_; }
     // Whether the first calendar, where new entries go, has a VTIMEZONE of that TZID.
     bool defines(const QByteArray& tzid) const;
     // The text of the file's own VTIMEZONE of that TZID.
@@ -50,4 +54,15 @@ private:
     qsizetype newEntriesAt_ = 0;
     qsizetype newZonesAt_ = 0;
     std::map<QByteArray, QByteArray> definitions_;
+    // Own zones as checked, by TZID: the zone itself or what stands in for it.
+    mutable std::map<QByteArray, icaltimezone*> checked_;
+    mutable std::vector<zonerules::StandIn> standIns_;
+    struct ZoneFree {
+        void operator()(icaltimezone* zone) const { icaltimezone_free(zone, 1); }
+    };
+    mutable std::vector<std::unique_ptr<icaltimezone, ZoneFree>> fixedZones_;
+    mutable long ruleYears_ = zonerules::mostRuleYears;
+
+    icaltimezone* checked(const QByteArray& tzid, icaltimezone* own) const;
+    icaltimezone* fixedZone(const QByteArray& tzid, int offset) const;
 };

@@ -70,6 +70,23 @@ std::optional<QByteArray> definition(icaltimezone* zone, const QByteArray& tzid)
     return out;
 }
 
+std::optional<icalrecurrencetype> possibleDays(icalrecurrencetype rule) {
+    if (rule.freq != ICAL_WEEKLY_RECURRENCE && rule.freq != ICAL_MONTHLY_RECURRENCE &&
+        rule.freq != ICAL_YEARLY_RECURRENCE)
+        return std::nullopt;
+    rule.freq = ICAL_DAILY_RECURRENCE;
+    for (short* values :
+         {rule.by_second, rule.by_minute, rule.by_hour, rule.by_year_day, rule.by_week_no, rule.by_set_pos})
+        clear(values);
+    // "The second Monday" falls on a Monday.
+    for (short* day = rule.by_day; *day != ICAL_RECURRENCE_ARRAY_MAX; ++day)
+        *day = static_cast<short>(icalrecurrencetype_day_day_of_week(*day));
+    rule.interval = 1;
+    rule.count = 0;
+    rule.until = icaltime_null_time();
+    return rule;
+}
+
 Property timeProperty(icalproperty_kind kind, const icaltimetype& time, icalproperty* like) {
     Property out(like ? icalproperty_new_clone(like) : icalproperty_new(kind));
     if (like && icalproperty_isa(like) != kind) {

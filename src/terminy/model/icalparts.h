@@ -46,6 +46,13 @@ std::vector<QByteArray> zoneNames(icalcomponent* component);
 // libical's definition of the zone as a VTIMEZONE named `tzid`, ending in CR LF.
 std::optional<QByteArray> definition(icaltimezone* zone, const QByteArray& tzid);
 
+// Empties one of a rule's BY lists.
+inline void clear(short* values) { values[0] = ICAL_RECURRENCE_ARRAY_MAX; }
+
+// A daily rule matching every day a rule by weeks, months or years can fall on: libical
+// walks one that matches no day at all (the 31st of April) for centuries.
+std::optional<icalrecurrencetype> possibleDays(icalrecurrencetype rule);
+
 // A time-valued property that takes `time` and the zone parameter `like` has.
 Property timeProperty(icalproperty_kind kind, const icaltimetype& time, icalproperty* like);
 

@@ -31,8 +31,43 @@ std::optional<When> shown(const icaltimetype& time) {
     return when;
 }
 
+namespace {
+
+icaltimezone* utcZone() { return icaltimezone_get_utc_timezone(); }
+
+int finalOffset(const icaltimezone* zone) {
+    icaltimetype end = icaltime_null_time();
+    end.year = lastExpandedYear;
+    end.month = 12;
+    end.day = 31;
+    end.hour = 23;
+    end.minute = 59;
+    end.second = 59;
+    int daylight = 0;
+    return icaltimezone_get_utc_offset(const_cast<icaltimezone*>(zone), &end, &daylight);
+}
+
+}  // namespace
+
 time_t seconds(const icaltimetype& time) {
-    return icaltime_as_timet_with_zone(time, time.zone ? time.zone : icaltimezone_get_utc_timezone());
+    const icaltimezone* zone = time.zone ? time.zone : utcZone();
+    if (time.is_date || zone == utcZone() || time.year <= lastExpandedYear)
+        return icaltime_as_timet_with_zone(time, zone);
+    icaltimetype clock = time;
+    clock.zone = nullptr;
+    return icaltime_as_timet_with_zone(clock, utcZone()) - finalOffset(zone);
+}
+
+icaltimetype clockAt(time_t moment, const icaltimezone* zone) {
+    if (!zone)
+        zone = utcZone();
+    const bool expanded =
+        zone == utcZone() || icaltime_from_timet_with_zone(moment, 0, utcZone()).year < lastExpandedYear;
+    // libical gives the zone's clock but calls it UTC.
+    icaltimetype clock = expanded ? icaltime_from_timet_with_zone(moment, 0, const_cast<icaltimezone*>(zone))
+                                  : icaltime_from_timet_with_zone(moment + finalOffset(zone), 0, utcZone());
+    clock.zone = zone;
+    return clock;
 }
 
 icaltimetype inFormOf(const When& when, const icaltimetype& like) {
@@ -49,10 +84,7 @@ icaltimetype inFormOf(const When& when, const icaltimetype& like) {
         return out;
     // The local clock the user set, as that moment reads in the entry's own zone.
     const QDateTime local(when.date, *when.time, Qt::LocalTime);
-    out = icaltime_from_timet_with_zone(local.toSecsSinceEpoch(), 0, const_cast<icaltimezone*>(like.zone));
-    // libical gives the zone's clock but calls it UTC.
-    out.zone = like.zone;
-    return out;
+    return clockAt(local.toSecsSinceEpoch(), like.zone);
 }
 
 icaltimetype utc(const QDateTime& moment) {

@@ -21,8 +21,16 @@ struct When {
 // the clock on this computer reads it. Nothing for a time that is no real time.
 std::optional<When> shown(const icaltimetype& time);
 
+// libical expands a zone's changes up to this year, and for a time past it expands them
+// all again on every call; such times take the zone's offset at the end of that year,
+// which is what libical gives them too, at the cost of one expansion in all.
+constexpr int lastExpandedYear = 2582;
+
 // Seconds since the epoch; floating times and dates taken as UTC, which keeps their clock.
 time_t seconds(const icaltimetype& time);
+
+// The clock of `zone` (UTC when none) at a moment.
+icaltimetype clockAt(time_t moment, const icaltimezone* zone);
 
 // The day and time the user gave, in the form `like` has: a date when there is no
 // time, else UTC stays UTC, a zone its zone, and a date or floating time becomes floating.

@@ -58,7 +58,7 @@ QString occurrenceKey(const ScheduleEntry& series, icalcomponent* seriesComponen
     if (base.is_date)
         id.is_date = 1;
     else if (base.zone && id.zone)
-        id = icaltime_convert_to_zone(id, const_cast<icaltimezone*>(base.zone));
+        id = icaltimes::clockAt(icaltimes::seconds(id), base.zone);
     return series.key + QLatin1Char('/') + QString::fromUtf8(icaltime_as_ical_string(id));
 }
 

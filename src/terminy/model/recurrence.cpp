@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace recurrence {
 namespace {
@@ -27,10 +29,17 @@ struct Series {
     icaltimetype start;
     // From the start the occurrences count from to the time the entry is shown at.
     time_t shownAfter;
+    // EXDATE: moments left out, and whole days left out, on the series' own clock.
+    std::set<time_t> skippedAt;
+    std::set<std::tuple<int, int, int>> skippedDays;
+
+    bool skips(time_t at, const icaltimetype& time) const {
+        return skippedAt.count(at) > 0 || skippedDays.count({time.year, time.month, time.day}) > 0;
+    }
 };
 
 std::optional<Series> seriesOf(const ScheduleEntry& entry, const CalendarTree& tree) {
-    Series series{icalparts::parse(entry.source), ICAL_NO_PROPERTY, nullptr, icaltime_null_time(), 0};
+    Series series{icalparts::parse(entry.source), ICAL_NO_PROPERTY, nullptr, icaltime_null_time(), 0, {}, {}};
     if (!series.component)
         return std::nullopt;
     icalcomponent* component = series.component.get();
@@ -42,6 +51,15 @@ std::optional<Series> seriesOf(const ScheduleEntry& entry, const CalendarTree& t
     const icaltimetype shown = icalparts::timeOf(first(component, icalparts::shownProperty(component)), tree);
     if (shown.is_date == series.start.is_date)
         series.shownAfter = icaltimes::seconds(shown) - icaltimes::seconds(series.start);
+    // Looked up for every occurrence: a series may leave out a hundred thousand.
+    for (icalproperty* exdate = first(component, ICAL_EXDATE_PROPERTY); exdate;
+         exdate = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype skip = icalparts::timeOf(exdate, tree);
+        if (skip.is_date)
+            series.skippedDays.insert({skip.year, skip.month, skip.day});
+        else
+            series.skippedAt.insert(icaltimes::seconds(skip));
+    }
     return series;
 }
 
@@ -79,8 +97,7 @@ time_t shortestPeriodOf(icalrecurrencetype_frequency frequency) {
 
 // The clock the rule runs on: its start's zone; floating times and dates read as UTC.
 icaltimetype clockAt(time_t moment, const icaltimetype& start) {
-    const icaltimezone* zone = start.zone && !start.is_date ? start.zone : icaltimezone_get_utc_timezone();
-    icaltimetype time = icaltime_from_timet_with_zone(moment, 0, const_cast<icaltimezone*>(zone));
+    icaltimetype time = icaltimes::clockAt(moment, start.is_date ? nullptr : start.zone);
     time.zone = start.is_date ? nullptr : start.zone;
     return time;
 }
@@ -91,54 +108,33 @@ time_t reading(icaltimetype time) {
     return icaltime_as_timet_with_zone(time, icaltimezone_get_utc_timezone());
 }
 
-void clear(short* values) { values[0] = ICAL_RECURRENCE_ARRAY_MAX; }
-
 // A rule of the next longer period that matches every period the given rule can match
 // in: only the rule's limits that still limit at that length stay.
 std::optional<icalrecurrencetype> coarser(icalrecurrencetype rule) {
     switch (rule.freq) {
     case ICAL_SECONDLY_RECURRENCE:
         rule.freq = ICAL_MINUTELY_RECURRENCE;
-        clear(rule.by_second);
+        icalparts::clear(rule.by_second);
         break;
     case ICAL_MINUTELY_RECURRENCE:
         rule.freq = ICAL_HOURLY_RECURRENCE;
-        clear(rule.by_second);
-        clear(rule.by_minute);
+        icalparts::clear(rule.by_second);
+        icalparts::clear(rule.by_minute);
         break;
     case ICAL_HOURLY_RECURRENCE:
         rule.freq = ICAL_DAILY_RECURRENCE;
-        clear(rule.by_second);
-        clear(rule.by_minute);
-        clear(rule.by_hour);
-        clear(rule.by_year_day);
-        clear(rule.by_week_no);
+        icalparts::clear(rule.by_second);
+        icalparts::clear(rule.by_minute);
+        icalparts::clear(rule.by_hour);
+        icalparts::clear(rule.by_year_day);
+        icalparts::clear(rule.by_week_no);
         break;
     default: return std::nullopt;
     }
     rule.interval = 1;
     rule.count = 0;
     rule.until = icaltime_null_time();
-    clear(rule.by_set_pos);
-    return rule;
-}
-
-// A daily rule matching every day a rule by weeks, months or years can fall on: libical
-// walks one that matches no day at all (the 31st of April) for centuries.
-std::optional<icalrecurrencetype> possibleDays(icalrecurrencetype rule) {
-    if (rule.freq != ICAL_WEEKLY_RECURRENCE && rule.freq != ICAL_MONTHLY_RECURRENCE &&
-        rule.freq != ICAL_YEARLY_RECURRENCE)
-        return std::nullopt;
-    rule.freq = ICAL_DAILY_RECURRENCE;
-    for (short* values :
-         {rule.by_second, rule.by_minute, rule.by_hour, rule.by_year_day, rule.by_week_no, rule.by_set_pos})
-        clear(values);
-    // "The second Monday" falls on a Monday.
-    for (short* day = rule.by_day; *day != ICAL_RECURRENCE_ARRAY_MAX; ++day)
-        *day = static_cast<short>(icalrecurrencetype_day_day_of_week(*day));
-    rule.interval = 1;
-    rule.count = 0;
-    rule.until = icaltime_null_time();
+    icalparts::clear(rule.by_set_pos);
     return rule;
 }
 
@@ -252,19 +248,10 @@ void expand(const Series& series, const icalrecurrencetype& rule, time_t from, t
 std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& tree, time_t from, time_t to,
                                       std::size_t most, Budget& budget) {
     icalcomponent* component = series.component.get();
-    std::vector<icaltimetype> skipped;
-    for (icalproperty* exdate = first(component, ICAL_EXDATE_PROPERTY); exdate;
-         exdate = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY))
-        skipped.push_back(icalparts::timeOf(exdate, tree));
-    const auto excluded = [&](time_t at, const icaltimetype& time) {
-        return std::any_of(skipped.begin(), skipped.end(), [&](const icaltimetype& skip) {
-            return skip.is_date ? icaltime_compare_date_only(time, skip) == 0 : at == icaltimes::seconds(skip);
-        });
-    };
     std::map<time_t, icaltimetype> out;
     const auto take = [&](const icaltimetype& time) {
         const time_t at = icaltimes::seconds(time);
-        if (at >= from && at <= to && !excluded(at, time))
+        if (at >= from && at <= to && !series.skips(at, time))
             out.emplace(at, time);
     };
     take(series.start);
@@ -276,7 +263,7 @@ std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& 
         // A counted rule counts from its start, so it is walked from there.
         const time_t walkFrom = recurrence.count > 0 ? icaltimes::seconds(series.start) : from;
         bool more = true;
-        if (const std::optional<icalrecurrencetype> days = possibleDays(recurrence)) {
+        if (const std::optional<icalrecurrencetype> days = icalparts::possibleDays(recurrence)) {
             bool possible = false;
             walk(
                 series, *days, walkFrom, to, budget,
@@ -296,7 +283,7 @@ std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& 
             [&](time_t at, const icaltimetype& time) {
                 if (recurrence.count > 0 && ++counted > recurrence.count)
                     return false;
-                if (at >= from && !excluded(at, time)) {
+                if (at >= from && !series.skips(at, time)) {
                     out.emplace(at, time);
                     ++found;
                 }
@@ -317,6 +304,15 @@ std::map<time_t, icaltimetype> starts(const Series& series, const CalendarTree& 
     while (out.size() > most)
         out.erase(std::prev(out.end()));
     return out;
+}
+
+bool repeatsWithinTheDay(const Series& series) {
+    icalcomponent* component = series.component.get();
+    for (icalproperty* rule = first(component, ICAL_RRULE_PROPERTY); rule;
+         rule = icalcomponent_get_next_property(component, ICAL_RRULE_PROPERTY))
+        if (const time_t period = periodOf(icalproperty_get_rrule(rule).freq); period > 0 && period < day)
+            return true;
+    return false;
 }
 
 // The seconds a shown day begins at, on the clock the series is shown by.
@@ -381,41 +377,74 @@ QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tr
 }
 
 QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
-                  const std::function<bool(const QString&)>& replaced, int replacements) {
+                  const std::function<bool(const QString&)>& replaced, int replacements, const QSet<QDate>& known) {
     QList<QDate> out;
     const std::optional<Series> parsed = seriesOf(series, tree);
     if (!parsed)
         return out;
-    // From one marked day to the next, so that a rule repeating every second marks every
-    // day, not only the first.
+    // A rule repeating daily or less often is asked for every day left at once; one
+    // repeating within the day a day at a time, so that a rule repeating every second
+    // marks every day. From the last day found on when there were more.
+    const bool withinTheDay = repeatsWithinTheDay(*parsed);
     Budget budget;
     for (QDate date = from; date <= to && budget.steps > 0;) {
-        const QList<ScheduleEntry> found = occurrences(series, *parsed, tree, date, to, 1 + replacements, budget);
-        const auto kept =
-            std::find_if(found.begin(), found.end(), [&](const ScheduleEntry& e) { return !replaced(e.key); });
-        if (kept == found.end())
+        while (date <= to && known.contains(date))
+            date = date.addDays(1);
+        if (date > to)
             break;
-        out << kept->date;
-        date = kept->date.addDays(1);
+        const auto most = static_cast<std::size_t>((withinTheDay ? 1 : date.daysTo(to) + 1) + replacements);
+        const QList<ScheduleEntry> found = occurrences(series, *parsed, tree, date, to, most, budget);
+        for (const ScheduleEntry& occurrence : found)
+            if (!replaced(occurrence.key) && (out.isEmpty() || out.last() != occurrence.date))
+                out << occurrence.date;
+        if (found.size() < static_cast<qsizetype>(most))
+            break;
+        // A day whose first ones were all replaced is looked at again from its start.
+        date = !out.isEmpty() && out.last() == found.last().date ? found.last().date.addDays(1) : found.last().date;
     }
     return out;
 }
 
 std::optional<ScheduleEntry> latest(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
-                                    const QDate& to, const std::function<bool(const QString&)>& replaced) {
+                                    const QDate& to, const std::function<bool(const QString&)>& replaced, int most) {
     const std::optional<Series> parsed = seriesOf(series, tree);
     if (!parsed)
         return std::nullopt;
+    const auto atMost = static_cast<std::size_t>(std::max(most, 1));
     Budget budget;
-    const QList<ScheduleEntry> earliest = occurrences(series, *parsed, tree, from, to, 1, budget);
-    if (earliest.isEmpty())
+    // The last of the first `count` occurrences in [start, end] that `replaced` does not
+    // name; `full` when there were that many. Only that one becomes an entry.
+    bool full = false;
+    const auto lastIn = [&](const QDate& start, const QDate& end, std::size_t count) -> std::optional<ScheduleEntry> {
+        const time_t first = dayBegins(start, *parsed) - parsed->shownAfter;
+        const time_t last = dayBegins(end.addDays(1), *parsed) - 1 - parsed->shownAfter;
+        const std::map<time_t, icaltimetype> found = starts(*parsed, tree, first, last, count, budget);
+        full = found.size() >= count;
+        for (auto at = found.rbegin(); at != found.rend(); ++at)
+            if (std::optional<ScheduleEntry> occurrence = occurrenceAt(series, *parsed, at->second);
+                occurrence && occurrence->date >= start && occurrence->date <= end && !replaced(occurrence->key))
+                return occurrence;
         return std::nullopt;
-    // Day by day back: the first occurrences of a long span are not its last.
-    for (QDate date = to; date >= earliest.first().date && budget.steps > 0; date = date.addDays(-1)) {
-        QList<ScheduleEntry> found = occurrences(series, *parsed, tree, date, date, mostOccurrences, budget);
-        found.removeIf([&](const ScheduleEntry& occurrence) { return replaced(occurrence.key); });
-        if (!found.isEmpty())
-            return found.last();
+    };
+    // Back from the end in spans of days doubling in length, as the first occurrences of
+    // a long span are not its last; past a fortnight, a rule repeating daily or less often
+    // has few left and is looked at whole. A span holding more than can be shown is looked
+    // at from its last day alone.
+    const bool withinTheDay = repeatsWithinTheDay(*parsed);
+    QDate end = to;
+    qint64 span = 1;
+    while (end >= from && budget.steps > 0) {
+        const bool rest = !withinTheDay && span > 8;
+        const QDate start = rest ? from : std::max(from, end.addDays(1 - span));
+        std::optional<ScheduleEntry> last = lastIn(start, end, rest ? mostOccurrences : atMost);
+        if (full && start < end) {
+            span = 1;
+            continue;
+        }
+        if (last)
+            return last;
+        end = start.addDays(-1);
+        span *= 2;
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "terminy/model/scheduleentry.h"
 
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -26,13 +27,15 @@ QList<ScheduleEntry> between(const ScheduleEntry& series, const CalendarTree& tr
                              int most = mostOccurrences);
 
 // The days in [from, to] that hold an occurrence `replaced` does not name; `replacements`
-// occurrences of the series at most are named.
+// occurrences of the series at most are named. Days in `known` are not looked at again.
 QList<QDate> days(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from, const QDate& to,
-                  const std::function<bool(const QString&)>& replaced, int replacements);
+                  const std::function<bool(const QString&)>& replaced, int replacements, const QSet<QDate>& known = {});
 
-// The latest occurrence on a day in [from, to] that `replaced` does not name.
+// The latest occurrence on a day in [from, to] that `replaced` does not name; of a day
+// with more than `most`, the last of its first `most`.
 std::optional<ScheduleEntry> latest(const ScheduleEntry& series, const CalendarTree& tree, const QDate& from,
-                                    const QDate& to, const std::function<bool(const QString&)>& replaced);
+                                    const QDate& to, const std::function<bool(const QString&)>& replaced,
+                                    int most = mostOccurrences);
 
 // The occurrence `key` names as a component of its own (with RECURRENCE-ID), ready to
 // be changed alone; nothing when `key` names no occurrence of `series`.

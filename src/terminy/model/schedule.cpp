@@ -5,6 +5,7 @@
 #include "terminy/model/recurrence.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -81,12 +82,16 @@ QSet<QString> keysOf(const QList<ScheduleEntry>& entries) {
 
 }  // namespace
 
-QList<ScheduleEntry> Schedule::between(const QDate& from, const QDate& to) const {
-    const QSet<QString> ownEntries = keysOf(entries);
+int Schedule::mostEach() const {
     const auto repeating =
         std::count_if(entries.begin(), entries.end(), [](const ScheduleEntry& e) { return e.repeats; });
-    const int most = static_cast<int>(std::min<qsizetype>(
-        recurrence::mostOccurrences, recurrence::mostOccurrencesInAll / std::max<qsizetype>(repeating, 1)));
+    return static_cast<int>(std::min<qsizetype>(recurrence::mostOccurrences,
+                                                recurrence::mostOccurrencesInAll / std::max<qsizetype>(repeating, 1)));
+}
+
+QList<ScheduleEntry> Schedule::between(const QDate& from, const QDate& to) const {
+    const QSet<QString> ownEntries = keysOf(entries);
+    const int most = mostEach();
     QList<ScheduleEntry> out;
     for (const ScheduleEntry& entry : entries) {
         if (entry.repeats && tree) {
@@ -105,6 +110,7 @@ QList<ScheduleEntry> Schedule::day(const QDate& date) const { return sorted(betw
 QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
     QList<ScheduleEntry> out = between(today, today);
     const QSet<QString> ownEntries = keysOf(entries);
+    const int most = mostEach();
     QSet<QString> series;
     for (const ScheduleEntry& entry : entries)
         if (entry.repeats && tree)
@@ -118,9 +124,9 @@ QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
             continue;
         }
         // Of a series only its latest occurrence before today counts: waiting when not done.
-        std::optional<ScheduleEntry> last =
-            recurrence::latest(entry, *tree, today.addYears(-1), today.addDays(-1),
-                               [&](const QString& key) { return ownEntries.contains(key); });
+        std::optional<ScheduleEntry> last = recurrence::latest(
+            entry, *tree, today.addYears(-1), today.addDays(-1),
+            [&](const QString& key) { return ownEntries.contains(key); }, most);
         for (const ScheduleEntry& own : entries)
             if (own.occurrenceOf == entry.key && own.date < today && (!last || comesBefore(*last, own)))
                 last = own;
@@ -132,21 +138,21 @@ QList<ScheduleEntry> Schedule::agenda(const QDate& today) const {
 
 QList<QDate> Schedule::busyDays(const QDate& from, const QDate& to) const {
     const QSet<QString> ownEntries = keysOf(entries);
+    QHash<QString, int> replacements;
+    for (const ScheduleEntry& entry : entries)
+        if (!entry.occurrenceOf.isEmpty())
+            ++replacements[entry.occurrenceOf];
+    // Single entries first: a day they mark is not looked for in the repeating ones.
     QSet<QDate> days;
-    for (const ScheduleEntry& entry : entries) {
-        if (entry.repeats && tree) {
-            const int replacements =
-                static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const ScheduleEntry& own) {
-                    return own.occurrenceOf == entry.key;
-                }));
+    for (const ScheduleEntry& entry : entries)
+        if (!(entry.repeats && tree) && entry.date >= from && entry.date <= to)
+            days.insert(entry.date);
+    for (const ScheduleEntry& entry : entries)
+        if (entry.repeats && tree)
             for (const QDate& day : recurrence::days(
                      entry, *tree, from, to, [&](const QString& key) { return ownEntries.contains(key); },
-                     replacements))
+                     replacements.value(entry.key), days))
                 days.insert(day);
-        } else if (entry.date >= from && entry.date <= to) {
-            days.insert(entry.date);
-        }
-    }
     QList<QDate> out(days.begin(), days.end());
     std::sort(out.begin(), out.end());
     return out;

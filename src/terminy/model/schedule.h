@@ -49,6 +49,8 @@ public:
 
 private:
     void addZonesOf(const ScheduleEntry& entry, const Schedule& other);
+    // Occurrences each repeating entry shows at most: with many, each its first ones.
+    int mostEach() const;
     QList<ScheduleEntry> between(const QDate& from, const QDate& to) const;
     ScheduleEntry* seriesOf(const QString& key);
 };

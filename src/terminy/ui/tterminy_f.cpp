@@ -6,6 +6,7 @@
 #include "shared/ui/widgets/formparts.h"
 #include "shared/ui/widgets/keyboard.h"
 #include "terminy/model/calendarfile.h"
+#include "terminy/model/calendartree.h"
 #include "terminy/model/icscodec.h"
 
 #include <QCalendarWidget>
@@ -249,6 +250,8 @@ void Tterminy_f::buildCommands() {
         connect(command.button, &QToolButton::clicked, this, command.handler);
     }
     listawpisow->setAccessibleName(QStringLiteral("Wpisy"));
+    uwagaStref = formparts::label(this, QString(), QPoint(316, 348), formparts::maroon);
+    uwagaStref->hide();
     // Enter in "Treść" adds the entry; Delete on the list deletes the chosen one.
     connect(tresc, &QLineEdit::returnPressed, dodaj, &QToolButton::click);
     dodaj->setToolTip(keyboard::hintWithKey(dodaj->toolTip(), QKeySequence(Qt::Key_Enter)));
@@ -297,6 +300,17 @@ void Tterminy_f::change(const std::function<void(Schedule&)>& change) {
 void Tterminy_f::showSchedule() {
     fillList();
     markBusyDays();
+    showZoneNote();
+}
+
+void Tterminy_f::showZoneNote() {
+    const QString note = schedule_.tree ? zonerules::note(schedule_.tree->standIns()) : QString();
+    // One line between the commands; the whole text in the tip and for a screen reader.
+    uwagaStref->setText(uwagaStref->fontMetrics().elidedText(note, Qt::ElideRight, koniec->x() - 8 - uwagaStref->x()));
+    uwagaStref->adjustSize();
+    uwagaStref->setToolTip(note);
+    uwagaStref->setAccessibleName(note);
+    uwagaStref->setVisible(!note.isEmpty());
 }
 
 void Tterminy_f::showAgenda() {

@@ -48,6 +48,8 @@ public:
     QToolButton* importuj;
     QToolButton* eksportuj;
     QToolButton* koniec;
+    // Says when entries are shown by another zone than the file's own, whose rules are broken.
+    QLabel* uwagaStref;
 
 public slots:
     void dodajClick();
@@ -79,6 +81,7 @@ private:
     void change(const std::function<void(Schedule&)>& change);
     // The list and the calendar's marked days.
     void showSchedule();
+    void showZoneNote();
     void showAgenda();
     void showDay(const QDate& day);
     // The calendar, the form's day and the list follow the day shown.

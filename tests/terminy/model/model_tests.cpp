@@ -253,11 +253,24 @@ TEST(IcsCodec, DamagedTextIsRefusedWithAReason) {
     };
     for (const auto& c : cases)
         EXPECT_THROW(ics::read(c.bytes), ics::Damaged) << c.what;
-    try {
-        ics::read(cases[3].bytes);
-    } catch (const ics::Damaged& damaged) {
-        EXPECT_TRUE(damaged.text().startsWith(QStringLiteral("jeden z wierszy ma nieczytelną wartość (")))
-            << damaged.text().toStdString();
+    // libical's English reason stays out: the message names the line in Polish words.
+    const struct {
+        QByteArray line;
+        QString reason;
+    } reasons[] = {
+        {"DUE:jutro rano", QStringLiteral("jeden z wierszy ma nieczytelną wartość (wiersz DUE)")},
+        {"RRULE:FREQ=CO-TYDZIEN", QStringLiteral("jeden z wierszy ma nieczytelną wartość (wiersz RRULE)")},
+        {"DUE;VALUE=JUTRO:20261215", QStringLiteral("jeden z wierszy ma błędny parametr (wiersz DUE)")},
+        {"CO TO JEST", QStringLiteral("jedna z jego części ma błędną budowę")},
+    };
+    for (const auto& r : reasons) {
+        SCOPED_TRACE(r.line.toStdString());
+        try {
+            ics::read(QByteArray(good).replace("DUE:20261215T080000", r.line));
+            ADD_FAILURE() << "read";
+        } catch (const ics::Damaged& damaged) {
+            EXPECT_EQ(damaged.text(), r.reason);
+        }
     }
     EXPECT_EQ(ics::read(good).entries.size(), 1);
     EXPECT_TRUE(ics::read("\r\n  \n").entries.isEmpty());
@@ -486,17 +499,24 @@ TEST(Agenda, EntriesAtOneTimeFollowThePolishAlphabetInAnyLocale) {
                                   "Żaba"}));
 }
 
-// Lines may be folded inside a character; joined again, the text is UTF-8.
+// Lines may be folded inside a character, by a space or a tab; joined again, the text is UTF-8.
 TEST(IcsCodec, AFoldInsideACharacterIsJoinedBeforeTheTextIsDecoded) {
     const QByteArray summary = QStringLiteral("Zażółć gęślą jaźń").toUtf8();
     const qsizetype inside = summary.indexOf("\xC5\xBC") + 1;  // between the bytes of "ż"
-    for (const QByteArray lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
-        SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
+    const struct {
+        const char* what;
+        QByteArray lineEnd;
+        char indent;
+    } folds[] = {
+        {"CR LF, space", "\r\n", ' '}, {"CR LF, tab", "\r\n", '\t'}, {"LF, space", "\n", ' '}, {"LF, tab", "\n", '\t'}};
+    for (const auto& fold : folds) {
+        SCOPED_TRACE(fold.what);
         QByteArray text =
             "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nBEGIN:VTODO\nUID:z\nDTSTAMP:20261201T080000Z\n"
             "SUMMARY:" +
-            summary.left(inside) + "\n " + summary.mid(inside) + "\nDUE:20261215T080000\nEND:VTODO\nEND:VCALENDAR\n";
-        text.replace("\n", lineEnd);
+            summary.left(inside) + "\n" + fold.indent + summary.mid(inside) +
+            "\nDUE:20261215T080000\nEND:VTODO\nEND:VCALENDAR\n";
+        text.replace("\n", fold.lineEnd);
         Schedule schedule = ics::read(text);
         ASSERT_EQ(schedule.entries.size(), 1);
         EXPECT_EQ(schedule.entries[0].text, QStringLiteral("Zażółć gęślą jaźń"));

@@ -211,3 +211,35 @@ TEST_F(Recurrence, FrequentRulesFromBeforeTheViewShowInIt) {
     task.replace("VEVENT", "VTODO");
     EXPECT_EQ(shown(ics::read(task).agenda(QDate(2026, 12, 18))).first(), "17.12 23:55 Reguła");
 }
+
+// A series ends at its UNTIL or after its COUNT, and EXDATE leaves out the moment it
+// names, or every occurrence on the day a date names, on the series' own clock.
+TEST_F(Recurrence, EndsAndExceptionsLeaveTheirDaysOut) {
+    const struct {
+        const char* rule;
+        QList<int> days;
+    } cases[] = {
+        {"FREQ=DAILY;UNTIL=20261204T080000", {1, 2, 3, 4}},
+        {"FREQ=DAILY;UNTIL=20261204T075959", {1, 2, 3}},
+        {"FREQ=WEEKLY;UNTIL=20261215T235959Z", {1, 8, 15}},
+        {"FREQ=DAILY;COUNT=3", {1, 2, 3}},
+        {"FREQ=WEEKLY\r\nEXDATE:20261208T080000", {1, 15, 22, 29}},
+        {"FREQ=WEEKLY\r\nEXDATE:20261208T090000", {1, 8, 15, 22, 29}},
+        {"FREQ=WEEKLY\r\nEXDATE;VALUE=DATE:20261208", {1, 15, 22, 29}},
+        {"FREQ=WEEKLY\r\nEXDATE;VALUE=DATE:20261208,20261222", {1, 15, 29}},
+        {"FREQ=HOURLY;INTERVAL=12;UNTIL=20261205T235959Z\r\nEXDATE;VALUE=DATE:20261202", {1, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Schedule schedule = ics::read(repeating(c.rule, 1));
+        QList<QDate> expected;
+        for (int day : c.days)
+            expected << QDate(2026, 12, day);
+        QList<QDate> shownOn;
+        for (QDate day(2026, 12, 1); day.month() == 12; day = day.addDays(1))
+            if (!schedule.day(day).isEmpty())
+                shownOn << day;
+        EXPECT_EQ(shownOn, expected);
+        EXPECT_EQ(schedule.busyDays(QDate(2026, 12, 1), QDate(2026, 12, 31)), expected);
+    }
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <libical/ical.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -72,3 +73,11 @@ public:
 private:
     std::optional<std::string> was_;
 };
+
+// CPU seconds this process has used, to bound work that must not grow with a hostile file.
+inline double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}

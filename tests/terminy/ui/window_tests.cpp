@@ -4,6 +4,7 @@
 #include "terminy/ui/tterminy_f.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scriptedplatform.h"
+#include "tests/terminy/hostilecalendars.h"
 #include "tests/terminy/model/scheduletesting.h"
 
 #include <QCalendarWidget>
@@ -360,4 +361,54 @@ TEST_F(SchedulerTest, RulesThatNeverMatchOrRepeatEveryMinuteDoNotKeepTheWindowFr
         EXPECT_TRUE(window->kalendarz->dateTextFormat(day).font().bold()) << day.toString().toStdString();
     chooseDay(QDate(2026, 11, 1));
     EXPECT_EQ(rows().size(), 20);
+}
+
+// Calendars made to cost as much as a file under the size cap can: the window opens on
+// its month within a bounded CPU time, the ordinary entry among them shows, and opening
+// writes nothing.
+TEST_F(SchedulerTest, HostileCalendarsOpenOnTheMonthWithinABoundedTime) {
+    LocalZone warsaw("Europe/Warsaw");
+    for (const hostilecalendars::Case& c : hostilecalendars::all()) {
+        SCOPED_TRACE(c.name);
+        folder.write(scheduleFile, c.bytes);
+        const double before = cpuSeconds();
+        start();
+        const double spent = cpuSeconds() - before;
+        // Under 3 s where it was measured; loose for a slower or sanitized build.
+        EXPECT_LT(spent, 10.0) << spent;
+        EXPECT_EQ(window->kalendarz->monthShown(), 12);
+        EXPECT_EQ(window->kalendarz->yearShown(), 2026);
+        EXPECT_TRUE(rows().contains(QStringLiteral("15.12.2026 10:00 Znacznik")));
+        EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+        EXPECT_EQ(folder.read(scheduleFile), c.bytes);
+    }
+}
+
+// Entries in a zone whose rules are not expanded show by the zone of its name, and one
+// line says so.
+TEST_F(SchedulerTest, AZoneStoodInForIsNamedInOneLine) {
+    LocalZone warsaw("Europe/Warsaw");
+    const QByteArray bytes = hostilecalendars::calendar(
+        hostilecalendars::zoned("Europe/Warsaw", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30") + hostilecalendars::marker());
+    folder.write(scheduleFile, bytes);
+    start();
+    EXPECT_TRUE(rows().contains(QStringLiteral("15.12.2026 08:00 W strefie")));
+    const QString note = QStringLiteral(
+        "Wpisy w strefie „Europe/Warsaw” pokazano według strefy Europe/Warsaw: reguły tej strefy w pliku są błędne.");
+    EXPECT_TRUE(window->uwagaStref->isVisible());
+    EXPECT_EQ(window->uwagaStref->toolTip(), note);
+    EXPECT_EQ(window->uwagaStref->accessibleName(), note);
+    EXPECT_LE(window->uwagaStref->geometry().right(), window->koniec->x()) << "one line beside the commands";
+
+    // A change to the entry writes its own lines alone; the zone stays as it was.
+    chooseDay(today);
+    selectRow(1);
+    window->wykonane->click();
+    const QByteArray written = folder.read(scheduleFile);
+    EXPECT_EQ(written.left(written.indexOf("BEGIN:VTODO")), bytes.left(bytes.indexOf("BEGIN:VTODO")));
+    EXPECT_TRUE(rows().contains(QStringLiteral("15.12.2026 10:00 Znacznik [x]")));
+
+    folder.write(scheduleFile, hostilecalendars::calendar(hostilecalendars::marker()));
+    start();
+    EXPECT_FALSE(window->uwagaStref->isVisible());
 }
