@@ -42,9 +42,14 @@ QString encryptedCopy(const ArchiverFixture& f) {
     return makeCopy(f.config(), f.stick(), ArchiverFixture::when, {}, password).path;
 }
 
-// Runs a tool and waits; its exit code, or -1 when it could not start.
+// Runs a tool as on a user's desktop, in a UTF-8 locale (under C, bsdtar cannot
+// write the pupils' Polish file names), and waits; its exit code, or -1 when it
+// could not start.
 int run(const QString& program, const QStringList& arguments, const QString& folder = {}) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
     process.start(program, arguments);
     if (!process.waitForStarted())
