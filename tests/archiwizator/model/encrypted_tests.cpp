@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 const QByteArray password = "Żółta-łąka-2026";
@@ -76,18 +78,26 @@ const Tool tools[] = {
      }},
 };
 
+// The tools found; a missing one fails the test, as scripts/deps.sh installs it.
+std::vector<Tool> installedTools() {
+    std::vector<Tool> found;
+    for (const Tool& tool : tools) {
+        if (QStandardPaths::findExecutable(tool.name).isEmpty())
+            ADD_FAILURE() << tool.name << " is missing: scripts/deps.sh installs it";
+        else
+            found.push_back(tool);
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(EncryptedCopy, OutsideToolsOpenItWithThePasswordAndGiveTheFilesByteForByte) {
     ArchiverFixture f;
     fillWithPupils(f);
     const QString copy = encryptedCopy(f);
-    for (const Tool& tool : tools) {
+    for (const Tool& tool : installedTools()) {
         SCOPED_TRACE(tool.name);
-        if (QStandardPaths::findExecutable(tool.name).isEmpty()) {
-            ADD_FAILURE() << tool.name << " is missing: scripts/deps.sh installs it";
-            continue;
-        }
         QTemporaryDir outer;
         ASSERT_EQ(run(tool.name, tool.arguments(copy, outer.path(), password)), 0);
         EXPECT_EQ(entriesIn(outer.path()), QStringList{"dane.zip"}) << "one entry, the ordinary copy";
@@ -101,12 +111,8 @@ TEST(EncryptedCopy, AWrongPasswordGetsNothingReadableFromOutsideTools) {
     ArchiverFixture f;
     fillWithPupils(f);
     const QString copy = encryptedCopy(f);
-    for (const Tool& tool : tools) {
+    for (const Tool& tool : installedTools()) {
         SCOPED_TRACE(tool.name);
-        if (QStandardPaths::findExecutable(tool.name).isEmpty()) {
-            ADD_FAILURE() << tool.name << " is missing: scripts/deps.sh installs it";
-            continue;
-        }
         QTemporaryDir outer;
         EXPECT_NE(run(tool.name, tool.arguments(copy, outer.path(), "Zle-haslo-123")), 0);
         // Whatever a tool leaves behind is no copy: neither a ZIP nor a name in it.
