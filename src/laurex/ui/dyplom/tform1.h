@@ -190,7 +190,7 @@ private:
     // field) becomes a step; `change` runs as a step of its own.
     void noticeChange();
     void asOneStep(const std::function<void()>& change);
-    void recordChange(const QString& kind);
+    void recordChange(const Diploma& now, const QString& kind);
     void showUndoStep(const std::optional<Diploma>& step);
 
     Platform& platform_;

@@ -6,8 +6,7 @@
 #include <QAction>
 #include <QLabel>
 
-void TForm1::recordChange(const QString& kind) {
-    const Diploma now = currentDiploma();
+void TForm1::recordChange(const Diploma& now, const QString& kind) {
     // A setting of the program, not of the diploma: no step brings it back.
     settled_.transparentTexts = now.transparentTexts;
     if (now == settled_)
@@ -18,13 +17,17 @@ void TForm1::recordChange(const QString& kind) {
     Ponow1->setEnabled(undo_.canRedo());
 }
 
-void TForm1::noticeChange() { recordChange(diplomahistory::changeKind(settled_, currentDiploma())); }
+// Runs on every tick: the diploma is read once.
+void TForm1::noticeChange() {
+    const Diploma now = currentDiploma();
+    recordChange(now, diplomahistory::changeKind(settled_, now));
+}
 
 void TForm1::asOneStep(const std::function<void()>& change) {
     // Typing not yet seen by the tick is a step before this one.
     noticeChange();
     change();
-    recordChange(QString());
+    recordChange(currentDiploma(), QString());
 }
 
 void TForm1::showUndoStep(const std::optional<Diploma>& step) {
