@@ -27,18 +27,21 @@
 
 namespace {
 
-// Right of the editor, where it stays in sight while the diploma is edited, as far
-// as the screen allows; on a small screen it overlaps the editor rather than leave it.
+// Right of the editor, where it stays in sight while the diploma is edited, or left
+// of it when only that side has room; on a small screen it overlaps the editor
+// rather than leave the screen.
 void placeBesideEditor(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QWidget& editor = *window.parentWidget();
+    const QRect editor = window.parentWidget()->frameGeometry();
     window.resize(window.width(), std::min(window.height(), area.height() - 40));
-    const QPoint wanted = editor.frameGeometry().topRight() + QPoint(8, 0);
-    window.move(std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() - window.width() - 8)),
-                std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() - window.height() - 40)));
+    int x = editor.right() + 8;
+    if (x + window.width() + 8 > area.right() && editor.left() - 8 - window.width() >= area.left())
+        x = editor.left() - 8 - window.width();
+    window.move(std::clamp(x, area.left(), std::max(area.left(), area.right() - window.width() - 8)),
+                std::clamp(editor.top(), area.top(), std::max(area.top(), area.bottom() - window.height() - 40)));
 }
 
 // Designs come from a print shop's mail or a stick, not from the program folder.
